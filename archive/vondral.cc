@@ -53,7 +53,7 @@ void TVondral::CreateDirectoryPath(const std::string& Dir) {
     dir = FolderPart(dir.substr(0, dir.size() - 1));
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (const auto error = file_system_->CreateDirectory(*it)) throw EInOutError(error.message());
+    if (const auto error = file_system_->CreateDir(*it)) throw EInOutError(error.message());
   }
 }
 

@@ -88,7 +88,7 @@ void TVondral::ExpandFilesFromStream(Stream& stream, TStringList* FileList) {
     if (MakeDirectories) CreateDirectoryPath(FolderPart(target));
 
     std::error_code error;
-    auto handle = file_system_->CreateFile(target, error);
+    auto handle = file_system_->CreateWritableFile(target, error);
     if (!handle) {
       if (ExceptionOnFileError) throw EFCreateError(FormatS(kMsgCannotCreate, target));
       stream.SetPosition(body_end);
@@ -104,7 +104,7 @@ void TVondral::ExpandFilesFromStream(Stream& stream, TStringList* FileList) {
     } catch (const EInvalidKey&) {
       // Nothing of a locked file may stay behind, not even the emptied old one.
       file.reset();
-      file_system_->DeleteFile(target);
+      file_system_->RemoveFile(target);
       throw;
     } catch (...) {
       file.reset();

@@ -39,7 +39,7 @@ struct World {
       fs::remove_all(entry.path(), ignored);
     }
     fs::create_directories(fs::path(drive_c) / "T");
-    faults.SetCurrentDirectory(kTarget);
+    faults.ChangeDirectory(kTarget);
     faults.SetDiskFull(kFreeBytes);
   }
   // True when no file or folder has appeared in the map's folder outside drive C.

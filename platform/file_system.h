@@ -36,22 +36,21 @@ class FileSystem {
   virtual std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
 
   // Creates one folder; its parent must exist. Fails when it exists already.
-  virtual std::error_code CreateDirectory(const std::string& path) = 0;
+  virtual std::error_code CreateDir(const std::string& path) = 0;
   // Creates a file, or empties an existing one, open for reading and writing without sharing.
   // Returns null and sets `error` on failure.
-  virtual std::unique_ptr<FileHandle> CreateFile(const std::string& path,
-                                                 std::error_code& error) = 0;
+  virtual std::unique_ptr<FileHandle> CreateWritableFile(const std::string& path,
+                                                         std::error_code& error) = 0;
   // Opens an existing file for reading and writing. Returns null and sets `error` on failure.
-  virtual std::unique_ptr<FileHandle> OpenFile(const std::string& path,
-                                               std::error_code& error) = 0;
+  virtual std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) = 0;
   // Opens an existing file for reading only. Returns null and sets `error` on failure.
   virtual std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
                                                          std::error_code& error) = 0;
   // Copies a file with its contents, time and attributes, replacing an existing target.
-  virtual std::error_code CopyFile(const std::string& from, const std::string& to) = 0;
+  virtual std::error_code Copy(const std::string& from, const std::string& to) = 0;
   // Renames a file; fails when the target exists.
-  virtual std::error_code MoveFile(const std::string& from, const std::string& to) = 0;
-  virtual std::error_code DeleteFile(const std::string& path) = 0;
+  virtual std::error_code Rename(const std::string& from, const std::string& to) = 0;
+  virtual std::error_code RemoveFile(const std::string& path) = 0;
 
   // Free bytes on drive `drive` (1 = A, 2 = B, ..., 0 = the current drive), -1 when it cannot
   // be queried (no such drive, or its root cannot be reached).
@@ -60,7 +59,7 @@ class FileSystem {
   // The process's current folder as a Windows path (for instance "C:\users\me"), found through
   // the reverse drive map; empty when no drive holds it.
   virtual std::string CurrentDirectory() = 0;
-  virtual std::error_code SetCurrentDirectory(const std::string& path) = 0;
+  virtual std::error_code ChangeDirectory(const std::string& path) = 0;
 
   // The mapped drive letters, small, in alphabetical order.
   virtual std::vector<char> Drives() = 0;

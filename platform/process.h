@@ -16,7 +16,7 @@ class Process {
   // the child is never reaped by the caller. Returns false when it could not be started.
   virtual bool StartDetached(const std::vector<std::string>& argv) = 0;
   // Gives the processor to other threads and processes for a moment (a zero-length sleep).
-  virtual void Yield() = 0;
+  virtual void YieldTimeSlice() = 0;
   // The full Windows path of the running executable (for instance "Z:\opt\brontel-setup").
   virtual std::string ExecutablePath() = 0;
 };

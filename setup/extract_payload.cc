@@ -60,20 +60,20 @@ void ExtractPayload(TfrmCopy& dialog) {
       if (BackupReplaced) {
         // A backup folder that could not be made is tried again at the next replaced file.
         if (!backup_ready) {
-          file_system.CreateDirectory(backup_dir);
+          file_system.CreateDir(backup_dir);
           backup_ready = DirectoryExists(file_system, backup_dir);
         }
         if (backup_ready) {
           const std::string backup = WithTrailingBackslash(backup_dir) + name;
           if (keep) {
-            file_system.CopyFile(target, backup);
+            file_system.Copy(target, backup);
           } else {
             // Fails when an earlier backup of that name is there; the earlier one stays.
-            file_system.MoveFile(target, backup);
+            file_system.Rename(target, backup);
           }
         }
       }
-      if (!keep) file_system.DeleteFile(target);
+      if (!keep) file_system.RemoveFile(target);
     }
     if (!keep) {
       one_name.Clear();

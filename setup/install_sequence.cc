@@ -36,7 +36,7 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
       return;
     }
     // One level only; a deeper missing chain is made by the archive component as it writes.
-    file_system.CreateDirectory(DestDir);
+    file_system.CreateDir(DestDir);
   }
   PathPanel->Hide();
   BackupReplaced = AskYes("Do you want to backup replaced files ?", ui::MsgDlgType::kConfirmation);

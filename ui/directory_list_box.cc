@@ -46,7 +46,7 @@ void DirectoryListBox::SetDirectory(const std::string& path) {
   if (full.empty() || !attributes || !(*attributes & platform::kAttrDirectory)) {
     throw EInOutError("Cannot open the folder " + path);
   }
-  if (std::error_code error = fs.SetCurrentDirectory(full)) {
+  if (std::error_code error = fs.ChangeDirectory(full)) {
     throw EInOutError("Cannot open the folder " + path + ": " + error.message());
   }
   bool changed = full != directory_;

@@ -484,7 +484,7 @@ TEST_F(ExpandTest, WithoutMakeDirectoriesAMissingFolderMeansTheFileCannotBeCreat
 
 TEST_F(ExpandTest, ANameFromTheRootUsesTheCurrentDrive) {
   const auto saved = std::filesystem::current_path();
-  ASSERT_FALSE(FileSystem().SetCurrentDirectory("C:\\Dest"));
+  ASSERT_FALSE(FileSystem().ChangeDirectory("C:\\Dest"));
   const Bytes archive = ArchiveBuilder().Stored("\\rooted.txt", "r").Build();
   TStringList list = {"\\ROOTED.TXT"};
   Expand(archive, &list);

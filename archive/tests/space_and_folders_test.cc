@@ -27,9 +27,9 @@ class WatchedFileSystem : public platform::testing::FaultFileSystem {
     drives_asked.push_back(drive);
     return free;
   }
-  std::error_code CreateDirectory(const std::string& path) override {
+  std::error_code CreateDir(const std::string& path) override {
     folders_made.push_back(path);
-    return FaultFileSystem::CreateDirectory(path);
+    return FaultFileSystem::CreateDir(path);
   }
 
   std::int64_t free = 0;

@@ -348,15 +348,15 @@ std::error_code PosixFileSystem::SetAttributes(const std::string& path, std::uin
   return error;
 }
 
-std::error_code PosixFileSystem::CreateDirectory(const std::string& path) {
+std::error_code PosixFileSystem::CreateDir(const std::string& path) {
   const std::string host = Translator().Host(path);
   if (host.empty()) return Error(std::errc::no_such_file_or_directory);
   if (::mkdir(host.c_str(), 0777) != 0) return LastError();
   return {};
 }
 
-std::unique_ptr<FileHandle> PosixFileSystem::CreateFile(const std::string& path,
-                                                        std::error_code& error) {
+std::unique_ptr<FileHandle> PosixFileSystem::CreateWritableFile(const std::string& path,
+                                                                std::error_code& error) {
   return Open(path, OpenMode::kCreate, error);
 }
 
@@ -370,7 +370,7 @@ std::unique_ptr<FileHandle> PosixFileSystem::OpenFileForReading(const std::strin
   return Open(path, OpenMode::kRead, error);
 }
 
-std::error_code PosixFileSystem::CopyFile(const std::string& from, const std::string& to) {
+std::error_code PosixFileSystem::Copy(const std::string& from, const std::string& to) {
   Translator paths;
   const std::string source = paths.Host(from);
   const std::string target = paths.Host(to);
@@ -395,7 +395,7 @@ std::error_code PosixFileSystem::CopyFile(const std::string& from, const std::st
   return CopyOpenFile(in.get(), info, target, /*replace=*/true);
 }
 
-std::error_code PosixFileSystem::MoveFile(const std::string& from, const std::string& to) {
+std::error_code PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   Translator paths;
   const std::string source = paths.Host(from);
   std::string folder, name;
@@ -443,7 +443,7 @@ std::error_code PosixFileSystem::MoveFile(const std::string& from, const std::st
   return error;
 }
 
-std::error_code PosixFileSystem::DeleteFile(const std::string& path) {
+std::error_code PosixFileSystem::RemoveFile(const std::string& path) {
   const std::string host = Translator().Host(path);
   if (host.empty()) return Error(std::errc::no_such_file_or_directory);
   struct stat info {};
@@ -480,7 +480,7 @@ std::int64_t PosixFileSystem::FreeBytes(int drive) {
 
 std::string PosixFileSystem::CurrentDirectory() { return Translator().Current(); }
 
-std::error_code PosixFileSystem::SetCurrentDirectory(const std::string& path) {
+std::error_code PosixFileSystem::ChangeDirectory(const std::string& path) {
   const std::string host = Translator().Host(path);
   if (host.empty()) return Error(std::errc::no_such_file_or_directory);
   if (::chdir(host.c_str()) != 0) return LastError();

@@ -16,10 +16,10 @@
 //
 // Windows rules that the host would not enforce by itself, kept here because the system relies
 // on them (and the host's superuser would bypass permission bits): a read-only file cannot be
-// opened for writing, replaced by CreateFile or CopyFile, or deleted (permission_denied). A
-// file opened by CreateFile holds an exclusive flock and every other open a shared one, so an
-// open that would conflict fails with device_or_resource_busy; CopyFile takes the same locks
-// on its source (shared) and target (exclusive). DeleteFile and MoveFile ignore them.
+// opened for writing, replaced by CreateWritableFile or Copy, or deleted (permission_denied). A
+// file opened by CreateWritableFile holds an exclusive flock and every other open a shared one, so
+// an open that would conflict fails with device_or_resource_busy; Copy takes the same locks on its
+// source (shared) and target (exclusive). RemoveFile and Rename ignore them.
 #pragma once
 
 #include "platform/file_system.h"
@@ -30,23 +30,24 @@ class PosixFileSystem : public FileSystem {
  public:
   std::optional<std::uint32_t> GetAttributes(const std::string& path) override;
   std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override;
-  std::error_code CreateDirectory(const std::string& path) override;
-  std::unique_ptr<FileHandle> CreateFile(const std::string& path, std::error_code& error) override;
+  std::error_code CreateDir(const std::string& path) override;
+  std::unique_ptr<FileHandle> CreateWritableFile(const std::string& path,
+                                                 std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
                                                  std::error_code& error) override;
   // Same file as source and target fails with device_or_resource_busy rather than emptying it.
   // A failed copy leaves no partial target behind.
-  std::error_code CopyFile(const std::string& from, const std::string& to) override;
+  std::error_code Copy(const std::string& from, const std::string& to) override;
   // Also renames folders, and changes only the letter case of a name. A file moved to another
   // host file system is copied and then deleted.
-  std::error_code MoveFile(const std::string& from, const std::string& to) override;
+  std::error_code Rename(const std::string& from, const std::string& to) override;
   // Removes a file or a symbolic link; a folder is refused (is_a_directory).
-  std::error_code DeleteFile(const std::string& path) override;
+  std::error_code RemoveFile(const std::string& path) override;
   // The bytes an unprivileged user may still write on the file system of the drive's root.
   std::int64_t FreeBytes(int drive) override;
   std::string CurrentDirectory() override;
-  std::error_code SetCurrentDirectory(const std::string& path) override;
+  std::error_code ChangeDirectory(const std::string& path) override;
   // Mapped drives whether or not their root can be reached.
   std::vector<char> Drives() override;
   std::vector<std::string> Subdirectories(const std::string& path) override;

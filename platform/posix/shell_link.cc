@@ -167,7 +167,7 @@ class ShellLinkObject final : public IShellLinkA, public IPersistFile {
     const std::vector<std::uint8_t> bytes = EncodeShellLink(link_);
     const std::string path = Utf16ToAnsi(name);
     std::error_code error;
-    auto file = file_system_->CreateFile(path, error);
+    auto file = file_system_->CreateWritableFile(path, error);
     if (file == nullptr) return FromErrorCode(error);
     const auto count = static_cast<std::int32_t>(bytes.size());
     const std::int32_t written = file->Write(bytes.data(), count);
@@ -177,7 +177,7 @@ class ShellLinkObject final : public IShellLinkA, public IPersistFile {
                                          ? std::error_code(errno, std::generic_category())
                                          : std::make_error_code(std::errc::no_space_on_device);
       file.reset();
-      file_system_->DeleteFile(path);
+      file_system_->RemoveFile(path);
       return FromErrorCode(reason);
     }
     if (remember || file_name == nullptr) {

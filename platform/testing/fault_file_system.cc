@@ -91,18 +91,18 @@ std::error_code FaultFileSystem::SetAttributes(const std::string& path, std::uin
   return base_->SetAttributes(path, attributes);
 }
 
-std::error_code FaultFileSystem::CreateDirectory(const std::string& path) {
+std::error_code FaultFileSystem::CreateDir(const std::string& path) {
   if (refuse_create_directory_) return Refused();
-  return base_->CreateDirectory(path);
+  return base_->CreateDir(path);
 }
 
-std::unique_ptr<FileHandle> FaultFileSystem::CreateFile(const std::string& path,
-                                                        std::error_code& error) {
+std::unique_ptr<FileHandle> FaultFileSystem::CreateWritableFile(const std::string& path,
+                                                                std::error_code& error) {
   if (refuse_create_file_) {
     error = Refused();
     return nullptr;
   }
-  return Wrap(base_->CreateFile(path, error));
+  return Wrap(base_->CreateWritableFile(path, error));
 }
 
 std::unique_ptr<FileHandle> FaultFileSystem::OpenFile(const std::string& path,
@@ -115,19 +115,19 @@ std::unique_ptr<FileHandle> FaultFileSystem::OpenFileForReading(const std::strin
   return Wrap(base_->OpenFileForReading(path, error));
 }
 
-std::error_code FaultFileSystem::CopyFile(const std::string& from, const std::string& to) {
+std::error_code FaultFileSystem::Copy(const std::string& from, const std::string& to) {
   if (refuse_move_copy_delete_) return Refused();
-  return base_->CopyFile(from, to);
+  return base_->Copy(from, to);
 }
 
-std::error_code FaultFileSystem::MoveFile(const std::string& from, const std::string& to) {
+std::error_code FaultFileSystem::Rename(const std::string& from, const std::string& to) {
   if (refuse_move_copy_delete_) return Refused();
-  return base_->MoveFile(from, to);
+  return base_->Rename(from, to);
 }
 
-std::error_code FaultFileSystem::DeleteFile(const std::string& path) {
+std::error_code FaultFileSystem::RemoveFile(const std::string& path) {
   if (refuse_move_copy_delete_) return Refused();
-  return base_->DeleteFile(path);
+  return base_->RemoveFile(path);
 }
 
 std::int64_t FaultFileSystem::FreeBytes(int drive) {
@@ -138,8 +138,8 @@ std::int64_t FaultFileSystem::FreeBytes(int drive) {
 
 std::string FaultFileSystem::CurrentDirectory() { return base_->CurrentDirectory(); }
 
-std::error_code FaultFileSystem::SetCurrentDirectory(const std::string& path) {
-  return base_->SetCurrentDirectory(path);
+std::error_code FaultFileSystem::ChangeDirectory(const std::string& path) {
+  return base_->ChangeDirectory(path);
 }
 
 std::vector<char> FaultFileSystem::Drives() { return base_->Drives(); }

@@ -31,24 +31,25 @@ class FaultFileSystem : public FileSystem {
   void SetDiskFull(std::int64_t free_bytes = 0);
   void RefuseCreateFile(bool refuse = true) { refuse_create_file_ = refuse; }
   void RefuseCreateDirectory(bool refuse = true) { refuse_create_directory_ = refuse; }
-  // Refuses MoveFile, CopyFile and DeleteFile alike.
+  // Refuses Rename, Copy and RemoveFile alike.
   void RefuseMoveCopyDelete(bool refuse = true) { refuse_move_copy_delete_ = refuse; }
   // Writes seen so far through this file system's handles.
   int WriteCount() const;
 
   std::optional<std::uint32_t> GetAttributes(const std::string& path) override;
   std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override;
-  std::error_code CreateDirectory(const std::string& path) override;
-  std::unique_ptr<FileHandle> CreateFile(const std::string& path, std::error_code& error) override;
+  std::error_code CreateDir(const std::string& path) override;
+  std::unique_ptr<FileHandle> CreateWritableFile(const std::string& path,
+                                                 std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
                                                  std::error_code& error) override;
-  std::error_code CopyFile(const std::string& from, const std::string& to) override;
-  std::error_code MoveFile(const std::string& from, const std::string& to) override;
-  std::error_code DeleteFile(const std::string& path) override;
+  std::error_code Copy(const std::string& from, const std::string& to) override;
+  std::error_code Rename(const std::string& from, const std::string& to) override;
+  std::error_code RemoveFile(const std::string& path) override;
   std::int64_t FreeBytes(int drive) override;
   std::string CurrentDirectory() override;
-  std::error_code SetCurrentDirectory(const std::string& path) override;
+  std::error_code ChangeDirectory(const std::string& path) override;
   std::vector<char> Drives() override;
   std::vector<std::string> Subdirectories(const std::string& path) override;
   std::string FullPath(const std::string& path) override;

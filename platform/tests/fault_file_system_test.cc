@@ -25,7 +25,7 @@ class FaultFileSystemTest : public ::testing::Test {
   // A stream over a file created through the faulty file system.
   FileStream Create(const std::string& path) {
     std::error_code error;
-    auto handle = faulty_.CreateFile(path, error);
+    auto handle = faulty_.CreateWritableFile(path, error);
     EXPECT_TRUE(handle) << error.message();
     return FileStream(std::move(handle));
   }
@@ -55,11 +55,11 @@ TEST_F(FaultFileSystemTest, PassesEverythingThroughWithoutFaults) {
   EXPECT_EQ(faulty_.GetAttributes("c:\\file.TXT"), 0u);
   EXPECT_GT(faulty_.FreeBytes(3), 0);
   EXPECT_EQ(faulty_.FreeBytes(17), -1);
-  EXPECT_EQ(faulty_.CreateDirectory("C:\\Dir"), std::error_code());
-  EXPECT_EQ(faulty_.CopyFile("C:\\file.txt", "C:\\Dir\\copy.txt"), std::error_code());
-  EXPECT_EQ(faulty_.MoveFile("C:\\Dir\\copy.txt", "C:\\moved.txt"), std::error_code());
+  EXPECT_EQ(faulty_.CreateDir("C:\\Dir"), std::error_code());
+  EXPECT_EQ(faulty_.Copy("C:\\file.txt", "C:\\Dir\\copy.txt"), std::error_code());
+  EXPECT_EQ(faulty_.Rename("C:\\Dir\\copy.txt", "C:\\moved.txt"), std::error_code());
   EXPECT_EQ(ReadHostFile(C("moved.txt")), "abc");
-  EXPECT_EQ(faulty_.DeleteFile("C:\\moved.txt"), std::error_code());
+  EXPECT_EQ(faulty_.RemoveFile("C:\\moved.txt"), std::error_code());
   EXPECT_FALSE(fs::exists(C("moved.txt")));
   EXPECT_EQ(faulty_.Drives(), std::vector<char>{'c'});
 }
@@ -102,24 +102,24 @@ TEST_F(FaultFileSystemTest, AFullDiskShowsInFreeSpaceAndWrites) {
 TEST_F(FaultFileSystemTest, RefusesToCreateFilesAndFolders) {
   faulty_.RefuseCreateFile();
   std::error_code error;
-  EXPECT_EQ(faulty_.CreateFile("C:\\refused.txt", error), nullptr);
+  EXPECT_EQ(faulty_.CreateWritableFile("C:\\refused.txt", error), nullptr);
   EXPECT_EQ(error, std::errc::permission_denied);
   EXPECT_FALSE(fs::exists(C("refused.txt")));
 
   faulty_.RefuseCreateDirectory();
-  EXPECT_EQ(faulty_.CreateDirectory("C:\\Refused"), std::errc::permission_denied);
+  EXPECT_EQ(faulty_.CreateDir("C:\\Refused"), std::errc::permission_denied);
   EXPECT_FALSE(fs::exists(C("Refused")));
 
   faulty_.RefuseCreateFile(false);
-  EXPECT_NE(faulty_.CreateFile("C:\\allowed.txt", error), nullptr);
+  EXPECT_NE(faulty_.CreateWritableFile("C:\\allowed.txt", error), nullptr);
 }
 
 TEST_F(FaultFileSystemTest, RefusesToMoveCopyAndDelete) {
   WriteHostFile(C("a.txt"), "a");
   faulty_.RefuseMoveCopyDelete();
-  EXPECT_EQ(faulty_.MoveFile("C:\\a.txt", "C:\\b.txt"), std::errc::permission_denied);
-  EXPECT_EQ(faulty_.CopyFile("C:\\a.txt", "C:\\c.txt"), std::errc::permission_denied);
-  EXPECT_EQ(faulty_.DeleteFile("C:\\a.txt"), std::errc::permission_denied);
+  EXPECT_EQ(faulty_.Rename("C:\\a.txt", "C:\\b.txt"), std::errc::permission_denied);
+  EXPECT_EQ(faulty_.Copy("C:\\a.txt", "C:\\c.txt"), std::errc::permission_denied);
+  EXPECT_EQ(faulty_.RemoveFile("C:\\a.txt"), std::errc::permission_denied);
   EXPECT_EQ(ReadHostFile(C("a.txt")), "a");
   EXPECT_FALSE(fs::exists(C("b.txt")));
   EXPECT_FALSE(fs::exists(C("c.txt")));

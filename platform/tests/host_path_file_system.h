@@ -27,8 +27,9 @@ class HostPathFileSystem : public FileSystem {
 
   std::optional<std::uint32_t> GetAttributes(const std::string&) override { return {}; }
   std::error_code SetAttributes(const std::string&, std::uint32_t) override { return Refused(); }
-  std::error_code CreateDirectory(const std::string&) override { return Refused(); }
-  std::unique_ptr<FileHandle> CreateFile(const std::string&, std::error_code& error) override {
+  std::error_code CreateDir(const std::string&) override { return Refused(); }
+  std::unique_ptr<FileHandle> CreateWritableFile(const std::string&,
+                                                 std::error_code& error) override {
     error = Refused();
     return nullptr;
   }
@@ -41,12 +42,12 @@ class HostPathFileSystem : public FileSystem {
     error = Refused();
     return nullptr;
   }
-  std::error_code CopyFile(const std::string&, const std::string&) override { return Refused(); }
-  std::error_code MoveFile(const std::string&, const std::string&) override { return Refused(); }
-  std::error_code DeleteFile(const std::string&) override { return Refused(); }
+  std::error_code Copy(const std::string&, const std::string&) override { return Refused(); }
+  std::error_code Rename(const std::string&, const std::string&) override { return Refused(); }
+  std::error_code RemoveFile(const std::string&) override { return Refused(); }
   std::int64_t FreeBytes(int) override { return -1; }
   std::string CurrentDirectory() override { return {}; }
-  std::error_code SetCurrentDirectory(const std::string&) override { return Refused(); }
+  std::error_code ChangeDirectory(const std::string&) override { return Refused(); }
   std::vector<char> Drives() override { return {}; }
   std::vector<std::string> Subdirectories(const std::string&) override { return {}; }
   std::string FullPath(const std::string& path) override { return path; }

@@ -47,10 +47,10 @@ TEST_F(PosixFileSystemTest, MixedCasePathsFindExistingFiles) {
   EXPECT_STREQ(text, "hello");
 
   // New components are made as spelled, inside the folders found without regard to case.
-  handle = fs_.CreateFile("C:\\program files\\BRONTEL\\New Dir\\..\\New.Txt", error);
+  handle = fs_.CreateWritableFile("C:\\program files\\BRONTEL\\New Dir\\..\\New.Txt", error);
   ASSERT_TRUE(handle) << error.message();
   EXPECT_TRUE(fs::exists(C("Program Files/Brontel/New.Txt")));
-  EXPECT_EQ(fs_.CreateDirectory("c:\\PROGRAM FILES\\Sub"), std::error_code());
+  EXPECT_EQ(fs_.CreateDir("c:\\PROGRAM FILES\\Sub"), std::error_code());
   EXPECT_TRUE(fs::is_directory(C("Program Files/Sub")));
 }
 
@@ -66,7 +66,7 @@ TEST_F(PosixFileSystemTest, SeveralCaseMatchesGiveAStableChoice) {
 
 TEST_F(PosixFileSystemTest, DotDotNeverLeavesTheDrive) {
   fs::create_directories(C("work/deep"));
-  ASSERT_FALSE(fs_.SetCurrentDirectory("C:\\work\\deep"));
+  ASSERT_FALSE(fs_.ChangeDirectory("C:\\work\\deep"));
   EXPECT_EQ(fs_.FullPath("..\\..\\..\\.."), "C:\\");
   EXPECT_EQ(fs_.FullPath("\\..\\x"), "C:\\x");
   EXPECT_EQ(fs_.FullPath("..\\file"), "C:\\work\\file");
@@ -76,7 +76,7 @@ TEST_F(PosixFileSystemTest, DotDotNeverLeavesTheDrive) {
 
 TEST_F(PosixFileSystemTest, CurrentFolderReadsBackThroughTheReverseMap) {
   fs::create_directories(C("Work/Sub"));
-  ASSERT_FALSE(fs_.SetCurrentDirectory("c:\\WORK\\sub"));
+  ASSERT_FALSE(fs_.ChangeDirectory("c:\\WORK\\sub"));
   EXPECT_EQ(fs::current_path(), C("Work/Sub"));
   EXPECT_EQ(fs_.CurrentDirectory(), "C:\\Work\\Sub");  // host spelling
 
@@ -96,8 +96,8 @@ TEST_F(PosixFileSystemTest, CurrentFolderReadsBackThroughTheReverseMap) {
   EXPECT_EQ(fs_.HostPath("x"), "");
   EXPECT_EQ(fs_.FullPath("C:x"), "C:\\x");
 
-  EXPECT_EQ(fs_.SetCurrentDirectory("Q:\\"), std::errc::no_such_file_or_directory);
-  EXPECT_EQ(fs_.SetCurrentDirectory("C:\\missing"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_.ChangeDirectory("Q:\\"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_.ChangeDirectory("C:\\missing"), std::errc::no_such_file_or_directory);
 }
 
 TEST_F(PosixFileSystemTest, DrivesAndSubdirectories) {
@@ -133,7 +133,7 @@ TEST_F(PosixFileSystemTest, FreeSpaceOfMappedDrivesOnly) {
 
   ASSERT_EQ(::chdir(map_.Root().c_str()), 0);
   EXPECT_EQ(fs_.FreeBytes(0), -1);  // no current drive
-  ASSERT_FALSE(fs_.SetCurrentDirectory("C:\\"));
+  ASSERT_FALSE(fs_.ChangeDirectory("C:\\"));
   EXPECT_GT(fs_.FreeBytes(0), 0);
 }
 
@@ -196,18 +196,18 @@ TEST_F(PosixFileSystemTest, ReadOnlyFilesResistWritingAndDeleting) {
   WriteHostFile(C("locked.txt"), "keep");
   ASSERT_FALSE(fs_.SetAttributes("C:\\locked.txt", kAttrReadOnly));
   std::error_code error;
-  EXPECT_FALSE(fs_.CreateFile("C:\\locked.txt", error));
+  EXPECT_FALSE(fs_.CreateWritableFile("C:\\locked.txt", error));
   EXPECT_EQ(error, std::errc::permission_denied);
   EXPECT_FALSE(fs_.OpenFile("C:\\locked.txt", error));
   EXPECT_EQ(error, std::errc::permission_denied);
-  EXPECT_EQ(fs_.DeleteFile("C:\\locked.txt"), std::errc::permission_denied);
+  EXPECT_EQ(fs_.RemoveFile("C:\\locked.txt"), std::errc::permission_denied);
   EXPECT_TRUE(fs_.OpenFileForReading("C:\\locked.txt", error));
   EXPECT_EQ(ReadHostFile(C("locked.txt")), "keep");
 }
 
 TEST_F(PosixFileSystemTest, HandleWritesReadsAndCarriesTheDosDate) {
   std::error_code error;
-  auto handle = fs_.CreateFile("C:\\data.bin", error);
+  auto handle = fs_.CreateWritableFile("C:\\data.bin", error);
   ASSERT_TRUE(handle) << error.message();
   FileStream stream(std::move(handle));
   stream.WriteBuffer("0123456789", 10);
@@ -231,15 +231,15 @@ TEST_F(PosixFileSystemTest, HandleWritesReadsAndCarriesTheDosDate) {
 TEST_F(PosixFileSystemTest, CreatingEmptiesAndOpeningNeedsAnExistingFile) {
   WriteHostFile(C("old.txt"), "old contents");
   std::error_code error;
-  EXPECT_TRUE(fs_.CreateFile("C:\\OLD.TXT", error));
+  EXPECT_TRUE(fs_.CreateWritableFile("C:\\OLD.TXT", error));
   EXPECT_EQ(ReadHostFile(C("old.txt")), "");
   EXPECT_FALSE(fs_.OpenFile("C:\\new.txt", error));
   EXPECT_EQ(error, std::errc::no_such_file_or_directory);
   EXPECT_FALSE(fs_.OpenFileForReading("C:\\new.txt", error));
   EXPECT_EQ(error, std::errc::no_such_file_or_directory);
-  EXPECT_FALSE(fs_.CreateFile("C:\\no folder\\new.txt", error));
+  EXPECT_FALSE(fs_.CreateWritableFile("C:\\no folder\\new.txt", error));
   EXPECT_EQ(error, std::errc::no_such_file_or_directory);
-  EXPECT_FALSE(fs_.CreateFile("Q:\\new.txt", error));
+  EXPECT_FALSE(fs_.CreateWritableFile("Q:\\new.txt", error));
   EXPECT_EQ(error, std::errc::no_such_file_or_directory);
   fs::create_directory(C("dir"));
   EXPECT_FALSE(fs_.OpenFileForReading("C:\\dir", error));
@@ -253,11 +253,11 @@ TEST_F(PosixFileSystemTest, CreatedFilesAreNotShared) {
     auto reader = fs_.OpenFileForReading("C:\\shared.txt", error);
     ASSERT_TRUE(reader);
     EXPECT_TRUE(fs_.OpenFile("C:\\shared.txt", error));  // readers and writers share
-    EXPECT_FALSE(fs_.CreateFile("C:\\shared.txt", error));
+    EXPECT_FALSE(fs_.CreateWritableFile("C:\\shared.txt", error));
     EXPECT_EQ(error, std::errc::device_or_resource_busy);
     EXPECT_EQ(ReadHostFile(C("shared.txt")), "contents");  // not emptied by the failed attempt
   }
-  auto writer = fs_.CreateFile("C:\\shared.txt", error);
+  auto writer = fs_.CreateWritableFile("C:\\shared.txt", error);
   ASSERT_TRUE(writer);
   EXPECT_FALSE(fs_.OpenFileForReading("C:\\shared.txt", error));
   EXPECT_EQ(error, std::errc::device_or_resource_busy);
@@ -266,33 +266,33 @@ TEST_F(PosixFileSystemTest, CreatedFilesAreNotShared) {
 }
 
 TEST_F(PosixFileSystemTest, CreateDirectoryMakesOneLevel) {
-  EXPECT_EQ(fs_.CreateDirectory("C:\\One"), std::error_code());
-  EXPECT_EQ(fs_.CreateDirectory("C:\\ONE"), std::errc::file_exists);
-  EXPECT_EQ(fs_.CreateDirectory("C:\\Two\\Three"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_.CreateDir("C:\\One"), std::error_code());
+  EXPECT_EQ(fs_.CreateDir("C:\\ONE"), std::errc::file_exists);
+  EXPECT_EQ(fs_.CreateDir("C:\\Two\\Three"), std::errc::no_such_file_or_directory);
   EXPECT_FALSE(fs::exists(C("Two")));
-  EXPECT_EQ(fs_.CreateDirectory("C:\\one\\Two"), std::error_code());
+  EXPECT_EQ(fs_.CreateDir("C:\\one\\Two"), std::error_code());
   EXPECT_TRUE(fs::is_directory(C("One/Two")));
 }
 
 TEST_F(PosixFileSystemTest, MoveNeverReplaces) {
   WriteHostFile(C("from.txt"), "from");
   WriteHostFile(C("To.txt"), "to");
-  EXPECT_EQ(fs_.MoveFile("C:\\from.txt", "C:\\To.txt"), std::errc::file_exists);
-  EXPECT_EQ(fs_.MoveFile("C:\\from.txt", "C:\\TO.TXT"), std::errc::file_exists);
+  EXPECT_EQ(fs_.Rename("C:\\from.txt", "C:\\To.txt"), std::errc::file_exists);
+  EXPECT_EQ(fs_.Rename("C:\\from.txt", "C:\\TO.TXT"), std::errc::file_exists);
   EXPECT_EQ(ReadHostFile(C("from.txt")), "from");
   EXPECT_EQ(ReadHostFile(C("To.txt")), "to");
 
   fs::create_directory(C("Backup"));
-  EXPECT_EQ(fs_.MoveFile("C:\\FROM.txt", "C:\\backup\\Moved.TXT"), std::error_code());
+  EXPECT_EQ(fs_.Rename("C:\\FROM.txt", "C:\\backup\\Moved.TXT"), std::error_code());
   EXPECT_FALSE(fs::exists(C("from.txt")));
   EXPECT_EQ(ReadHostFile(C("Backup/Moved.TXT")), "from");
 
   // A change of letter case only is a rename of the file onto itself.
-  EXPECT_EQ(fs_.MoveFile("C:\\To.txt", "C:\\TO.TXT"), std::error_code());
+  EXPECT_EQ(fs_.Rename("C:\\To.txt", "C:\\TO.TXT"), std::error_code());
   EXPECT_EQ(ReadHostFile(C("TO.TXT")), "to");
   EXPECT_FALSE(fs::exists(C("To.txt")));
 
-  EXPECT_EQ(fs_.MoveFile("C:\\missing", "C:\\x"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_.Rename("C:\\missing", "C:\\x"), std::errc::no_such_file_or_directory);
 }
 
 TEST_F(PosixFileSystemTest, CopyReplacesAndKeepsTimeAndAttributes) {
@@ -303,7 +303,7 @@ TEST_F(PosixFileSystemTest, CopyReplacesAndKeepsTimeAndAttributes) {
   ASSERT_TRUE(fs_.OpenFile("C:\\source.txt", error)->SetDosDateTime(kDate));
   ASSERT_FALSE(fs_.SetAttributes("C:\\source.txt", kAttrReadOnly | kAttrArchive));
 
-  EXPECT_EQ(fs_.CopyFile("C:\\Source.TXT", "C:\\target.TXT"), std::error_code());
+  EXPECT_EQ(fs_.Copy("C:\\Source.TXT", "C:\\target.TXT"), std::error_code());
   EXPECT_EQ(ReadHostFile(C("Target.txt")), "new contents");
   EXPECT_FALSE(fs::exists(C("target.TXT")));
   EXPECT_EQ(fs_.GetAttributes("C:\\target.txt"), fs_.GetAttributes("C:\\source.txt"));
@@ -312,23 +312,23 @@ TEST_F(PosixFileSystemTest, CopyReplacesAndKeepsTimeAndAttributes) {
   EXPECT_EQ(info.st_mtime, DosDateTimeToTime(kDate));
 
   // The copy is read-only now, so it cannot be replaced again.
-  EXPECT_EQ(fs_.CopyFile("C:\\source.txt", "C:\\target.txt"), std::errc::permission_denied);
+  EXPECT_EQ(fs_.Copy("C:\\source.txt", "C:\\target.txt"), std::errc::permission_denied);
   // Nor may a file be copied onto itself, which would empty it.
   ASSERT_FALSE(fs_.SetAttributes("C:\\source.txt", 0));
-  EXPECT_EQ(fs_.CopyFile("C:\\source.txt", "C:\\SOURCE.txt"), std::errc::device_or_resource_busy);
+  EXPECT_EQ(fs_.Copy("C:\\source.txt", "C:\\SOURCE.txt"), std::errc::device_or_resource_busy);
   EXPECT_EQ(ReadHostFile(C("source.txt")), "new contents");
 
-  EXPECT_EQ(fs_.CopyFile("C:\\missing", "C:\\x"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_.Copy("C:\\missing", "C:\\x"), std::errc::no_such_file_or_directory);
   EXPECT_FALSE(fs::exists(C("x")));
 }
 
 TEST_F(PosixFileSystemTest, DeleteRemovesFilesOnly) {
   WriteHostFile(C("gone.txt"), "");
   fs::create_directory(C("dir"));
-  EXPECT_EQ(fs_.DeleteFile("C:\\GONE.txt"), std::error_code());
+  EXPECT_EQ(fs_.RemoveFile("C:\\GONE.txt"), std::error_code());
   EXPECT_FALSE(fs::exists(C("gone.txt")));
-  EXPECT_EQ(fs_.DeleteFile("C:\\gone.txt"), std::errc::no_such_file_or_directory);
-  EXPECT_EQ(fs_.DeleteFile("C:\\dir"), std::errc::is_a_directory);
+  EXPECT_EQ(fs_.RemoveFile("C:\\gone.txt"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_.RemoveFile("C:\\dir"), std::errc::is_a_directory);
   EXPECT_TRUE(fs::is_directory(C("dir")));
 }
 

@@ -46,7 +46,7 @@ std::string PayloadFile(const std::string& name);
 class RecordingProcess : public platform::Process {
  public:
   bool StartDetached(const std::vector<std::string>& argv) override;
-  void Yield() override {}
+  void YieldTimeSlice() override {}
   std::string ExecutablePath() override;
   std::vector<std::vector<std::string>> started;
 };

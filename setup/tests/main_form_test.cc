@@ -36,7 +36,7 @@ class MainFormTest : public ::testing::Test {
   // A fresh application and main window, started in C:\Work.
   void Restart() {
     Stop();
-    EXPECT_FALSE(platform::FileSystem::Default()->SetCurrentDirectory("C:\\Work"));
+    EXPECT_FALSE(platform::FileSystem::Default()->ChangeDirectory("C:\\Work"));
     app_ = std::make_unique<ui::Application>(ui::qt::CreateQtBackend());
     app_->SetTitle("Setup");
     boxes_ = std::make_unique<ui::testing::DialogRecorder>(*app_);

@@ -25,7 +25,7 @@ class FolderControlsTest : public ::testing::Test {
     std::filesystem::create_directories(map_.HostPath('c', "Tools"));
     map_.AddDrive('d');
     std::filesystem::create_directories(map_.HostPath('d', "Music"));
-    EXPECT_FALSE(fs_.SetCurrentDirectory("C:\\Games"));
+    EXPECT_FALSE(fs_.ChangeDirectory("C:\\Games"));
     app_ = std::make_unique<Application>(qt::CreateQtBackend());
   }
 
