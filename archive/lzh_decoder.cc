@@ -42,15 +42,17 @@ class LzhDecoder {
  public:
   LzhDecoder(EngineIo& io, LzhState& state) : io_(io), tree_(state.tree) {}
 
-  void Run(std::int32_t destsize) {
+  bool Run(std::int32_t destsize) {
     std::memset(io_.Out() - kHistorySize, ' ', kHistorySize);
     std::int64_t produced = 0;
     while (produced < destsize) {
       produced = RunFast(produced, destsize);
       if (produced >= destsize) break;
       // Near the end of the input chunk or of the output buffer: one symbol the careful way.
+      // Only here can the bits run out: the fast path stays well inside the chunk's bytes.
       int offset = 0;
       const int symbol = DecodeUnit(offset);
+      if (io_.BitsPastEnd(bit_) > kLzhSlackBits) return false;
       if (symbol < 256) {
         io_.EmitByte(static_cast<unsigned char>(symbol));
         ++produced;
@@ -60,6 +62,7 @@ class LzhDecoder {
         produced += length;
       }
     }
+    return true;
   }
 
  private:
@@ -209,10 +212,10 @@ class LzhDecoder {
 
 }  // namespace
 
-void ExpandLzh(EngineIo& io, std::int32_t destsize) {
-  if (destsize <= 0) return;
+bool ExpandLzh(EngineIo& io, std::int32_t destsize) {
+  if (destsize <= 0) return true;
   auto state = std::make_unique<LzhState>();
-  LzhDecoder(io, *state).Run(destsize);
+  return LzhDecoder(io, *state).Run(destsize);
 }
 
 }  // namespace brontel::engine

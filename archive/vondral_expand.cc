@@ -27,7 +27,10 @@ void TVondral::ExpandEntry(Stream& Dest, Stream& Source, std::int32_t Sourcesize
       return;  // stored bodies carry no checksum anyone verifies
     case kMethodRle:
     case kMethodLzh:
-      ExpandBody(OnShowProgress, Dest, Source, Sourcesize, Destsize, Method, checksum);
+      // A body that ran out of bits is damaged, even if its short output matches the sum.
+      if (!ExpandBody(OnShowProgress, Dest, Source, Sourcesize, Destsize, Method, checksum)) {
+        throw EBadChecksum(kMsgBadChecksum);
+      }
       break;
     case kMethodCustom:
       if (OnExpand) {
