@@ -295,6 +295,49 @@ TEST_F(PosixFileSystemTest, MoveNeverReplaces) {
   EXPECT_EQ(fs_.Rename("C:\\missing", "C:\\x"), std::errc::no_such_file_or_directory);
 }
 
+TEST_F(PosixFileSystemTest, RenameReplacingPutsTheNewFileInPlaceOfTheOld) {
+  WriteHostFile(C("~new.tmp"), "new");
+  WriteHostFile(C("Target.txt"), "old");
+  // The existing target keeps its spelling; the new file takes its place whole.
+  EXPECT_EQ(fs_.RenameReplacing("C:\\~NEW.tmp", "C:\\target.TXT"), std::error_code());
+  EXPECT_EQ(ReadHostFile(C("Target.txt")), "new");
+  EXPECT_FALSE(fs::exists(C("~new.tmp")));
+  EXPECT_FALSE(fs::exists(C("target.TXT")));
+  // Without a target it is a plain rename, the new name as spelled.
+  WriteHostFile(C("other.tmp"), "other");
+  EXPECT_EQ(fs_.RenameReplacing("C:\\other.tmp", "C:\\Fresh.txt"), std::error_code());
+  EXPECT_EQ(ReadHostFile(C("Fresh.txt")), "other");
+
+  EXPECT_EQ(fs_.RenameReplacing("C:\\missing", "C:\\x"), std::errc::no_such_file_or_directory);
+  EXPECT_FALSE(fs::exists(C("x")));
+}
+
+// What Windows would refuse to replace stays as it is, and so does the file meant for it.
+TEST_F(PosixFileSystemTest, RenameReplacingRefusesFoldersReadOnlyAndOpenFiles) {
+  WriteHostFile(C("new.tmp"), "new");
+  fs::create_directory(C("dir"));
+  EXPECT_EQ(fs_.RenameReplacing("C:\\new.tmp", "C:\\dir"), std::errc::is_a_directory);
+  EXPECT_EQ(fs_.RenameReplacing("C:\\dir", "C:\\elsewhere"), std::errc::is_a_directory);
+
+  WriteHostFile(C("locked.txt"), "old");
+  ASSERT_FALSE(fs_.SetAttributes("C:\\locked.txt", kAttrReadOnly));
+  EXPECT_EQ(fs_.RenameReplacing("C:\\new.tmp", "C:\\locked.txt"), std::errc::permission_denied);
+  EXPECT_EQ(ReadHostFile(C("locked.txt")), "old");
+
+  WriteHostFile(C("busy.txt"), "old");
+  std::error_code error;
+  for (const bool for_writing : {false, true}) {
+    auto open = for_writing ? fs_.CreateWritableFile("C:\\busy.txt", error)
+                            : fs_.OpenFileForReading("C:\\busy.txt", error);
+    ASSERT_TRUE(open) << error.message();
+    EXPECT_EQ(fs_.RenameReplacing("C:\\new.tmp", "C:\\busy.txt"),
+              std::errc::device_or_resource_busy);
+  }
+  EXPECT_EQ(ReadHostFile(C("new.tmp")), "new");
+  EXPECT_EQ(fs_.RenameReplacing("C:\\new.tmp", "C:\\busy.txt"), std::error_code());
+  EXPECT_EQ(ReadHostFile(C("busy.txt")), "new");
+}
+
 TEST_F(PosixFileSystemTest, CopyReplacesAndKeepsTimeAndAttributes) {
   WriteHostFile(C("source.txt"), "new contents");
   WriteHostFile(C("Target.txt"), "old, longer contents");
