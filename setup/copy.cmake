@@ -1,9 +1,11 @@
 # The extraction dialog with its archive component and the driver that unpacks the payload; the
 # installation sequence of the main window runs it and then makes the shortcut.
 add_library(brontel_setup_copy STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/backup_file.cc
   ${CMAKE_CURRENT_LIST_DIR}/copy_form.cc
   ${CMAKE_CURRENT_LIST_DIR}/extract_payload.cc
   ${CMAKE_CURRENT_LIST_DIR}/file_checks.cc
+  ${CMAKE_CURRENT_LIST_DIR}/payload_room.cc
   ${CMAKE_CURRENT_LIST_DIR}/vondral_component.cc)
 target_include_directories(brontel_setup_copy PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(brontel_setup_copy PUBLIC brontel_setup_paths brontel_setup_state
