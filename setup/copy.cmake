@@ -28,6 +28,7 @@ add_executable(setup_install_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/copy_form_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/extract_payload_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/install_sequence_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/replacement_faults_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/setup_run_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/app_modules.cc)
 target_link_libraries(setup_install_tests PRIVATE setup_install_testing brontel_qt_test_support
