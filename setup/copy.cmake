@@ -26,6 +26,7 @@ target_compile_definitions(setup_install_testing PUBLIC
 # Installs for real from the payload that the installer itself carries.
 add_executable(setup_install_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/copy_form_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/crash_install_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/extract_payload_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/install_sequence_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/replacement_faults_test.cc
@@ -37,6 +38,18 @@ brontel_add_resources(setup_install_tests RESOURCES ${BRONTEL_MAIN_RESOURCES}
   ${BRONTEL_COPY_RESOURCES})
 brontel_link_payload(setup_install_tests)
 gtest_discover_tests(setup_install_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# The crash test's child: one whole installation that ends itself at its n-th changing call.
+add_executable(setup_crash_install_helper ${CMAKE_CURRENT_LIST_DIR}/tests/crash_install_helper.cc
+  ${CMAKE_CURRENT_LIST_DIR}/app_modules.cc)
+target_link_libraries(setup_crash_install_helper PRIVATE setup_install_testing
+  brontel_qt_test_support)
+brontel_add_resources(setup_crash_install_helper RESOURCES ${BRONTEL_MAIN_RESOURCES}
+  ${BRONTEL_COPY_RESOURCES})
+brontel_link_payload(setup_crash_install_helper)
+target_compile_definitions(setup_install_tests PRIVATE
+  BRONTEL_CRASH_INSTALL_HELPER="$<TARGET_FILE:setup_crash_install_helper>")
+add_dependencies(setup_install_tests setup_crash_install_helper)
 
 # Damaged copies of the payload, each carried by a test program of its own as TVONDRAL/DATA:
 # one entry's checksum off by one, and one entry renamed so that it climbs out of the folder.

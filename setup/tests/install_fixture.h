@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,13 @@ class InstallTest : public ::testing::Test {
   bool BackupFolderExists() const;
   // Writes `content` over every installed file, so a later run shows which files it replaced.
   void MarkInstalledFiles(const std::string& content) const;
+  // Every file below kDefaultDest whose name marks it as partial (".~partial").
+  std::vector<std::string> PartialFiles() const;
+  // The contents of the files in kDefaultDest's Backup folder.
+  std::multiset<std::string> BackupContents() const;
+  // After files marked "old" were (partly) replaced: every payload file is whole, "old <name>"
+  // or as shipped, and with `backups` each one replaced has exactly one "old <name>" in Backup.
+  void ExpectEachFileOldOrNew(bool backups) const;
 
   InstallEnvironment env_;
   RecordingProcess process_;

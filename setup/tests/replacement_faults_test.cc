@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -40,25 +39,6 @@ class ReplacementFaultTest : public testing::InstallTest,
     return env_.OnC("Program Files\\Brontel" + (relative.empty() ? "" : "\\" + relative));
   }
 
-  // Every file of the folder's tree whose name marks it as partial.
-  std::vector<std::string> PartialFiles() const {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(Dest())) {
-      if (entry.path().string().ends_with(".~partial")) found.push_back(entry.path().string());
-    }
-    return found;
-  }
-
-  // The contents of every file in Backup.
-  std::multiset<std::string> BackupContents() const {
-    std::multiset<std::string> contents;
-    if (!fs::exists(Dest("Backup"))) return contents;
-    for (const auto& entry : fs::directory_iterator(Dest("Backup"))) {
-      contents.insert(testing::ReadHostFile(entry.path().string()));
-    }
-    return contents;
-  }
-
   // A run over the installed copy through `file_system`: backups as the case says, the site
   // database replaced, no shortcut, no README, any Retry question given up.
   void Reinstall(platform::FileSystem* file_system, bool backups) {
@@ -67,20 +47,6 @@ class ReplacementFaultTest : public testing::InstallTest,
     Answer({backups ? ModalResult::kYes : ModalResult::kNo});
     boxes_->SetFallback(ModalResult::kNo);
     Install();
-  }
-
-  // Every file is whole, old or new; each one replaced has its old version in Backup.
-  void ExpectEachFileOldOrNew(bool backups) const {
-    const std::multiset<std::string> backed_up = BackupContents();
-    for (const auto& name : kPayloadFiles) {
-      SCOPED_TRACE(name);
-      const std::string now = Installed(name);
-      if (now == "old " + name) continue;
-      EXPECT_EQ(now, PayloadFile(name));
-      if (backups) {
-        EXPECT_EQ(backed_up.count("old " + name), 1u);
-      }
-    }
   }
 };
 
