@@ -16,3 +16,10 @@ if(LHASA_FOUND)
 else()
   target_sources(codec_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/lhasa_reference_none.cc)
 endif()
+
+# The two archives of the whole-process comparison with the LHA tool (see the file's top).
+add_executable(cli_bench_archives
+  ${CMAKE_CURRENT_LIST_DIR}/bench_corpus.cc
+  ${CMAKE_CURRENT_LIST_DIR}/cli_bench_archives.cc
+  ${PROJECT_SOURCE_DIR}/tools/vorn/tests/lha_member.cc)
+target_link_libraries(cli_bench_archives PRIVATE brontel_vorn_cli brontel_vorn_encoders)

@@ -11,7 +11,8 @@ add_library(brontel_vorn_cli STATIC
   ${CMAKE_CURRENT_LIST_DIR}/options.cc
   ${CMAKE_CURRENT_LIST_DIR}/run.cc
   ${CMAKE_CURRENT_LIST_DIR}/test_command.cc
-  # The host's terminal query; a Windows build picks its own file here.
+  # The host's terminal query and file mapping; a Windows build picks its own files here.
+  ${CMAKE_CURRENT_LIST_DIR}/mapped_file_posix.cc
   ${CMAKE_CURRENT_LIST_DIR}/terminal_posix.cc)
 target_link_libraries(brontel_vorn_cli PUBLIC brontel_archive brontel_platform brontel_vorn_encoders)
 
