@@ -74,3 +74,11 @@ foreach(damage bad_checksum climbing_name)
     ${BRONTEL_COPY_RESOURCES} TVONDRAL DATA ${archive})
   gtest_discover_tests(setup_${damage}_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endforeach()
+
+# The parts of the extraction that need no window: backups and the room check.
+add_executable(setup_copy_unit_tests
+  ${CMAKE_CURRENT_LIST_DIR}/tests/backup_file_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/payload_room_test.cc)
+target_link_libraries(setup_copy_unit_tests PRIVATE brontel_setup_copy brontel_platform_testing
+  GTest::gtest_main)
+gtest_discover_tests(setup_copy_unit_tests)
