@@ -37,15 +37,15 @@ int main(int argc, char** argv) {
 
   bool complete = false;
   {
-    testing::RecordingProcess process;
+    testing::RecordingEnv env;
+    env.files = &file_system;
     auto app = std::make_unique<ui::Application>(ui::qt::CreateQtBackend());
     app->SetTitle("Setup");
-    app->SetFileSystem(&file_system);
+    app->SetEnv(&env);
     auto boxes = std::make_unique<ui::testing::DialogRecorder>(*app);
     boxes->Answer(ui::ModalResult::kYes);  // backups
     boxes->SetFallback(ui::ModalResult::kNo);
     app->CreateForm(brontel::frmMain);
-    brontel::frmMain->SetProcess(&process);
     if (!ui::qt::testing::ActivateWindow(*brontel::frmMain)) return 3;
     ui::qt::testing::Click(*brontel::frmMain->btnContinue);
     brontel::frmMain->txtDestPath->SetText(testing::kDefaultDest);

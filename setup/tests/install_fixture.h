@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/env.h"
 #include "platform/process.h"
 #include "platform/testing/temp_drive_map.h"
 #include "setup/main_form.h"
@@ -50,6 +51,19 @@ class RecordingProcess : public platform::Process {
   void YieldTimeSlice() override {}
   std::string ExecutablePath() override;
   std::vector<std::vector<std::string>> started;
+};
+
+// The host's services, with program starts recorded by `process` instead of made, and the file
+// system `files` instead of the host's when a test sets one (it must outlive its use).
+class RecordingEnv : public platform::EnvWrapper {
+ public:
+  RecordingEnv() : EnvWrapper(platform::Env::Default()) {}
+  platform::Process& Processes() override { return process; }
+  platform::FileSystem& Files() override {
+    return files != nullptr ? *files : EnvWrapper::Files();
+  }
+  RecordingProcess process;
+  platform::FileSystem* files = nullptr;
 };
 
 // What the user's registry says of the Programs folder.
@@ -112,7 +126,8 @@ class InstallTest : public ::testing::Test {
   void ExpectEachFileOldOrNew(bool backups) const;
 
   InstallEnvironment env_;
-  RecordingProcess process_;
+  RecordingEnv services_;
+  RecordingProcess& process_ = services_.process;
   std::unique_ptr<ui::Application> app_;
   std::unique_ptr<ui::testing::DialogRecorder> boxes_;
 };

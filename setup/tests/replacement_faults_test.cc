@@ -43,7 +43,7 @@ class ReplacementFaultTest : public testing::InstallTest,
   // database replaced, no shortcut, no README, any Retry question given up.
   void Reinstall(platform::FileSystem* file_system, bool backups) {
     Start();
-    app_->SetFileSystem(file_system);
+    services_.files = file_system;
     Answer({backups ? ModalResult::kYes : ModalResult::kNo});
     boxes_->SetFallback(ModalResult::kNo);
     Install();
