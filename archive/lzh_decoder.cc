@@ -52,7 +52,7 @@ class LzhDecoder {
       // Only here can the bits run out: the fast path stays well inside the chunk's bytes.
       int offset = 0;
       const int symbol = DecodeUnit(offset);
-      if (io_.BitsPastEnd(bit_) > kLzhSlackBits) return false;
+      if (__builtin_expect(io_.BitsPastEnd(bit_) > kLzhSlackBits, 0)) return false;
       if (symbol < 256) {
         io_.EmitByte(static_cast<unsigned char>(symbol));
         ++produced;
