@@ -49,10 +49,10 @@ class LzhDecoder {
       produced = RunFast(produced, destsize);
       if (produced >= destsize) break;
       // Near the end of the input chunk or of the output buffer: one symbol the careful way.
-      // Only here can the bits run out: the fast path stays well inside the chunk's bytes.
+      // Only here can the bits run out: the fast paths stay well inside the chunk's bytes.
       int offset = 0;
       const int symbol = DecodeUnit(offset);
-      if (__builtin_expect(io_.BitsPastEnd(bit_) > kLzhSlackBits, 0)) return false;
+      if (symbol < 0) return false;
       if (symbol < 256) {
         io_.EmitByte(static_cast<unsigned char>(symbol));
         ++produced;
@@ -101,7 +101,8 @@ class LzhDecoder {
   }
 
   // One symbol and, for a match, its offset; from a whole word when the chunk holds enough
-  // bits, else bit by bit with refills where they fall.
+  // bits, else bit by bit with refills where they fall. -1 when the symbol would end more than
+  // kLzhSlackBits past the last byte of the body.
   int DecodeUnit(int& offset) {
     if (bit_ <= 8 * io_.InEnd() - 8 - 64) {
       const std::uint64_t word = Load64(io_.In(), bit_);
@@ -119,6 +120,8 @@ class LzhDecoder {
     }
     const int symbol = DecodeSymbol();
     if (symbol >= 256) offset = DecodeOffset();
+    // Only the bit-by-bit way can run past the end of the body.
+    if (io_.BitsPastEnd(bit_) > kLzhSlackBits) return -1;
     return symbol;
   }
 
