@@ -38,3 +38,20 @@ else()
     brontel_platform_testing GTest::gtest_main)
 endif()
 gtest_discover_tests(platform_shell_link_tests)
+
+# A shortcut made under Wine through the Win32 service and left in the test prefix, then read on
+# the host by lnkinfo, which must show the fields the maker wrote down.
+if(WIN32 AND BRONTEL_WINE_TESTS)
+  add_executable(platform_shell_link_host_maker
+    ${CMAKE_CURRENT_LIST_DIR}/win32/tests/make_link_for_host.cc)
+  target_link_libraries(platform_shell_link_host_maker PRIVATE brontel_platform_shell_link)
+  set(host_link_folder ${BRONTEL_WINE_PREFIX}/drive_c/brontel-tests/lnkinfo)
+  add_test(NAME ShellLinkHost.MakeLinkUnderWine
+    COMMAND platform_shell_link_host_maker "C:\\brontel-tests\\lnkinfo\\")
+  set_tests_properties(ShellLinkHost.MakeLinkUnderWine PROPERTIES FIXTURES_SETUP wine_made_link)
+  add_test(NAME ShellLinkHost.LnkinfoReadsTheWineLink
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/tests/lnkinfo_check.sh ${host_link_folder}/Brontel.lnk
+            ${host_link_folder}/expected.txt)
+  set_tests_properties(ShellLinkHost.LnkinfoReadsTheWineLink PROPERTIES
+    FIXTURES_REQUIRED wine_made_link SKIP_RETURN_CODE 77)
+endif()
