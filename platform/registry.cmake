@@ -7,9 +7,9 @@ add_library(brontel_platform_registry STATIC
 if(WIN32)
   target_sources(brontel_platform_registry PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/win32/registry_view.cc
-    ${CMAKE_CURRENT_LIST_DIR}/win32/registry_view_default.cc
-    ${CMAKE_CURRENT_LIST_DIR}/win32/wide_string.cc)
-  target_link_libraries(brontel_platform_registry PUBLIC brontel_base advapi32)
+    ${CMAKE_CURRENT_LIST_DIR}/win32/registry_view_default.cc)
+  # The UTF-16 conversion lives with the file system.
+  target_link_libraries(brontel_platform_registry PUBLIC brontel_base brontel_platform_fs advapi32)
 else()
   target_sources(brontel_platform_registry PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/posix/current_user_hive.cc
