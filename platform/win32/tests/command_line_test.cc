@@ -1,8 +1,9 @@
 // Windows command lines, and the one that shows a text file.
 #include "platform/win32/command_line.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
