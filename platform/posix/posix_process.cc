@@ -68,7 +68,7 @@ bool PosixProcess::StartDetached(const std::vector<std::string>& argv) {
   return waited == intermediate && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void PosixProcess::Yield() { sched_yield(); }
+void PosixProcess::YieldTimeSlice() { sched_yield(); }
 
 std::string PosixProcess::ExecutablePath() {
   char buffer[PATH_MAX];
