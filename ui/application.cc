@@ -31,6 +31,17 @@ void Application::SetFileSystem(platform::FileSystem* file_system) {
   file_system_ = file_system != nullptr ? file_system : platform::FileSystem::Default();
 }
 
+Form* Application::BoxOwner() const {
+  Form* newest_visible = nullptr;
+  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
+    Form& form = **it;
+    if (!form.Visible()) continue;
+    if (form.StayOnTop()) return &form;
+    if (newest_visible == nullptr) newest_visible = &form;
+  }
+  return newest_visible;
+}
+
 void Application::Adopt(std::unique_ptr<Form> form) { forms_.push_back(std::move(form)); }
 
 void Application::Release(Form* form) {
@@ -77,6 +88,7 @@ void Application::HandleException(const std::exception& error) {
   request.buttons = mbOK;
   request.default_button = ModalResult::kOk;
   request.cancel_button = ModalResult::kOk;
+  request.owner = BoxOwner();
   ShowMessageBox(std::move(request));
 }
 
