@@ -35,8 +35,8 @@ std::int32_t DigitValue(char c) {
 
 }  // namespace
 
-std::string ReadSchemeColor(const std::string& value_name) {
-  platform::Registry registry;
+std::string ReadSchemeColor(platform::Env& env, const std::string& value_name) {
+  platform::Registry registry(env.CurrentUserHive());
   registry.OpenKey("Control Panel\\Colors", false);
   return registry.ReadString(value_name);
 }
@@ -60,9 +60,10 @@ void ParseColorText(const std::string& text, std::int32_t& red, std::int32_t& gr
   }
 }
 
-void ResolveColor(TColor color, std::int32_t& red, std::int32_t& green, std::int32_t& blue) {
+void ResolveColor(platform::Env& env, TColor color, std::int32_t& red, std::int32_t& green,
+                  std::int32_t& blue) {
   std::string text;
-  if (const char* name = SchemeNameOf(color)) text = ReadSchemeColor(name);
+  if (const char* name = SchemeNameOf(color)) text = ReadSchemeColor(env, name);
   if (!text.empty()) {
     ParseColorText(text, red, green, blue);
     return;

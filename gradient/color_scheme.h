@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/env.h"
 #include "ui/color.h"
 
 namespace brontel {
@@ -15,13 +16,14 @@ using ui::TColor;
 // the colour scheme; when their text is empty, and for every other value (plain colours,
 // clScrollBar, clNone), the channels are the colour's own low three bytes. Raises what
 // ReadSchemeColor and ParseColorText raise.
-void ResolveColor(TColor color, std::int32_t& red, std::int32_t& green, std::int32_t& blue);
+void ResolveColor(platform::Env& env, TColor color, std::int32_t& red, std::int32_t& green,
+                  std::int32_t& blue);
 
-// The text of value `value_name` of the scheme key, up to its first NUL, unexpanded; empty
-// when the key or value is missing or the data is empty. Opens its own registry accessor each
-// call. Raises ERegistryException "Invalid data type for '<name>'" for data of a non-string
-// type.
-std::string ReadSchemeColor(const std::string& value_name);
+// The text of value `value_name` of the scheme key of `env`'s current user, up to its first NUL,
+// unexpanded; empty when the key or value is missing or the data is empty. Opens its own registry
+// accessor each call. Raises ERegistryException "Invalid data type for '<name>'" for data of a
+// non-string type.
+std::string ReadSchemeColor(platform::Env& env, const std::string& value_name);
 
 // Three decimal numbers separated by single blanks. The numbers share one position: each ends
 // at the next blank or the end, a second blank in a row gives 0, missing numbers stay 0, and

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/strings.h"
+#include "platform/env.h"
 #include "ui/exceptions.h"
 #include "ui/layout.h"
 
@@ -57,9 +58,9 @@ void TGradient::BuildColorTable() {
   std::int32_t red = 0;
   std::int32_t green = 0;
   std::int32_t blue = 0;
-  ResolveColor(color_end_, red, green, blue);
+  ResolveColor(Env(), color_end_, red, green, blue);
   const TColor end = Assemble(red, green, blue);
-  ResolveColor(color_start_, red, green, blue);
+  ResolveColor(Env(), color_start_, red, green, blue);
   const TColor start = Assemble(red, green, blue);
 
   const TColor first = swap_ ? end : start;

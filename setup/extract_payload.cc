@@ -7,6 +7,7 @@
 #include "archive/string_list.h"
 #include "base/stream.h"
 #include "base/strings.h"
+#include "platform/env.h"
 #include "setup/file_checks.h"
 #include "setup/install_state.h"
 #include "setup/paths.h"
@@ -26,7 +27,7 @@ bool IsSiteDatabase(const std::string& name) { return UpperAscii(name) == "SITES
 
 void ExtractPayload(TfrmCopy& dialog) {
   ui::Application& app = dialog.GetApplication();
-  platform::FileSystem& file_system = app.FileSystem();
+  platform::FileSystem& file_system = app.Env().Files();
   VondralComponent& archive = *dialog.Vondral1;
 
   // Released in the opposite order: the lists first, the stream last.

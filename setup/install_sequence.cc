@@ -1,7 +1,7 @@
 // The installation sequence, started by the folder panel's Continue: destination, backups,
 // extraction, shortcut, README, and the end of the program.
 #include "base/strings.h"
-#include "platform/process.h"
+#include "platform/env.h"
 #include "platform/text_viewer.h"
 #include "setup/copy_form.h"
 #include "setup/destination.h"
@@ -28,7 +28,7 @@ bool AskYes(const std::string& text, ui::MsgDlgType kind) {
 // sequence stopped where it was (the extraction dialog stays on screen when it failed there).
 void TfrmMain::btnDirContinueClick(ui::Component&) {
   ui::Application& app = GetApplication();
-  platform::FileSystem& file_system = app.FileSystem();
+  platform::FileSystem& file_system = app.Env().Files();
 
   // The folder is made full before the first question, so every question, path and shortcut
   // names it whole; a text that cannot be a folder is refused and the panel stays.
@@ -55,11 +55,11 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
   app.DestroyForm(frmCopy);
 
   if (AskYes("Add a shortcut to the Start Menu?", ui::MsgDlgType::kConfirmation)) {
-    AddStartMenuShortcut();
+    AddStartMenuShortcut(app.Env());
   }
   if (AskYes("Do you want to view the README file now?", ui::MsgDlgType::kInformation)) {
     // Whether the viewer starts, or finds the file, is not checked.
-    process_->StartDetached(
+    app.Env().Processes().StartDetached(
         platform::TextViewerCommand(file_system, WithTrailingBackslash(DestDir) + "readme.txt"));
   }
   ui::ShowMessage("Brontel Setup Complete.");

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/strings.h"
+#include "platform/env.h"
 #include "platform/file_system.h"
-#include "platform/process.h"
 #include "setup/paths.h"
 #include "ui/application.h"
 #include "ui/class_registry.h"
@@ -20,12 +20,7 @@ namespace {
 constexpr char kProductTitle[] = "Brontel 2.02";
 }  // namespace
 
-TfrmMain::TfrmMain(ui::Application& app)
-    : ui::Form(app, "TfrmMain", "MAIN"), process_(platform::Process::Default()) {}
-
-void TfrmMain::SetProcess(platform::Process* process) {
-  process_ = process != nullptr ? process : platform::Process::Default();
-}
+TfrmMain::TfrmMain(ui::Application& app) : ui::Form(app, "TfrmMain", "MAIN") {}
 
 void TfrmMain::AddClasses(ui::ClassRegistry& classes) { classes.Add<TGradient>("TGradient"); }
 
@@ -112,7 +107,7 @@ void TfrmMain::driveChange(ui::Component&) {
 
 bool TfrmMain::DriveAccessible(char letter) {
   const std::string root = std::string(1, letter) + ":\\";
-  std::optional<std::uint32_t> attributes = GetApplication().FileSystem().GetAttributes(root);
+  std::optional<std::uint32_t> attributes = GetApplication().Env().Files().GetAttributes(root);
   if (attributes && (*attributes & platform::kAttrDirectory)) return true;
   ui::MessageDlg("Unable to access " + root, ui::MsgDlgType::kError, ui::mbOK);
   return false;

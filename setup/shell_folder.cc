@@ -6,8 +6,8 @@
 
 namespace brontel {
 
-std::string ShellFolderPath(const std::string& folder_name) {
-  platform::Registry registry;
+std::string ShellFolderPath(platform::Env& env, const std::string& folder_name) {
+  platform::Registry registry(env.CurrentUserHive());
   if (!registry.OpenKey(kShellFoldersKey, false)) {
     throw ERegistryException(FormatS("Folder key \"%s\" not found", kShellFoldersKey));
   }

@@ -4,7 +4,7 @@
 
 #include "base/strings.h"
 #include "base/utf8.h"
-#include "platform/process.h"
+#include "platform/env.h"
 #include "setup/install_state.h"
 #include "setup/replace_extension.h"
 #include "setup/shell_folder.h"
@@ -52,29 +52,30 @@ std::u16string LinkFilePathToWide(const std::string& path) {
   return wide;
 }
 
-platform::ComPtr<platform::IShellLinkA> NewShellLink() {
+platform::ComPtr<platform::IShellLinkA> NewShellLink(platform::Env& env) {
   platform::ComPtr<platform::IShellLinkA> link;
-  CheckShellResult(platform::CoCreateInstance(platform::kCLSID_ShellLink, nullptr,
-                                              platform::kCLSCTX_INPROC_SERVER,
-                                              platform::kIID_IShellLinkA, link.PutVoid()));
+  CheckShellResult(env.CreateInstance(platform::kCLSID_ShellLink, nullptr,
+                                      platform::kCLSCTX_INPROC_SERVER, platform::kIID_IShellLinkA,
+                                      link.PutVoid()));
   return link;
 }
 
-std::string CreateShellLinkFile(const std::string& name, const std::string& description,
-                                const std::string& folder_name) {
+std::string CreateShellLinkFile(platform::Env& env, const std::string& name,
+                                const std::string& description, const std::string& folder_name) {
   // Declared in this order so the file interface is released before the link, on every path.
-  const auto link = NewShellLink();
+  const auto link = NewShellLink(env);
   const auto file = PersistFileOf(*link);
   CheckShellResult(link->SetPath(name.c_str()));
   if (!description.empty()) CheckShellResult(link->SetDescription(description.c_str()));
   const std::string link_file =
-      ShellFolderPath(folder_name) + "\\" + ReplaceExtension(name, "lnk", false);
+      ShellFolderPath(env, folder_name) + "\\" + ReplaceExtension(name, "lnk", false);
   file->Save(LinkFilePathToWide(link_file).c_str(), true);
   return link_file;
 }
 
-void WriteShellLinkInfo(const std::string& link_file, const TShellLinkInfo& info) {
-  const auto link = NewShellLink();
+void WriteShellLinkInfo(platform::Env& env, const std::string& link_file,
+                        const TShellLinkInfo& info) {
+  const auto link = NewShellLink(env);
   const auto file = PersistFileOf(*link);
   const std::u16string wide = LinkFilePathToWide(link_file);
   CheckShellResult(file->Load(wide.c_str(), kLoadMode));
@@ -89,18 +90,18 @@ void WriteShellLinkInfo(const std::string& link_file, const TShellLinkInfo& info
   file->Save(wide.c_str(), true);
 }
 
-void AddStartMenuShortcut() {
+void AddStartMenuShortcut(platform::Env& env) {
   TShellLinkInfo info;
   info.Path = DestDirSlash + "BRONTEL.EXE";
   info.Arguments = "";
   info.Description = info.Path;
-  info.WorkingDirectory = FolderOf(platform::Process::Default()->ExecutablePath());
+  info.WorkingDirectory = FolderOf(env.Processes().ExecutablePath());
   info.IconLocation = info.Path;
   info.IconIndex = 0;
   info.ShowCmd = platform::kSW_SHOWNORMAL;
   info.Hotkey = 0;
-  const std::string link_file = CreateShellLinkFile("Brontel", "", "Programs");
-  WriteShellLinkInfo(link_file, info);
+  const std::string link_file = CreateShellLinkFile(env, "Brontel", "", "Programs");
+  WriteShellLinkInfo(env, link_file, info);
 }
 
 }  // namespace brontel

@@ -7,6 +7,7 @@
 
 #include "base/exception.h"
 #include "platform/com.h"
+#include "platform/env.h"
 #include "platform/shell_link.h"
 
 namespace brontel {
@@ -28,6 +29,9 @@ struct TShellLinkInfo {
 // A component-object call failed; the message carries its result code and the last system error.
 BRONTEL_DECLARE_EXCEPTION(EShellOleError);
 
+// The functions below reach the registry, the link objects and the running program through
+// `env`.
+
 // Module start and stop. The program's start-up registers ShellLinkModuleStop with its exit
 // order (which runs steps in reverse order of registration) and then calls ShellLinkModuleStart,
 // before any window exists and on the thread that makes shortcuts. Start initialises OLE for the
@@ -40,23 +44,24 @@ void ShellLinkModuleStop();
 // the folder of the running executable (with its "\") as working folder. Raises
 // ERegistryException (before any file is written) when the Programs folder cannot be read, and
 // EShellOleError when a link call fails; the link file may then stay with its first content.
-void AddStartMenuShortcut();
+void AddStartMenuShortcut(platform::Env& env);
 
 // Saves a new link whose target is `name` (and whose description is `description` when not empty)
 // as <the shell folder `folder_name`>\<name with extension "lnk">, and returns that path. The
 // save's own result is not checked; a failed save shows at the next load. Raises EShellOleError
 // and the exceptions of ShellFolderPath.
-std::string CreateShellLinkFile(const std::string& name, const std::string& description,
-                                const std::string& folder_name);
+std::string CreateShellLinkFile(platform::Env& env, const std::string& name,
+                                const std::string& description, const std::string& folder_name);
 
 // Loads the link file `link_file`, resolves it without user interface, sets every field of
 // `info` (empty strings included) and saves it in place. Raises EShellOleError when a call
 // fails (the save's result is not checked).
-void WriteShellLinkInfo(const std::string& link_file, const TShellLinkInfo& info);
+void WriteShellLinkInfo(platform::Env& env, const std::string& link_file,
+                        const TShellLinkInfo& info);
 
 // A new link object. Raises EShellOleError when it cannot be created (for instance before
 // ShellLinkModuleStart). The holder releases it.
-platform::ComPtr<platform::IShellLinkA> NewShellLink();
+platform::ComPtr<platform::IShellLinkA> NewShellLink(platform::Env& env);
 
 // Returns when `result` is 0 and raises EShellOleError otherwise, success codes such as 1
 // included: "OLE function call failed. HResult is $<result>. GetLastError is $<error>", both in

@@ -1,5 +1,6 @@
 #include "setup/vondral_component.h"
 
+#include "platform/env.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/handler_table.h"
@@ -9,7 +10,7 @@
 namespace brontel {
 
 VondralComponent::VondralComponent(ui::Form* owner)
-    : ui::Component(owner), TVondral(&owner->GetApplication().FileSystem()) {}
+    : ui::Component(owner), TVondral(&owner->GetApplication().Env().Files()) {}
 
 bool VondralComponent::ApplySetting(const std::string& name, const ui::LayoutValue& value,
                                     const ui::HandlerTable& handlers) {

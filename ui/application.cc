@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/file_system.h"
+#include "platform/env.h"
 #include "ui/exceptions.h"
 
 namespace brontel::ui {
@@ -12,7 +12,7 @@ Application* current = nullptr;
 }  // namespace
 
 Application::Application(std::unique_ptr<Backend> backend)
-    : backend_(std::move(backend)), file_system_(platform::FileSystem::Default()) {
+    : backend_(std::move(backend)), env_(platform::Env::Default()) {
   if (current != nullptr) throw EInvalidOperation("An application exists already");
   current = this;
 }
@@ -27,8 +27,8 @@ Application* Application::Current() { return current; }
 
 void Application::SetIcon(std::span<const unsigned char> picture) { backend_->SetIcon(picture); }
 
-void Application::SetFileSystem(platform::FileSystem* file_system) {
-  file_system_ = file_system != nullptr ? file_system : platform::FileSystem::Default();
+void Application::SetEnv(platform::Env* env) {
+  env_ = env != nullptr ? env : platform::Env::Default();
 }
 
 Form* Application::BoxOwner() const {

@@ -13,7 +13,7 @@
 #include "ui/message_dlg.h"
 
 namespace brontel::platform {
-class FileSystem;
+class Env;
 }
 
 namespace brontel::ui {
@@ -82,10 +82,10 @@ class Application {
   // Installs (or, with an empty function, removes) the hook that answers boxes.
   void SetDialogHook(DialogHook hook) { dialog_hook_ = std::move(hook); }
 
-  // The file system the controls use; FileSystem::Default() unless a test set another, which
-  // must outlive the application.
-  platform::FileSystem& FileSystem() const { return *file_system_; }
-  void SetFileSystem(platform::FileSystem* file_system);
+  // The operating-system services that the controls and the forms use: Env::Default() unless
+  // a test set another (null restores the default), which must outlive the application.
+  platform::Env& Env() const { return *env_; }
+  void SetEnv(platform::Env* env);
 
   Backend& GetBackend() const { return *backend_; }
 
@@ -99,7 +99,7 @@ class Application {
   Form* main_form_ = nullptr;
   bool terminated_ = false;
   DialogHook dialog_hook_;
-  platform::FileSystem* file_system_;
+  platform::Env* env_;
 };
 
 }  // namespace brontel::ui

@@ -1,5 +1,6 @@
 #include "ui/component.h"
 
+#include "platform/env.h"
 #include "ui/application.h"
 #include "ui/form.h"
 
@@ -8,6 +9,11 @@ namespace brontel::ui {
 Application* Component::App() const {
   if (owner_ != nullptr) return &owner_->GetApplication();
   return Application::Current();
+}
+
+platform::Env& Component::Env() const {
+  Application* app = App();
+  return app != nullptr ? app->Env() : *platform::Env::Default();
 }
 
 bool Component::ApplySetting(const std::string&, const LayoutValue&, const HandlerTable&) {

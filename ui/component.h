@@ -5,6 +5,10 @@
 
 #include "ui/events.h"
 
+namespace brontel::platform {
+class Env;
+}
+
 namespace brontel::ui {
 
 class Application;
@@ -27,6 +31,8 @@ class Component {
   Form* Owner() const { return owner_; }
   // The owner's application, else Application::Current(); may be null.
   Application* App() const;
+  // The operating-system services: the application's, or the host's when there is none.
+  platform::Env& Env() const;
 
   // Applies one layout setting. Returns false when the class has no setting of that name;
   // raises ELayoutError for a value that does not fit. Event settings look their handler up in

@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "base/strings.h"
+#include "platform/env.h"
 #include "platform/file_system.h"
 #include "ui/application.h"
 #include "ui/handler_table.h"
@@ -28,10 +29,7 @@ DirectoryListBox::DirectoryListBox(Form* owner) : Control(owner, clWindow) {
   Rebuild();
 }
 
-platform::FileSystem& DirectoryListBox::Fs() const {
-  if (Application* app = App()) return app->FileSystem();
-  return *platform::FileSystem::Default();
-}
+platform::FileSystem& DirectoryListBox::Fs() const { return Env().Files(); }
 
 char DirectoryListBox::Drive() const { return directory_.empty() ? 0 : directory_.front(); }
 

@@ -1,6 +1,7 @@
 #include "ui/drive_combo_box.h"
 
 #include "base/strings.h"
+#include "platform/env.h"
 #include "platform/file_system.h"
 #include "ui/application.h"
 #include "ui/handler_table.h"
@@ -14,8 +15,7 @@ char Small(char letter) { return LowerAscii(std::string_view(&letter, 1))[0]; }
 }  // namespace
 
 DriveComboBox::DriveComboBox(Form* owner) : Control(owner, clWindow) {
-  platform::FileSystem* fs = platform::FileSystem::Default();
-  if (Application* app = App()) fs = &app->FileSystem();
+  platform::FileSystem* fs = &Env().Files();
   for (char letter : fs->Drives()) items_.push_back(std::string(1, Small(letter)) + ":");
   std::string current = fs->CurrentDirectory();
   if (current.size() >= 2 && current[1] == ':') {

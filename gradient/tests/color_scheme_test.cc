@@ -28,7 +28,7 @@ Rgb Parse(const std::string& text) {
 
 Rgb Resolve(TColor color) {
   Rgb c{-1, -1, -1};
-  ResolveColor(color, c.red, c.green, c.blue);
+  ResolveColor(*platform::Env::Default(), color, c.red, c.green, c.blue);
   return c;
 }
 
@@ -83,7 +83,7 @@ TEST_F(SchemeTest, SystemColoursComeFromTheScheme) {
   EXPECT_EQ(Resolve(ui::clWindow), (Rgb{1, 2, 3}));        // expandable strings count too
   EXPECT_EQ(Resolve(ui::clInfoBk), (Rgb{0x18, 0, 0}));     // empty text: the index itself
   EXPECT_EQ(Resolve(ui::clHighlight), (Rgb{0x0D, 0, 0}));  // missing value
-  EXPECT_EQ(ReadSchemeColor("ButtonFace"), "212 208 200");
+  EXPECT_EQ(ReadSchemeColor(*platform::Env::Default(), "ButtonFace"), "212 208 200");
 }
 
 TEST_F(SchemeTest, ColoursWithoutASchemeValueSplitThemselves) {

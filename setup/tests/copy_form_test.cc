@@ -41,7 +41,7 @@ TEST_F(CopyFormTest, TheArchiveComponentTakesItsSettingsFromTheLayout) {
   EXPECT_TRUE(frmCopy->Vondral1->MakeDirectories);
   EXPECT_FALSE(frmCopy->Vondral1->ExceptionOnFileError);
   EXPECT_EQ(frmCopy->Vondral1->Key, 0);
-  EXPECT_EQ(&frmCopy->Vondral1->FileSystem(), &app_.FileSystem());
+  EXPECT_EQ(&frmCopy->Vondral1->FileSystem(), &app_.Env().Files());
   EXPECT_TRUE(frmCopy->Vondral1->OnShowProgress);
   EXPECT_EQ(frmCopy->Label1->Caption(), ".");
   EXPECT_EQ(frmCopy->Gauge1->Progress(), 0);

@@ -74,9 +74,9 @@ void InstallTest::Start() {
   Stop();
   app_ = std::make_unique<ui::Application>(ui::qt::CreateQtBackend());
   app_->SetTitle("Setup");
+  app_->SetEnv(&services_);
   boxes_ = std::make_unique<ui::testing::DialogRecorder>(*app_);
   app_->CreateForm(frmMain);
-  frmMain->SetProcess(&process_);
 }
 
 void InstallTest::Stop() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/env.h"
 #include "platform/process.h"
 #include "platform/testing/temp_drive_map.h"
 #include "setup/main_form.h"
@@ -49,6 +50,14 @@ class RecordingProcess : public platform::Process {
   void YieldTimeSlice() override {}
   std::string ExecutablePath() override;
   std::vector<std::vector<std::string>> started;
+};
+
+// The host's services, with program starts recorded by `process` instead of made.
+class RecordingEnv : public platform::EnvWrapper {
+ public:
+  RecordingEnv() : EnvWrapper(platform::Env::Default()) {}
+  platform::Process& Processes() override { return process; }
+  RecordingProcess process;
 };
 
 // What the user's registry says of the Programs folder.
@@ -104,7 +113,8 @@ class InstallTest : public ::testing::Test {
   void MarkInstalledFiles(const std::string& content) const;
 
   InstallEnvironment env_;
-  RecordingProcess process_;
+  RecordingEnv services_;
+  RecordingProcess& process_ = services_.process;
   std::unique_ptr<ui::Application> app_;
   std::unique_ptr<ui::testing::DialogRecorder> boxes_;
 };

@@ -8,7 +8,7 @@
 namespace brontel::testing {
 
 TShellLinkInfo ReadLink(const std::string& windows_path) {
-  const auto link = NewShellLink();
+  const auto link = NewShellLink(*platform::Env::Default());
   platform::ComPtr<platform::IPersistFile> file;
   EXPECT_EQ(link->QueryInterface(platform::kIID_IPersistFile, file.PutVoid()), 0);
   EXPECT_EQ(file->Load(LinkFilePathToWide(windows_path).c_str(), platform::kSTGM_READ), 0);

@@ -19,13 +19,13 @@ using ui::ModalResult;
 
 TEST(SetupRunTest, ClickingThroughInstallsBrontelWithItsShortcutAndEnds) {
   testing::InstallEnvironment env;
-  testing::RecordingProcess process;
+  testing::RecordingEnv services;
   std::vector<ui::MessageBoxRequest> boxes;
   ProgramModules modules;
   AddProgramModules(modules);
 
   const int code = RunSetup(modules, ui::qt::CreateQtBackend, [&](ui::Application& app) {
-    frmMain->SetProcess(&process);
+    app.SetEnv(&services);
     app.SetDialogHook([&](const ui::MessageBoxRequest& box) {
       boxes.push_back(box);
       return box.text == testing::kBackupQuestion ? ModalResult::kNo : ModalResult::kYes;
@@ -55,8 +55,8 @@ TEST(SetupRunTest, ClickingThroughInstallsBrontelWithItsShortcutAndEnds) {
   ASSERT_TRUE(fs::is_regular_file(env.LinkFile()));
   EXPECT_EQ(testing::ReadLink(std::string(testing::kPrograms) + "\\Brontel.lnk").Path,
             "C:\\Program Files\\Brontel\\BRONTEL.EXE");
-  ASSERT_EQ(process.started.size(), 1u);
-  EXPECT_EQ(process.started[0][1], env.OnC("Program Files\\Brontel\\readme.txt"));
+  ASSERT_EQ(services.process.started.size(), 1u);
+  EXPECT_EQ(services.process.started[0][1], env.OnC("Program Files\\Brontel\\readme.txt"));
 }
 
 }  // namespace

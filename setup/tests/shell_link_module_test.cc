@@ -89,7 +89,7 @@ class StartedModuleTest : public ShellLinkModuleTest {
 };
 
 TEST_F(StartedModuleTest, TheShortcutPointsAtTheInstalledProgram) {
-  AddStartMenuShortcut();
+  AddStartMenuShortcut(*platform::Env::Default());
   ASSERT_TRUE(fs::exists(ProgramsHost("Brontel.lnk")));
   const TShellLinkInfo info = testing::ReadLink(std::string(kPrograms) + "\\Brontel.lnk");
   EXPECT_EQ(info.Path, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
@@ -106,7 +106,7 @@ TEST_F(StartedModuleTest, OtherToolsReadTheShortcut) {
   if (std::system("command -v lnkinfo >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "lnkinfo (liblnk-utils) is not installed";
   }
-  AddStartMenuShortcut();
+  AddStartMenuShortcut(*platform::Env::Default());
   const std::string out_file = drives_.Root() + "/lnkinfo.txt";
   ASSERT_EQ(
       std::system(("lnkinfo '" + ProgramsHost("Brontel.lnk") + "' > '" + out_file + "'").c_str()),
@@ -123,8 +123,8 @@ TEST_F(StartedModuleTest, OtherToolsReadTheShortcut) {
 }
 
 TEST_F(StartedModuleTest, CreateShellLinkFileNamesTheLinkAfterTheProduct) {
-  const std::string link_file =
-      CreateShellLinkFile("C:\\x\\Setup.exe", "A description", "Programs");
+  const std::string link_file = CreateShellLinkFile(*platform::Env::Default(), "C:\\x\\Setup.exe",
+                                                    "A description", "Programs");
   EXPECT_EQ(link_file, std::string(kPrograms) + "\\Setup.lnk");
   const TShellLinkInfo info = testing::ReadLink(link_file);
   EXPECT_EQ(info.Path, "C:\\x\\Setup.exe");
@@ -132,7 +132,8 @@ TEST_F(StartedModuleTest, CreateShellLinkFileNamesTheLinkAfterTheProduct) {
 }
 
 TEST_F(StartedModuleTest, WriteShellLinkInfoWritesEveryField) {
-  const std::string link_file = CreateShellLinkFile("Brontel", "", "Programs");
+  const std::string link_file =
+      CreateShellLinkFile(*platform::Env::Default(), "Brontel", "", "Programs");
   EXPECT_EQ(testing::ReadLink(link_file).Path,
             "Brontel");  // the first content: the product name only
   TShellLinkInfo info;
@@ -144,7 +145,7 @@ TEST_F(StartedModuleTest, WriteShellLinkInfoWritesEveryField) {
   info.IconIndex = 3;
   info.ShowCmd = platform::kSW_SHOWMAXIMIZED;
   info.Hotkey = 0x0342;
-  WriteShellLinkInfo(link_file, info);
+  WriteShellLinkInfo(*platform::Env::Default(), link_file, info);
   const TShellLinkInfo back = testing::ReadLink(link_file);
   EXPECT_EQ(back.Path, info.Path);
   EXPECT_EQ(back.Arguments, info.Arguments);
@@ -157,8 +158,10 @@ TEST_F(StartedModuleTest, WriteShellLinkInfoWritesEveryField) {
 }
 
 TEST_F(StartedModuleTest, WritingToAMissingLinkFileFails) {
-  const std::string message = MessageOf<EShellOleError>(
-      [] { WriteShellLinkInfo(std::string(kPrograms) + "\\None.lnk", TShellLinkInfo{}); });
+  const std::string message = MessageOf<EShellOleError>([] {
+    WriteShellLinkInfo(*platform::Env::Default(), std::string(kPrograms) + "\\None.lnk",
+                       TShellLinkInfo{});
+  });
   EXPECT_EQ(message, "OLE function call failed. HResult is $80070002. GetLastError is $2");
 }
 
@@ -183,7 +186,10 @@ TEST_F(StartedModuleTest, RegistryFailuresComeBeforeAnyFile) {
   };
   for (const auto& c : cases) {
     WriteUserReg(c.keys);
-    EXPECT_EQ(MessageOf<ERegistryException>([] { AddStartMenuShortcut(); }), c.message) << c.what;
+    EXPECT_EQ(
+        MessageOf<ERegistryException>([] { AddStartMenuShortcut(*platform::Env::Default()); }),
+        c.message)
+        << c.what;
     EXPECT_EQ(LinkFilesUnder(drives_.Root()), 0) << c.what;
   }
 }
@@ -191,8 +197,8 @@ TEST_F(StartedModuleTest, RegistryFailuresComeBeforeAnyFile) {
 TEST_F(StartedModuleTest, ShellFolderPathReturnsTheValueAsWritten) {
   WriteUserReg(std::string(platform::testing::kShellFoldersSection) +
                "\n\"Programs\"=\"C:\\\\Start\\\\\"\n");
-  EXPECT_EQ(ShellFolderPath("Programs"), "C:\\Start\\");
-  EXPECT_EQ(ShellFolderPath("programs"), "C:\\Start\\");
+  EXPECT_EQ(ShellFolderPath(*platform::Env::Default(), "Programs"), "C:\\Start\\");
+  EXPECT_EQ(ShellFolderPath(*platform::Env::Default(), "programs"), "C:\\Start\\");
 }
 
 // A Programs folder so deep that the link file's path does not fit 259 characters: the save
@@ -203,7 +209,8 @@ TEST_F(StartedModuleTest, ALinkPathBeyondTheLimitFailsAtTheLoad) {
   WriteUserReg(std::string(platform::testing::kShellFoldersSection) + "\n\"Programs\"=\"" +
                platform::testing::UserRegString(deep) + "\"\n");
   ASSERT_EQ((deep + "\\Brontel.lnk").size(), 260u);
-  const std::string message = MessageOf<EShellOleError>([] { AddStartMenuShortcut(); });
+  const std::string message =
+      MessageOf<EShellOleError>([] { AddStartMenuShortcut(*platform::Env::Default()); });
   EXPECT_EQ(message.rfind("OLE function call failed. HResult is $80070057. GetLastError is $", 0),
             0u)
       << message;
@@ -212,7 +219,8 @@ TEST_F(StartedModuleTest, ALinkPathBeyondTheLimitFailsAtTheLoad) {
 
 TEST_F(ShellLinkModuleTest, NoLinkBeforeTheModuleStarts) {
   ASSERT_FALSE(platform::OleInitialized());
-  const std::string message = MessageOf<EShellOleError>([] { AddStartMenuShortcut(); });
+  const std::string message =
+      MessageOf<EShellOleError>([] { AddStartMenuShortcut(*platform::Env::Default()); });
   EXPECT_EQ(message.rfind("OLE function call failed. HResult is $800401F0. GetLastError is $", 0),
             0u)
       << message;
@@ -223,7 +231,7 @@ TEST(ShellLinkModuleStartTest, StartAndStopPairOleOnTheThread) {
   ASSERT_FALSE(platform::OleInitialized());
   ShellLinkModuleStart();
   EXPECT_TRUE(platform::OleInitialized());
-  EXPECT_TRUE(NewShellLink());
+  EXPECT_TRUE(NewShellLink(*platform::Env::Default()));
   ShellLinkModuleStop();
   EXPECT_FALSE(platform::OleInitialized());
 }
