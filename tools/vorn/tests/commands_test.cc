@@ -140,6 +140,25 @@ TEST_F(CommandsTest, NamesInSeveralScriptsThroughCreateListTestAndExtract) {
   }
 }
 
+// An archive made elsewhere may hold a name Windows cannot hold: "vorn test" reports it as the
+// installer would refuse it, and "vorn extract" writes nothing for it.
+TEST_F(CommandsTest, TestAndExtractRefuseNamesWindowsCannotHold) {
+  SourceFile bad;
+  bad.name = "sub\\aux.txt";
+  bad.content = {'x'};
+  WriteHostFile("bad.vorn", WriteArchive({bad}, 0, 0));
+  const Result tested = Vorn({"test", "bad.vorn"});
+  EXPECT_EQ(tested.code, 1);
+  EXPECT_EQ(tested.err,
+            "vorn: sub\\aux.txt: the name \"aux.txt\" is a device name that Windows reserves\n");
+  const Result extracted = Vorn({"extract", "bad.vorn", "C:\\bad"});
+  EXPECT_EQ(extracted.code, 1);
+  EXPECT_EQ(extracted.err,
+            "vorn: Entry name \"sub\\aux.txt\" cannot be used: the name \"aux.txt\" is a device "
+            "name that Windows reserves\n");
+  EXPECT_FALSE(fs::exists(drive_.HostPath('c', "bad")));
+}
+
 TEST_F(CommandsTest, CreateWarnsOfTrailingEmptyFiles) {
   const Result r = Vorn({"create", "out.vorn", "readme.txt", "empty.txt"});
   EXPECT_EQ(r.code, 0);
