@@ -9,9 +9,11 @@ add_library(brontel_platform_fs STATIC
 target_link_libraries(brontel_platform_fs PUBLIC brontel_base)
 target_link_libraries(brontel_platform INTERFACE brontel_platform_fs)
 
-# Test helpers that other parts' tests link as well: a private drive map, a faulty file system.
+# Test helpers that other parts' tests link as well: a private drive map, a faulty file system,
+# a file system in memory.
 add_library(brontel_platform_testing STATIC
   ${CMAKE_CURRENT_LIST_DIR}/testing/fault_file_system.cc
+  ${CMAKE_CURRENT_LIST_DIR}/testing/memory_file_system.cc
   ${CMAKE_CURRENT_LIST_DIR}/testing/temp_drive_map.cc)
 target_link_libraries(brontel_platform_testing PUBLIC brontel_platform_fs)
 
@@ -19,6 +21,7 @@ add_executable(platform_fs_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/dos_time_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/drive_map_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/fault_file_system_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/memory_file_system_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/posix_file_system_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/temp_drive_map_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/windows_path_test.cc)
