@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "base/strings.h"
-#include "platform/ansi_code_page.h"
+#include "base/utf8.h"
 #include "platform/env.h"
 #include "setup/install_state.h"
 #include "setup/replace_extension.h"
@@ -47,7 +47,7 @@ void CheckShellResult(platform::HResult result) {
 }
 
 std::u16string LinkFilePathToWide(const std::string& path) {
-  std::u16string wide = platform::AnsiToUtf16(path);
+  std::u16string wide = Utf8ToUtf16(path);
   if (wide.size() >= kMaxPath) wide.clear();
   return wide;
 }
