@@ -1,8 +1,8 @@
 #include "base/file_stream.h"
 
 #include <cerrno>
-#include <cstring>
 
+#include "base/error_text.h"
 #include "base/exception.h"
 
 namespace brontel {
@@ -10,7 +10,7 @@ namespace brontel {
 namespace {
 [[noreturn]] void RaiseIoError() {
   const int code = errno != 0 ? errno : EIO;
-  throw EInOutError(std::strerror(code));
+  throw EInOutError(ErrorText(code));
 }
 }  // namespace
 

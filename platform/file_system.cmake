@@ -39,6 +39,7 @@ add_executable(platform_fs_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/fault_file_system_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/file_system_conformance_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/fault_file_system_maker.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/memory_file_system_maker.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/memory_file_system_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/windows_path_test.cc)
 if(WIN32)

@@ -30,6 +30,8 @@ class FileSystemMaker {
   // Which of hidden, system and archive a file keeps as set (POSIX needs extended attributes
   // for them; a host may report archive on every file).
   virtual std::uint32_t KeptAttributes() = 0;
+  // Whether the file system stands on a host folder tree whose paths HostPath gives.
+  virtual bool HasHost() { return true; }
 };
 
 struct FileSystemImplementation {

@@ -314,6 +314,11 @@ TEST_P(FileSystemConformance, FreeSpaceOfTheRootsDrive) {
 TEST_P(FileSystemConformance, HostPathsRoundTrip) {
   ASSERT_FALSE(fs_->CreateDir(P("Folder")));
   const std::string host = fs_->HostPath(P("Folder"));
+  if (!maker_->HasHost()) {
+    EXPECT_EQ(host, "");
+    EXPECT_EQ(fs_->FromHostPath("/"), "");
+    return;
+  }
   ASSERT_FALSE(host.empty());
   EXPECT_EQ(fs_->FromHostPath(host), P("Folder"));
 }
