@@ -1,7 +1,5 @@
 #include "setup/shell_link.h"
 
-#include <cerrno>
-
 #include "base/strings.h"
 #include "base/utf8.h"
 #include "platform/env.h"
@@ -38,7 +36,7 @@ void ShellLinkModuleStop() { platform::OleUninitialize(); }
 
 void CheckShellResult(platform::HResult result) {
   if (result == 0) return;
-  const int last_error = errno;
+  const std::uint32_t last_error = platform::LastSystemError();
   std::string message = "OLE function call failed. HResult is $";
   message += HexUpper(static_cast<std::uint32_t>(result));
   message += ". GetLastError is $";
