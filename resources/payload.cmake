@@ -6,10 +6,18 @@ set(BRONTEL_PAYLOAD_ARCHIVE ${CMAKE_CURRENT_BINARY_DIR}/payload.vorn
 
 list(TRANSFORM BRONTEL_PAYLOAD_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/payload/
      OUTPUT_VARIABLE payload_paths)
+# A cross build packs with the build host's vorn (cmake/WindowsTarget.cmake).
+if(CMAKE_CROSSCOMPILING)
+  set(packer ${BRONTEL_HOST_VORN})
+  set(packer_target ${BRONTEL_HOST_VORN_TARGET})
+else()
+  set(packer $<TARGET_FILE:vorn>)
+  set(packer_target vorn)
+endif()
 add_custom_command(OUTPUT ${BRONTEL_PAYLOAD_ARCHIVE}
-  COMMAND $<TARGET_FILE:vorn> create -m lzh ${BRONTEL_PAYLOAD_ARCHIVE} ${BRONTEL_PAYLOAD_FILES}
+  COMMAND ${packer} create -m lzh ${BRONTEL_PAYLOAD_ARCHIVE} ${BRONTEL_PAYLOAD_FILES}
   WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/payload
-  DEPENDS vorn ${payload_paths}
+  DEPENDS ${packer_target} ${packer} ${payload_paths}
   COMMENT "Packing the payload archive"
   VERBATIM)
 add_custom_target(brontel_payload_archive DEPENDS ${BRONTEL_PAYLOAD_ARCHIVE})
@@ -21,6 +29,11 @@ function(brontel_link_payload target)
     RESOURCES TVONDRAL DATA ${BRONTEL_PAYLOAD_ARCHIVE}
     DEPENDS brontel_payload_archive)
 endfunction()
+
+# The tests stand on a drive map of their own, which only POSIX has.
+if(WIN32)
+  return()
+endif()
 
 add_executable(payload_tests ${CMAKE_CURRENT_LIST_DIR}/tests/payload_test.cc)
 brontel_link_payload(payload_tests)

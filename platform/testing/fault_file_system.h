@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/file_system.h"
+#include "platform/file_system_wrapper.h"
 
 namespace brontel::platform::testing {
 
@@ -33,7 +33,7 @@ enum class WriteFault {
 // takes effect for the calls that follow it. A refused operation returns permission_denied and
 // leaves the base untouched. The handles it gives out share its fault settings and may outlive
 // it. Not thread-safe.
-class FaultFileSystem : public FileSystem {
+class FaultFileSystem : public FileSystemWrapper {
  public:
   explicit FaultFileSystem(FileSystem* base);
 
@@ -63,7 +63,6 @@ class FaultFileSystem : public FileSystem {
   // process there. Empty to remove.
   void OnChange(std::function<void(Change)> hook);
 
-  std::optional<std::uint32_t> GetAttributes(const std::string& path) override;
   std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override;
   std::error_code CreateDir(const std::string& path) override;
   std::unique_ptr<FileHandle> CreateWritableFile(const std::string& path,
@@ -76,13 +75,6 @@ class FaultFileSystem : public FileSystem {
   std::error_code RenameReplacing(const std::string& from, const std::string& to) override;
   std::error_code RemoveFile(const std::string& path) override;
   std::int64_t FreeBytes(int drive) override;
-  std::string CurrentDirectory() override;
-  std::error_code ChangeDirectory(const std::string& path) override;
-  std::vector<char> Drives() override;
-  std::vector<std::string> Subdirectories(const std::string& path) override;
-  std::string FullPath(const std::string& path) override;
-  std::string HostPath(const std::string& path) override;
-  std::string FromHostPath(const std::string& host_path) override;
 
   struct Faults;  // shared with the handles
 
@@ -91,7 +83,6 @@ class FaultFileSystem : public FileSystem {
   // Counts a call of `call`, runs the hook, and gives the error it is to fail with, if any.
   std::error_code Enter(Change call);
 
-  FileSystem* base_;
   std::shared_ptr<Faults> faults_;
   bool refuse_create_file_ = false;
   bool refuse_create_directory_ = false;
