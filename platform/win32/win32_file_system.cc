@@ -58,6 +58,15 @@ bool IsReadOnlyFile(const std::wstring& path) {
          !(*attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Whether someone holds `path` open: an open that shares nothing conflicts with every handle.
+bool InUse(const std::wstring& path) {
+  HANDLE handle = ::CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
+  ::CloseHandle(handle);
+  return false;
+}
+
 enum class OpenMode { kCreate, kReadWrite, kRead };
 
 std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::error_code& error) {
@@ -200,7 +209,13 @@ std::error_code Win32FileSystem::RenameReplacing(const std::string& from, const 
   // Without MOVEFILE_COPY_ALLOWED: a copy between volumes would not be one step.
   if (!::MoveFileExW(source.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return LastWin32Error();
+    const std::error_code error = LastWin32Error();
+    // Windows says access denied for a target that is open; the caller needs to know it is
+    // only in use, and may be free again in a moment.
+    if (error == std::errc::permission_denied && InUse(target)) {
+      return Error(std::errc::device_or_resource_busy);
+    }
+    return error;
   }
   return {};
 }
