@@ -23,9 +23,10 @@ struct RegistryValue {
 class RegistryView {
  public:
   virtual ~RegistryView() = default;
-  // The current user's hive: the Wine prefix's user.reg when there is one, else a built-in hive.
-  // Read afresh on each call so tests can point WINEPREFIX at a prefix of their own. Never null.
-  // Raises ERegistryException naming the file and line when user.reg is malformed.
+  // The current user's hive. On Windows the system's own (platform/win32/registry_view.h). On
+  // POSIX the Wine prefix's user.reg when there is one, else a built-in hive, read afresh on
+  // each call so tests can point WINEPREFIX at a prefix of their own; raises ERegistryException
+  // naming the file and line when user.reg is malformed. Never null.
   static std::shared_ptr<RegistryView> Default();
 
   virtual bool KeyExists(const std::string& key) const = 0;

@@ -65,7 +65,7 @@ class FaultyHandle : public FileHandle {
 }  // namespace
 
 FaultFileSystem::FaultFileSystem(FileSystem* base)
-    : base_(base), faults_(std::make_shared<Faults>()) {}
+    : FileSystemWrapper(base), faults_(std::make_shared<Faults>()) {}
 
 void FaultFileSystem::FailWrite(int n, WriteFault kind) {
   faults_->fail_at = n > 0 ? faults_->writes + n : 0;
@@ -83,17 +83,9 @@ std::unique_ptr<FileHandle> FaultFileSystem::Wrap(std::unique_ptr<FileHandle> ha
   return std::make_unique<FaultyHandle>(std::move(handle), faults_);
 }
 
-std::optional<std::uint32_t> FaultFileSystem::GetAttributes(const std::string& path) {
-  return base_->GetAttributes(path);
-}
-
-std::error_code FaultFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
-  return base_->SetAttributes(path, attributes);
-}
-
 std::error_code FaultFileSystem::CreateDir(const std::string& path) {
   if (refuse_create_directory_) return Refused();
-  return base_->CreateDir(path);
+  return target()->CreateDir(path);
 }
 
 std::unique_ptr<FileHandle> FaultFileSystem::CreateWritableFile(const std::string& path,
@@ -102,58 +94,38 @@ std::unique_ptr<FileHandle> FaultFileSystem::CreateWritableFile(const std::strin
     error = Refused();
     return nullptr;
   }
-  return Wrap(base_->CreateWritableFile(path, error));
+  return Wrap(target()->CreateWritableFile(path, error));
 }
 
 std::unique_ptr<FileHandle> FaultFileSystem::OpenFile(const std::string& path,
                                                       std::error_code& error) {
-  return Wrap(base_->OpenFile(path, error));
+  return Wrap(target()->OpenFile(path, error));
 }
 
 std::unique_ptr<FileHandle> FaultFileSystem::OpenFileForReading(const std::string& path,
                                                                 std::error_code& error) {
-  return Wrap(base_->OpenFileForReading(path, error));
+  return Wrap(target()->OpenFileForReading(path, error));
 }
 
 std::error_code FaultFileSystem::Copy(const std::string& from, const std::string& to) {
   if (refuse_move_copy_delete_) return Refused();
-  return base_->Copy(from, to);
+  return target()->Copy(from, to);
 }
 
 std::error_code FaultFileSystem::Rename(const std::string& from, const std::string& to) {
   if (refuse_move_copy_delete_) return Refused();
-  return base_->Rename(from, to);
+  return target()->Rename(from, to);
 }
 
 std::error_code FaultFileSystem::RemoveFile(const std::string& path) {
   if (refuse_move_copy_delete_) return Refused();
-  return base_->RemoveFile(path);
+  return target()->RemoveFile(path);
 }
 
 std::int64_t FaultFileSystem::FreeBytes(int drive) {
-  const std::int64_t real = base_->FreeBytes(drive);
+  const std::int64_t real = target()->FreeBytes(drive);
   if (real < 0 || !faults_->free_bytes) return real;
   return *faults_->free_bytes;
-}
-
-std::string FaultFileSystem::CurrentDirectory() { return base_->CurrentDirectory(); }
-
-std::error_code FaultFileSystem::ChangeDirectory(const std::string& path) {
-  return base_->ChangeDirectory(path);
-}
-
-std::vector<char> FaultFileSystem::Drives() { return base_->Drives(); }
-
-std::vector<std::string> FaultFileSystem::Subdirectories(const std::string& path) {
-  return base_->Subdirectories(path);
-}
-
-std::string FaultFileSystem::FullPath(const std::string& path) { return base_->FullPath(path); }
-
-std::string FaultFileSystem::HostPath(const std::string& path) { return base_->HostPath(path); }
-
-std::string FaultFileSystem::FromHostPath(const std::string& host_path) {
-  return base_->FromHostPath(host_path);
 }
 
 }  // namespace brontel::platform::testing

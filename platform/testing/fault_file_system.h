@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/file_system.h"
+#include "platform/file_system_wrapper.h"
 
 namespace brontel::platform::testing {
 
@@ -18,7 +18,7 @@ enum class WriteFault {
 // takes effect for the calls that follow it. A refused operation returns permission_denied and
 // leaves the base untouched. The handles it gives out share its fault settings and may outlive
 // it. Not thread-safe.
-class FaultFileSystem : public FileSystem {
+class FaultFileSystem : public FileSystemWrapper {
  public:
   explicit FaultFileSystem(FileSystem* base);
 
@@ -36,8 +36,6 @@ class FaultFileSystem : public FileSystem {
   // Writes seen so far through this file system's handles.
   int WriteCount() const;
 
-  std::optional<std::uint32_t> GetAttributes(const std::string& path) override;
-  std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override;
   std::error_code CreateDir(const std::string& path) override;
   std::unique_ptr<FileHandle> CreateWritableFile(const std::string& path,
                                                  std::error_code& error) override;
@@ -48,20 +46,12 @@ class FaultFileSystem : public FileSystem {
   std::error_code Rename(const std::string& from, const std::string& to) override;
   std::error_code RemoveFile(const std::string& path) override;
   std::int64_t FreeBytes(int drive) override;
-  std::string CurrentDirectory() override;
-  std::error_code ChangeDirectory(const std::string& path) override;
-  std::vector<char> Drives() override;
-  std::vector<std::string> Subdirectories(const std::string& path) override;
-  std::string FullPath(const std::string& path) override;
-  std::string HostPath(const std::string& path) override;
-  std::string FromHostPath(const std::string& host_path) override;
 
   struct Faults;  // shared with the handles
 
  private:
   std::unique_ptr<FileHandle> Wrap(std::unique_ptr<FileHandle> handle);
 
-  FileSystem* base_;
   std::shared_ptr<Faults> faults_;
   bool refuse_create_file_ = false;
   bool refuse_create_directory_ = false;

@@ -12,19 +12,44 @@
 namespace brontel::platform {
 namespace {
 
+// The C runtime's environment and UTC conversion, under their names on each host.
+void SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  ::_putenv_s(name, value);
+#else
+  ::setenv(name, value, 1);
+#endif
+}
+
+void UnsetVariable(const char* name) {
+#ifdef _WIN32
+  ::_putenv_s(name, "");
+#else
+  ::unsetenv(name);
+#endif
+}
+
+std::time_t FromUtcFields(std::tm* fields) {
+#ifdef _WIN32
+  return ::_mkgmtime(fields);
+#else
+  return ::timegm(fields);
+#endif
+}
+
 // Runs a test in a known time zone and gives the old one back afterwards.
 class ScopedTimeZone {
  public:
   explicit ScopedTimeZone(const char* zone) {
     if (const char* old = std::getenv("TZ")) old_ = old;
-    ::setenv("TZ", zone, 1);
+    SetVariable("TZ", zone);
     ::tzset();
   }
   ~ScopedTimeZone() {
     if (old_) {
-      ::setenv("TZ", old_->c_str(), 1);
+      SetVariable("TZ", old_->c_str());
     } else {
-      ::unsetenv("TZ");
+      UnsetVariable("TZ");
     }
     ::tzset();
   }
@@ -48,7 +73,7 @@ std::time_t Utc(int year, int month, int day, int hour, int minute, int second) 
   fields.tm_hour = hour;
   fields.tm_min = minute;
   fields.tm_sec = second;
-  return timegm(&fields);
+  return FromUtcFields(&fields);
 }
 
 TEST(DosTimeTest, DecodesFieldsAsLocalTime) {

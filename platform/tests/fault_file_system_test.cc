@@ -1,7 +1,6 @@
 #include "platform/testing/fault_file_system.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,17 +9,27 @@
 
 #include "base/exception.h"
 #include "base/file_stream.h"
-#include "platform/testing/temp_drive_map.h"
-#include "platform/tests/host_files.h"
+#include "platform/tests/file_system_conformance.h"
 
 namespace brontel::platform::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 class FaultFileSystemTest : public ::testing::Test {
  protected:
-  std::string C(const std::string& relative) { return map_.HostPath('c', relative); }
+  std::string C(const std::string& relative) { return maker_->Root() + "\\" + relative; }
+  // The file's contents read past the faulty file system, "" when it cannot be read.
+  std::string ReadBack(const std::string& relative) {
+    std::error_code error;
+    auto handle = maker_->Fs().OpenFileForReading(C(relative), error);
+    if (!handle) return "";
+    std::string contents(static_cast<std::size_t>(handle->Size()), '\0');
+    handle->Read(contents.data(), static_cast<std::int32_t>(contents.size()));
+    return contents;
+  }
+  bool Exists(const std::string& relative) {
+    return maker_->Fs().GetAttributes(C(relative)).has_value();
+  }
+  int Drive() const { return maker_->Root()[0] - 'A' + 1; }
 
   // A stream over a file created through the faulty file system.
   FileStream Create(const std::string& path) {
@@ -41,88 +50,91 @@ class FaultFileSystemTest : public ::testing::Test {
     return "";
   }
 
-  TempDriveMap map_;
-  FaultFileSystem faulty_{FileSystem::Default()};
+  std::unique_ptr<FileSystemMaker> maker_ = MakeDefaultFileSystem();
+  FaultFileSystem faulty_{&maker_->Fs()};
 };
 
 TEST_F(FaultFileSystemTest, PassesEverythingThroughWithoutFaults) {
   {
-    FileStream stream = Create("C:\\File.txt");
+    FileStream stream = Create(C("File.txt"));
     stream.WriteBuffer("abc", 3);
   }
-  EXPECT_EQ(ReadHostFile(C("File.txt")), "abc");
+  EXPECT_EQ(ReadBack("File.txt"), "abc");
   EXPECT_EQ(faulty_.WriteCount(), 1);
-  EXPECT_EQ(faulty_.GetAttributes("c:\\file.TXT"), 0u);
-  EXPECT_GT(faulty_.FreeBytes(3), 0);
-  EXPECT_EQ(faulty_.FreeBytes(17), -1);
-  EXPECT_EQ(faulty_.CreateDir("C:\\Dir"), std::error_code());
-  EXPECT_EQ(faulty_.Copy("C:\\file.txt", "C:\\Dir\\copy.txt"), std::error_code());
-  EXPECT_EQ(faulty_.Rename("C:\\Dir\\copy.txt", "C:\\moved.txt"), std::error_code());
-  EXPECT_EQ(ReadHostFile(C("moved.txt")), "abc");
-  EXPECT_EQ(faulty_.RemoveFile("C:\\moved.txt"), std::error_code());
-  EXPECT_FALSE(fs::exists(C("moved.txt")));
-  EXPECT_EQ(faulty_.Drives(), std::vector<char>{'c'});
+  ASSERT_TRUE(faulty_.GetAttributes(C("file.TXT")));
+  EXPECT_EQ(faulty_.GetAttributes(C("file.TXT")), maker_->Fs().GetAttributes(C("File.txt")));
+  EXPECT_GT(faulty_.FreeBytes(Drive()), 0);
+  EXPECT_EQ(faulty_.FreeBytes(27), -1);
+  EXPECT_EQ(faulty_.CreateDir(C("Dir")), std::error_code());
+  EXPECT_EQ(faulty_.Copy(C("file.txt"), C("Dir\\copy.txt")), std::error_code());
+  EXPECT_EQ(faulty_.Rename(C("Dir\\copy.txt"), C("moved.txt")), std::error_code());
+  EXPECT_EQ(ReadBack("moved.txt"), "abc");
+  EXPECT_EQ(faulty_.RemoveFile(C("moved.txt")), std::error_code());
+  EXPECT_FALSE(Exists("moved.txt"));
+  EXPECT_EQ(faulty_.Drives(), maker_->Fs().Drives());
 }
 
 TEST_F(FaultFileSystemTest, TheNthWriteFailsShort) {
-  FileStream stream = Create("C:\\short.bin");
+  FileStream stream = Create(C("short.bin"));
   faulty_.FailWrite(2);
   stream.WriteBuffer("first", 5);
   EXPECT_EQ(WriteError([&] { stream.WriteBuffer("second", 6); }), "Stream write error");
-  EXPECT_EQ(ReadHostFile(C("short.bin")), "firstsec");  // half of the failing write landed
+  EXPECT_EQ(ReadBack("short.bin"), "firstsec");  // half of the failing write landed
   stream.WriteBuffer("third", 5);                       // later writes pass again
   EXPECT_EQ(faulty_.WriteCount(), 3);
 }
 
 TEST_F(FaultFileSystemTest, TheNthWriteFailsWithADeviceError) {
-  FileStream stream = Create("C:\\broken.bin");
+  FileStream stream = Create(C("broken.bin"));
   faulty_.FailWrite(1, WriteFault::kDeviceError);
   EXPECT_EQ(stream.Handle().Write("x", 1), -1);
   EXPECT_EQ(errno, EIO);
   faulty_.FailWrite(1, WriteFault::kDeviceError);
   EXPECT_EQ(WriteError([&] { stream.WriteBuffer("data", 4); }), "Stream write error");
-  EXPECT_EQ(ReadHostFile(C("broken.bin")), "");
+  EXPECT_EQ(ReadBack("broken.bin"), "");
 }
 
 TEST_F(FaultFileSystemTest, AFullDiskShowsInFreeSpaceAndWrites) {
-  map_.AddMissingDrive('e');
   faulty_.SetDiskFull(10);
-  EXPECT_EQ(faulty_.FreeBytes(3), 10);
-  EXPECT_EQ(faulty_.FreeBytes(5), -1);  // a drive that cannot be queried stays so
+  EXPECT_EQ(faulty_.FreeBytes(Drive()), 10);
+  EXPECT_EQ(faulty_.FreeBytes(27), -1);  // a drive that cannot be queried stays so
 
-  FileStream stream = Create("C:\\full.bin");
+  FileStream stream = Create(C("full.bin"));
   stream.WriteBuffer("12345678", 8);
-  EXPECT_EQ(faulty_.FreeBytes(3), 2);
+  EXPECT_EQ(faulty_.FreeBytes(Drive()), 2);
   EXPECT_EQ(stream.Handle().Write("abcd", 4), 2);
   EXPECT_EQ(errno, ENOSPC);
   EXPECT_EQ(WriteError([&] { stream.WriteBuffer("more", 4); }), "Stream write error");
-  EXPECT_EQ(ReadHostFile(C("full.bin")), "12345678ab");
+  EXPECT_EQ(ReadBack("full.bin"), "12345678ab");
 }
 
 TEST_F(FaultFileSystemTest, RefusesToCreateFilesAndFolders) {
   faulty_.RefuseCreateFile();
   std::error_code error;
-  EXPECT_EQ(faulty_.CreateWritableFile("C:\\refused.txt", error), nullptr);
+  EXPECT_EQ(faulty_.CreateWritableFile(C("refused.txt"), error), nullptr);
   EXPECT_EQ(error, std::errc::permission_denied);
-  EXPECT_FALSE(fs::exists(C("refused.txt")));
+  EXPECT_FALSE(Exists("refused.txt"));
 
   faulty_.RefuseCreateDirectory();
-  EXPECT_EQ(faulty_.CreateDir("C:\\Refused"), std::errc::permission_denied);
-  EXPECT_FALSE(fs::exists(C("Refused")));
+  EXPECT_EQ(faulty_.CreateDir(C("Refused")), std::errc::permission_denied);
+  EXPECT_FALSE(Exists("Refused"));
 
   faulty_.RefuseCreateFile(false);
-  EXPECT_NE(faulty_.CreateWritableFile("C:\\allowed.txt", error), nullptr);
+  EXPECT_NE(faulty_.CreateWritableFile(C("allowed.txt"), error), nullptr);
 }
 
 TEST_F(FaultFileSystemTest, RefusesToMoveCopyAndDelete) {
-  WriteHostFile(C("a.txt"), "a");
+  {
+    FileStream stream = Create(C("a.txt"));
+    stream.WriteBuffer("a", 1);
+  }
   faulty_.RefuseMoveCopyDelete();
-  EXPECT_EQ(faulty_.Rename("C:\\a.txt", "C:\\b.txt"), std::errc::permission_denied);
-  EXPECT_EQ(faulty_.Copy("C:\\a.txt", "C:\\c.txt"), std::errc::permission_denied);
-  EXPECT_EQ(faulty_.RemoveFile("C:\\a.txt"), std::errc::permission_denied);
-  EXPECT_EQ(ReadHostFile(C("a.txt")), "a");
-  EXPECT_FALSE(fs::exists(C("b.txt")));
-  EXPECT_FALSE(fs::exists(C("c.txt")));
+  EXPECT_EQ(faulty_.Rename(C("a.txt"), C("b.txt")), std::errc::permission_denied);
+  EXPECT_EQ(faulty_.Copy(C("a.txt"), C("c.txt")), std::errc::permission_denied);
+  EXPECT_EQ(faulty_.RemoveFile(C("a.txt")), std::errc::permission_denied);
+  EXPECT_EQ(ReadBack("a.txt"), "a");
+  EXPECT_FALSE(Exists("b.txt"));
+  EXPECT_FALSE(Exists("c.txt"));
 }
 
 }  // namespace

@@ -11,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/exception.h"
-#include "base/file_stream.h"
-#include "platform/dos_time.h"
 #include "platform/testing/temp_drive_map.h"
 #include "platform/tests/host_files.h"
 
@@ -192,144 +189,26 @@ TEST_F(PosixFileSystemTest, StoredAttributesAreHexText) {
   EXPECT_LT(::getxattr(host.c_str(), "user.DOSATTRIB", text, sizeof text), 0);
 }
 
-TEST_F(PosixFileSystemTest, ReadOnlyFilesResistWritingAndDeleting) {
-  WriteHostFile(C("locked.txt"), "keep");
-  ASSERT_FALSE(fs_.SetAttributes("C:\\locked.txt", kAttrReadOnly));
-  std::error_code error;
-  EXPECT_FALSE(fs_.CreateWritableFile("C:\\locked.txt", error));
-  EXPECT_EQ(error, std::errc::permission_denied);
-  EXPECT_FALSE(fs_.OpenFile("C:\\locked.txt", error));
-  EXPECT_EQ(error, std::errc::permission_denied);
-  EXPECT_EQ(fs_.RemoveFile("C:\\locked.txt"), std::errc::permission_denied);
-  EXPECT_TRUE(fs_.OpenFileForReading("C:\\locked.txt", error));
-  EXPECT_EQ(ReadHostFile(C("locked.txt")), "keep");
-}
-
-TEST_F(PosixFileSystemTest, HandleWritesReadsAndCarriesTheDosDate) {
-  std::error_code error;
-  auto handle = fs_.CreateWritableFile("C:\\data.bin", error);
-  ASSERT_TRUE(handle) << error.message();
-  FileStream stream(std::move(handle));
-  stream.WriteBuffer("0123456789", 10);
-  EXPECT_EQ(stream.Size(), 10);
-  EXPECT_EQ(stream.Seek(-4, SeekOrigin::kEnd), 6);
-  char tail[4];
-  stream.ReadBuffer(tail, 4);
-  EXPECT_EQ(std::string(tail, 4), "6789");
-  EXPECT_EQ(stream.Read(tail, 4), 0);
-
-  constexpr std::uint32_t kDate = 0x2347900D;
-  EXPECT_TRUE(stream.Handle().SetDosDateTime(kDate));
-  EXPECT_FALSE(stream.Handle().SetDosDateTime(0x00000000));  // month 0 is no date
-
-  struct stat info {};
-  ASSERT_EQ(::stat(C("data.bin").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mtime, DosDateTimeToTime(kDate));
-  EXPECT_EQ(TimeToDosDateTime(info.st_mtime), kDate);
-}
-
-TEST_F(PosixFileSystemTest, CreatingEmptiesAndOpeningNeedsAnExistingFile) {
-  WriteHostFile(C("old.txt"), "old contents");
-  std::error_code error;
-  EXPECT_TRUE(fs_.CreateWritableFile("C:\\OLD.TXT", error));
-  EXPECT_EQ(ReadHostFile(C("old.txt")), "");
-  EXPECT_FALSE(fs_.OpenFile("C:\\new.txt", error));
-  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
-  EXPECT_FALSE(fs_.OpenFileForReading("C:\\new.txt", error));
-  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
-  EXPECT_FALSE(fs_.CreateWritableFile("C:\\no folder\\new.txt", error));
-  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
-  EXPECT_FALSE(fs_.CreateWritableFile("Q:\\new.txt", error));
-  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
-  fs::create_directory(C("dir"));
-  EXPECT_FALSE(fs_.OpenFileForReading("C:\\dir", error));
-  EXPECT_EQ(error, std::errc::is_a_directory);
-}
-
-TEST_F(PosixFileSystemTest, CreatedFilesAreNotShared) {
-  WriteHostFile(C("shared.txt"), "contents");
-  std::error_code error;
-  {
-    auto reader = fs_.OpenFileForReading("C:\\shared.txt", error);
-    ASSERT_TRUE(reader);
-    EXPECT_TRUE(fs_.OpenFile("C:\\shared.txt", error));  // readers and writers share
-    EXPECT_FALSE(fs_.CreateWritableFile("C:\\shared.txt", error));
-    EXPECT_EQ(error, std::errc::device_or_resource_busy);
-    EXPECT_EQ(ReadHostFile(C("shared.txt")), "contents");  // not emptied by the failed attempt
-  }
-  auto writer = fs_.CreateWritableFile("C:\\shared.txt", error);
-  ASSERT_TRUE(writer);
-  EXPECT_FALSE(fs_.OpenFileForReading("C:\\shared.txt", error));
-  EXPECT_EQ(error, std::errc::device_or_resource_busy);
-  writer.reset();
-  EXPECT_TRUE(fs_.OpenFileForReading("C:\\shared.txt", error));
-}
-
-TEST_F(PosixFileSystemTest, CreateDirectoryMakesOneLevel) {
-  EXPECT_EQ(fs_.CreateDir("C:\\One"), std::error_code());
-  EXPECT_EQ(fs_.CreateDir("C:\\ONE"), std::errc::file_exists);
-  EXPECT_EQ(fs_.CreateDir("C:\\Two\\Three"), std::errc::no_such_file_or_directory);
-  EXPECT_FALSE(fs::exists(C("Two")));
-  EXPECT_EQ(fs_.CreateDir("C:\\one\\Two"), std::error_code());
-  EXPECT_TRUE(fs::is_directory(C("One/Two")));
-}
-
-TEST_F(PosixFileSystemTest, MoveNeverReplaces) {
-  WriteHostFile(C("from.txt"), "from");
-  WriteHostFile(C("To.txt"), "to");
-  EXPECT_EQ(fs_.Rename("C:\\from.txt", "C:\\To.txt"), std::errc::file_exists);
-  EXPECT_EQ(fs_.Rename("C:\\from.txt", "C:\\TO.TXT"), std::errc::file_exists);
-  EXPECT_EQ(ReadHostFile(C("from.txt")), "from");
-  EXPECT_EQ(ReadHostFile(C("To.txt")), "to");
-
-  fs::create_directory(C("Backup"));
-  EXPECT_EQ(fs_.Rename("C:\\FROM.txt", "C:\\backup\\Moved.TXT"), std::error_code());
-  EXPECT_FALSE(fs::exists(C("from.txt")));
-  EXPECT_EQ(ReadHostFile(C("Backup/Moved.TXT")), "from");
-
-  // A change of letter case only is a rename of the file onto itself.
-  EXPECT_EQ(fs_.Rename("C:\\To.txt", "C:\\TO.TXT"), std::error_code());
-  EXPECT_EQ(ReadHostFile(C("TO.TXT")), "to");
-  EXPECT_FALSE(fs::exists(C("To.txt")));
-
-  EXPECT_EQ(fs_.Rename("C:\\missing", "C:\\x"), std::errc::no_such_file_or_directory);
-}
-
-TEST_F(PosixFileSystemTest, CopyReplacesAndKeepsTimeAndAttributes) {
+// What the conformance suite cannot see on a host that folds case: names keep the host's
+// spelling.
+TEST_F(PosixFileSystemTest, ReplacingKeepsTheHostSpellingOfTheTarget) {
   WriteHostFile(C("source.txt"), "new contents");
-  WriteHostFile(C("Target.txt"), "old, longer contents");
-  constexpr std::uint32_t kDate = 0x2347900D;
-  std::error_code error;
-  ASSERT_TRUE(fs_.OpenFile("C:\\source.txt", error)->SetDosDateTime(kDate));
-  ASSERT_FALSE(fs_.SetAttributes("C:\\source.txt", kAttrReadOnly | kAttrArchive));
-
+  WriteHostFile(C("Target.txt"), "old contents");
   EXPECT_EQ(fs_.Copy("C:\\Source.TXT", "C:\\target.TXT"), std::error_code());
   EXPECT_EQ(ReadHostFile(C("Target.txt")), "new contents");
   EXPECT_FALSE(fs::exists(C("target.TXT")));
-  EXPECT_EQ(fs_.GetAttributes("C:\\target.txt"), fs_.GetAttributes("C:\\source.txt"));
-  struct stat info {};
-  ASSERT_EQ(::stat(C("Target.txt").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mtime, DosDateTimeToTime(kDate));
 
-  // The copy is read-only now, so it cannot be replaced again.
-  EXPECT_EQ(fs_.Copy("C:\\source.txt", "C:\\target.txt"), std::errc::permission_denied);
-  // Nor may a file be copied onto itself, which would empty it.
-  ASSERT_FALSE(fs_.SetAttributes("C:\\source.txt", 0));
-  EXPECT_EQ(fs_.Copy("C:\\source.txt", "C:\\SOURCE.txt"), std::errc::device_or_resource_busy);
-  EXPECT_EQ(ReadHostFile(C("source.txt")), "new contents");
-
-  EXPECT_EQ(fs_.Copy("C:\\missing", "C:\\x"), std::errc::no_such_file_or_directory);
-  EXPECT_FALSE(fs::exists(C("x")));
+  // A change of letter case only renames the host file.
+  EXPECT_EQ(fs_.Rename("C:\\Target.txt", "C:\\TARGET.TXT"), std::error_code());
+  EXPECT_EQ(ReadHostFile(C("TARGET.TXT")), "new contents");
+  EXPECT_FALSE(fs::exists(C("Target.txt")));
 }
 
-TEST_F(PosixFileSystemTest, DeleteRemovesFilesOnly) {
-  WriteHostFile(C("gone.txt"), "");
-  fs::create_directory(C("dir"));
-  EXPECT_EQ(fs_.RemoveFile("C:\\GONE.txt"), std::error_code());
-  EXPECT_FALSE(fs::exists(C("gone.txt")));
-  EXPECT_EQ(fs_.RemoveFile("C:\\gone.txt"), std::errc::no_such_file_or_directory);
-  EXPECT_EQ(fs_.RemoveFile("C:\\dir"), std::errc::is_a_directory);
-  EXPECT_TRUE(fs::is_directory(C("dir")));
+TEST_F(PosixFileSystemTest, UnmappedDrivesHoldNoFiles) {
+  std::error_code error;
+  EXPECT_FALSE(fs_.CreateWritableFile("Q:\\new.txt", error));
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_.CreateDir("Q:\\new"), std::errc::no_such_file_or_directory);
 }
 
 }  // namespace

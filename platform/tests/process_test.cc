@@ -67,24 +67,6 @@ TEST(ProcessTest, ReturnsAtOnceAndLeavesTheProgramToItself) {
   EXPECT_TRUE(AppearsSoon(dir.path() / "finished"));
 }
 
-TEST(ProcessTest, ReportsProgramsThatCannotStart) {
-  TempDir dir;
-  const auto not_executable = dir.Write("data.txt", "not a program");
-  chmod(not_executable.c_str(), 0644);
-  PosixProcess process(&unmapped);
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {""},
-      {"brontel-no-such-program", "argument"},
-      {(dir.path() / "missing").string()},
-      {not_executable.string()},
-  };
-  for (const auto& argv : cases) {
-    EXPECT_FALSE(process.StartDetached(argv)) << (argv.empty() ? "<none>" : argv.front());
-  }
-  EXPECT_TRUE(HasNoChildren());
-}
-
 TEST(ProcessTest, ExecutablePathGoesThroughTheDriveMap) {
   const std::string host = std::filesystem::read_symlink("/proc/self/exe").string();
   std::string asked;

@@ -4,7 +4,6 @@
 
 #include "base/exception.h"
 #include "platform/memory_registry_view.h"
-#include "platform/posix/user_reg_parser.h"
 
 namespace brontel::platform {
 namespace {
@@ -88,38 +87,6 @@ TEST(RegistryTest, OpensExistingKeysAbsoluteOrRelativeAndNeverCreates) {
   EXPECT_EQ(registry.ReadString("AtRoot"), "root");
   ASSERT_TRUE(registry.OpenKey("\\Control Panel\\Colors\\", false));
   EXPECT_EQ(registry.ReadString("ButtonFace"), "212 208 200");
-}
-
-// The two places the installer reads, as a Wine prefix stores them.
-TEST(RegistryTest, ReadsTheInstallersValuesFromAUserReg) {
-  const auto hive = ParseUserReg(
-      "WINE REGISTRY Version 2\n"
-      "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1\n"
-      "\"Programs\"=\"C:\\\\users\\\\me\\\\Start Menu\\\\Programs\"\n"
-      "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\User Shell Folders] 1\n"
-      "\"Programs\"=str(2):\"%USERPROFILE%\\\\Start Menu\\\\Programs\"\n"
-      "[Control Panel\\\\Colors] 1\n"
-      "\"ButtonFace\"=dword:00c8d0d4\n"
-      "\"Window\"=hex(2):32,00,35,00,35,00,00,00\n",
-      "user.reg");
-  Registry registry(hive);
-  ASSERT_TRUE(registry.OpenKey(
-      "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", false));
-  EXPECT_EQ(registry.ReadString("Programs"), "C:\\users\\me\\Start Menu\\Programs");
-  ASSERT_TRUE(registry.OpenKey(
-      "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", false));
-  EXPECT_EQ(registry.ReadString("Programs"), "%USERPROFILE%\\Start Menu\\Programs");
-
-  Registry colors(hive);
-  colors.OpenKey("Control Panel\\Colors", false);
-  EXPECT_EQ(colors.ReadString("Window"), "255");
-  EXPECT_EQ(colors.ReadString("Menu"), "");
-  try {
-    colors.ReadString("ButtonFace");
-    ADD_FAILURE() << "a dword read as a string";
-  } catch (const ERegistryException& e) {
-    EXPECT_EQ(e.Message(), "Invalid data type for 'ButtonFace'");
-  }
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+// The file system's conformance suite: what every FileSystem implementation must do with the
+// system's Windows paths. Each implementation instantiates the suite with a maker that gives it
+// an empty folder of the test's own.
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/file_system.h"
+
+namespace brontel::platform::testing {
+
+// One implementation set up for one test; it removes what the test made when destroyed, and
+// gives back the process's current folder as it found it.
+class FileSystemMaker {
+ public:
+  virtual ~FileSystemMaker() = default;
+  virtual FileSystem& Fs() = 0;
+  // An empty folder for the test, a full Windows path without a separator at the end, spelled
+  // as the implementation's FullPath spells it.
+  virtual std::string Root() = 0;
+  // The last-write time of a file as the host keeps it, read beside the code under test;
+  // nullopt when it cannot be read.
+  virtual std::optional<std::time_t> LastWriteTime(const std::string& path) = 0;
+  // Whether hidden, system and archive are kept (POSIX needs extended attributes for them).
+  virtual bool KeepsStoredAttributes() = 0;
+};
+
+struct FileSystemImplementation {
+  const char* name;
+  std::unique_ptr<FileSystemMaker> (*make)();
+};
+
+inline void PrintTo(const FileSystemImplementation& implementation, std::ostream* out) {
+  *out << implementation.name;
+}
+
+inline std::string FileSystemImplementationName(
+    const ::testing::TestParamInfo<FileSystemImplementation>& info) {
+  return info.param.name;
+}
+
+class FileSystemConformance : public ::testing::TestWithParam<FileSystemImplementation> {
+ protected:
+  void SetUp() override;
+  void TearDown() override { maker_.reset(); }
+
+  // `relative` below the test's folder.
+  std::string P(const std::string& relative) const { return root_ + "\\" + relative; }
+  // Fixtures made and read through the file system under test.
+  void Write(const std::string& path, const std::string& contents);
+  std::string Read(const std::string& path);
+
+  std::unique_ptr<FileSystemMaker> maker_;
+  FileSystem* fs_ = nullptr;
+  std::string root_;
+};
+
+// The maker of this platform's own file system (FileSystem::Default()), which other makers and
+// suites build on.
+std::unique_ptr<FileSystemMaker> MakeDefaultFileSystem();
+
+}  // namespace brontel::platform::testing

@@ -1,0 +1,363 @@
+// What every file system does with the system's Windows paths: files made, opened, shared,
+// copied, renamed and deleted; folders; attributes and times; the current folder and full
+// paths; free space; names outside ASCII and paths longer than the old limit of 260 characters;
+// failures as the same portable error codes and texts.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/exception.h"
+#include "base/file_stream.h"
+#include "platform/dos_time.h"
+#include "platform/tests/file_system_conformance.h"
+
+namespace brontel::platform::testing {
+
+void FileSystemConformance::SetUp() {
+  maker_ = GetParam().make();
+  fs_ = &maker_->Fs();
+  root_ = maker_->Root();
+}
+
+void FileSystemConformance::Write(const std::string& path, const std::string& contents) {
+  std::error_code error;
+  auto handle = fs_->CreateWritableFile(path, error);
+  ASSERT_TRUE(handle) << path << ": " << error.message();
+  ASSERT_EQ(handle->Write(contents.data(), static_cast<std::int32_t>(contents.size())),
+            static_cast<std::int32_t>(contents.size()));
+}
+
+std::string FileSystemConformance::Read(const std::string& path) {
+  std::error_code error;
+  auto handle = fs_->OpenFileForReading(path, error);
+  if (!handle) return "<" + error.message() + ">";
+  std::string contents(static_cast<std::size_t>(handle->Size()), '\0');
+  const std::int32_t n = handle->Read(contents.data(), static_cast<std::int32_t>(contents.size()));
+  contents.resize(static_cast<std::size_t>(std::max(n, 0)));
+  return contents;
+}
+
+namespace {
+
+constexpr std::uint32_t kDate = 0x2347900D;  // 1997-10-07 18:00:26 local time
+
+bool IsFolder(FileSystem& fs, const std::string& path) {
+  const auto attributes = fs.GetAttributes(path);
+  return attributes && (*attributes & kAttrDirectory);
+}
+
+bool IsFile(FileSystem& fs, const std::string& path) {
+  const auto attributes = fs.GetAttributes(path);
+  return attributes && !(*attributes & kAttrDirectory);
+}
+
+TEST_P(FileSystemConformance, HandleWritesReadsSeeksAndCarriesTheDosDate) {
+  std::error_code error;
+  auto handle = fs_->CreateWritableFile(P("data.bin"), error);
+  ASSERT_TRUE(handle) << error.message();
+  FileStream stream(std::move(handle));
+  stream.WriteBuffer("0123456789", 10);
+  EXPECT_EQ(stream.Size(), 10);
+  EXPECT_EQ(stream.Seek(-4, SeekOrigin::kEnd), 6);
+  char tail[4];
+  stream.ReadBuffer(tail, 4);
+  EXPECT_EQ(std::string(tail, 4), "6789");
+  EXPECT_EQ(stream.Read(tail, 4), 0);
+  EXPECT_EQ(stream.Seek(2, SeekOrigin::kBegin), 2);
+  EXPECT_EQ(stream.Seek(3, SeekOrigin::kCurrent), 5);
+  EXPECT_EQ(stream.Handle().Seek(-1, SeekOrigin::kBegin), -1);
+
+  EXPECT_TRUE(stream.Handle().SetDosDateTime(kDate));
+  EXPECT_FALSE(stream.Handle().SetDosDateTime(0x00000000));  // month 0 is no date
+  EXPECT_EQ(maker_->LastWriteTime(P("data.bin")), DosDateTimeToTime(kDate));
+}
+
+TEST_P(FileSystemConformance, CreatingEmptiesAndOpeningNeedsAnExistingFile) {
+  Write(P("old.txt"), "old contents");
+  std::error_code error;
+  EXPECT_TRUE(fs_->CreateWritableFile(P("OLD.TXT"), error));
+  EXPECT_EQ(Read(P("old.txt")), "");
+  const struct {
+    std::unique_ptr<FileHandle> (FileSystem::*open)(const std::string&, std::error_code&);
+    std::string path;
+    std::errc expected;
+  } cases[] = {
+      {&FileSystem::OpenFile, P("new.txt"), std::errc::no_such_file_or_directory},
+      {&FileSystem::OpenFileForReading, P("new.txt"), std::errc::no_such_file_or_directory},
+      {&FileSystem::CreateWritableFile, P("no folder\\new.txt"),
+       std::errc::no_such_file_or_directory},
+      {&FileSystem::OpenFile, P("no folder\\new.txt"), std::errc::no_such_file_or_directory},
+  };
+  for (const auto& c : cases) {
+    error.clear();
+    EXPECT_FALSE((fs_->*c.open)(c.path, error)) << c.path;
+    EXPECT_EQ(error, c.expected) << c.path << ": " << error.message();
+  }
+  EXPECT_FALSE(IsFile(*fs_, P("new.txt")));
+  ASSERT_FALSE(fs_->CreateDir(P("dir")));
+  EXPECT_FALSE(fs_->OpenFileForReading(P("dir"), error));
+  EXPECT_EQ(error, std::errc::is_a_directory);
+  EXPECT_FALSE(fs_->CreateWritableFile(P("dir"), error));
+  EXPECT_EQ(error, std::errc::is_a_directory);
+}
+
+// The texts are part of what the user reads in an error box, so they are the same everywhere.
+TEST_P(FileSystemConformance, FailuresReadTheSameOnEveryHost) {
+  std::error_code error;
+  fs_->OpenFileForReading(P("missing.txt"), error);
+  EXPECT_EQ(error.message(), "No such file or directory");
+  Write(P("locked.txt"), "");
+  ASSERT_FALSE(fs_->SetAttributes(P("locked.txt"), kAttrReadOnly));
+  EXPECT_EQ(fs_->RemoveFile(P("locked.txt")).message(), "Permission denied");
+  EXPECT_EQ(fs_->CreateDir(P("locked.txt")).message(), "File exists");
+}
+
+TEST_P(FileSystemConformance, CreatedFilesAreNotShared) {
+  Write(P("shared.txt"), "contents");
+  std::error_code error;
+  {
+    auto reader = fs_->OpenFileForReading(P("shared.txt"), error);
+    ASSERT_TRUE(reader);
+    EXPECT_TRUE(fs_->OpenFile(P("shared.txt"), error));  // readers and writers share
+    EXPECT_TRUE(fs_->OpenFileForReading(P("shared.txt"), error));
+    EXPECT_FALSE(fs_->CreateWritableFile(P("shared.txt"), error));
+    EXPECT_EQ(error, std::errc::device_or_resource_busy);
+    EXPECT_EQ(Read(P("shared.txt")), "contents");  // not emptied by the failed attempt
+  }
+  auto writer = fs_->CreateWritableFile(P("shared.txt"), error);
+  ASSERT_TRUE(writer);
+  EXPECT_FALSE(fs_->OpenFileForReading(P("shared.txt"), error));
+  EXPECT_EQ(error, std::errc::device_or_resource_busy);
+  EXPECT_FALSE(fs_->OpenFile(P("shared.txt"), error));
+  EXPECT_EQ(error, std::errc::device_or_resource_busy);
+  writer.reset();
+  EXPECT_TRUE(fs_->OpenFileForReading(P("shared.txt"), error));
+}
+
+TEST_P(FileSystemConformance, CreateDirectoryMakesOneLevel) {
+  EXPECT_EQ(fs_->CreateDir(P("One")), std::error_code());
+  EXPECT_EQ(fs_->CreateDir(P("ONE")), std::errc::file_exists);
+  EXPECT_EQ(fs_->CreateDir(P("Two\\Three")), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_->GetAttributes(P("Two")), std::nullopt);
+  EXPECT_EQ(fs_->CreateDir(P("one\\Two")), std::error_code());
+  EXPECT_TRUE(IsFolder(*fs_, P("One\\Two")));
+  EXPECT_EQ(fs_->Subdirectories(root_), std::vector<std::string>{"One"});
+}
+
+TEST_P(FileSystemConformance, MixedCasePathsFindExistingFiles) {
+  ASSERT_FALSE(fs_->CreateDir(P("Program Files")));
+  ASSERT_FALSE(fs_->CreateDir(P("Program Files\\Brontel")));
+  Write(P("Program Files\\Brontel\\ReadMe.TXT"), "hello");
+  EXPECT_EQ(Read(P("PROGRAM FILES\\brontel\\readme.txt")), "hello");
+  EXPECT_TRUE(IsFile(*fs_, P("program files\\BRONTEL\\README.txt")));
+  // New components are made as spelled, inside the folders found without regard to case.
+  Write(P("program files\\BRONTEL\\New Dir\\..\\New.Txt"), "new");
+  EXPECT_EQ(Read(P("Program Files\\Brontel\\new.txt")), "new");
+  EXPECT_EQ(fs_->CreateDir(P("PROGRAM FILES\\Sub")), std::error_code());
+  EXPECT_EQ(fs_->Subdirectories(P("program files")),
+            (std::vector<std::string>{"Brontel", "Sub"}));
+}
+
+TEST_P(FileSystemConformance, RenameNeverReplaces) {
+  Write(P("from.txt"), "from");
+  Write(P("To.txt"), "to");
+  EXPECT_EQ(fs_->Rename(P("from.txt"), P("To.txt")), std::errc::file_exists);
+  EXPECT_EQ(fs_->Rename(P("from.txt"), P("TO.TXT")), std::errc::file_exists);
+  EXPECT_EQ(Read(P("from.txt")), "from");
+  EXPECT_EQ(Read(P("To.txt")), "to");
+
+  ASSERT_FALSE(fs_->CreateDir(P("Backup")));
+  EXPECT_EQ(fs_->Rename(P("FROM.txt"), P("backup\\Moved.TXT")), std::error_code());
+  EXPECT_FALSE(IsFile(*fs_, P("from.txt")));
+  EXPECT_EQ(Read(P("Backup\\Moved.TXT")), "from");
+
+  // A change of letter case only is a rename onto itself; folders are renamed too.
+  EXPECT_EQ(fs_->Rename(P("To.txt"), P("TO.TXT")), std::error_code());
+  EXPECT_EQ(Read(P("to.txt")), "to");
+  EXPECT_EQ(fs_->Rename(P("Backup"), P("BACKUP")), std::error_code());
+  EXPECT_EQ(fs_->Subdirectories(root_), std::vector<std::string>{"BACKUP"});
+  EXPECT_EQ(fs_->Rename(P("backup"), P("Saved")), std::error_code());
+  EXPECT_EQ(Read(P("Saved\\Moved.txt")), "from");
+
+  EXPECT_EQ(fs_->Rename(P("missing"), P("x")), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_->Rename(P("to.txt"), P("no folder\\x")), std::errc::no_such_file_or_directory);
+}
+
+TEST_P(FileSystemConformance, CopyReplacesAndKeepsTimeAndAttributes) {
+  Write(P("source.txt"), "new contents");
+  Write(P("Target.txt"), "old, longer contents");
+  std::error_code error;
+  ASSERT_TRUE(fs_->OpenFile(P("source.txt"), error)->SetDosDateTime(kDate));
+  ASSERT_FALSE(fs_->SetAttributes(P("source.txt"), kAttrReadOnly));
+
+  EXPECT_EQ(fs_->Copy(P("Source.TXT"), P("target.TXT")), std::error_code());
+  EXPECT_EQ(Read(P("Target.txt")), "new contents");
+  EXPECT_EQ(fs_->GetAttributes(P("target.txt")).value_or(0) & kAttrReadOnly, kAttrReadOnly);
+  EXPECT_EQ(maker_->LastWriteTime(P("target.txt")), DosDateTimeToTime(kDate));
+
+  // The copy is read-only now, so it cannot be replaced again.
+  EXPECT_EQ(fs_->Copy(P("source.txt"), P("target.txt")), std::errc::permission_denied);
+  // Nor may a file be copied onto itself, which would empty it.
+  ASSERT_FALSE(fs_->SetAttributes(P("source.txt"), 0));
+  EXPECT_EQ(fs_->Copy(P("source.txt"), P("SOURCE.txt")), std::errc::device_or_resource_busy);
+  EXPECT_EQ(Read(P("source.txt")), "new contents");
+
+  ASSERT_FALSE(fs_->CreateDir(P("dir")));
+  EXPECT_EQ(fs_->Copy(P("source.txt"), P("dir")), std::errc::is_a_directory);
+  EXPECT_EQ(fs_->Copy(P("dir"), P("x")), std::errc::is_a_directory);
+  EXPECT_EQ(fs_->Copy(P("missing"), P("x")), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_->GetAttributes(P("x")), std::nullopt);
+}
+
+TEST_P(FileSystemConformance, DeleteRemovesFilesOnly) {
+  Write(P("gone.txt"), "");
+  ASSERT_FALSE(fs_->CreateDir(P("dir")));
+  EXPECT_EQ(fs_->RemoveFile(P("GONE.txt")), std::error_code());
+  EXPECT_EQ(fs_->GetAttributes(P("gone.txt")), std::nullopt);
+  EXPECT_EQ(fs_->RemoveFile(P("gone.txt")), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_->RemoveFile(P("dir")), std::errc::is_a_directory);
+  EXPECT_TRUE(IsFolder(*fs_, P("dir")));
+}
+
+TEST_P(FileSystemConformance, ReadOnlyFilesResistWritingAndDeleting) {
+  Write(P("locked.txt"), "keep");
+  ASSERT_FALSE(fs_->SetAttributes(P("locked.txt"), kAttrReadOnly));
+  std::error_code error;
+  EXPECT_FALSE(fs_->CreateWritableFile(P("locked.txt"), error));
+  EXPECT_EQ(error, std::errc::permission_denied);
+  EXPECT_FALSE(fs_->OpenFile(P("locked.txt"), error));
+  EXPECT_EQ(error, std::errc::permission_denied);
+  EXPECT_EQ(fs_->RemoveFile(P("locked.txt")), std::errc::permission_denied);
+  EXPECT_TRUE(fs_->OpenFileForReading(P("locked.txt"), error));
+  EXPECT_EQ(Read(P("locked.txt")), "keep");
+  // Cleared, the file is an ordinary one again.
+  ASSERT_FALSE(fs_->SetAttributes(P("locked.txt"), 0));
+  EXPECT_EQ(fs_->RemoveFile(P("locked.txt")), std::error_code());
+}
+
+TEST_P(FileSystemConformance, AttributesRoundTrip) {
+  const std::uint32_t stored =
+      maker_->KeepsStoredAttributes() ? kAttrHidden | kAttrSystem | kAttrArchive : 0;
+  Write(P("file.txt"), "x");
+  ASSERT_FALSE(fs_->CreateDir(P("Folder")));
+  EXPECT_EQ(fs_->GetAttributes(P("folder")).value_or(0) & ~stored, kAttrDirectory);
+  EXPECT_EQ(fs_->GetAttributes(P("nothing")), std::nullopt);
+
+  for (const std::uint32_t attributes : {kAttrArchive, kAttrReadOnly | kAttrHidden | kAttrArchive,
+                                         kAttrReadOnly | kAttrSystem, kAttrHidden, 0u}) {
+    ASSERT_FALSE(fs_->SetAttributes(P("FILE.TXT"), attributes | kAttrDirectory));
+    EXPECT_EQ(fs_->GetAttributes(P("file.txt")), attributes & (stored | kAttrReadOnly))
+        << std::hex << attributes;
+  }
+  if (stored) {
+    EXPECT_EQ(fs_->SetAttributes(P("Folder"), kAttrHidden), std::error_code());
+    EXPECT_EQ(fs_->GetAttributes(P("Folder")), kAttrHidden | kAttrDirectory);
+  }
+  EXPECT_EQ(fs_->SetAttributes(P("nothing"), kAttrArchive), std::errc::no_such_file_or_directory);
+}
+
+TEST_P(FileSystemConformance, SubdirectoriesAreSortedWithoutRegardToCase) {
+  for (const char* name : {"top", "top\\beta", "top\\Alpha", "top\\alpha2", "top\\Gamma"}) {
+    ASSERT_FALSE(fs_->CreateDir(P(name))) << name;
+  }
+  Write(P("top\\a file"), "");
+  EXPECT_EQ(fs_->Subdirectories(P("TOP")),
+            (std::vector<std::string>{"Alpha", "alpha2", "beta", "Gamma"}));
+  EXPECT_EQ(fs_->Subdirectories(P("top\\")), fs_->Subdirectories(P("top")));
+  EXPECT_TRUE(fs_->Subdirectories(P("missing")).empty());
+  EXPECT_TRUE(fs_->Subdirectories(P("top\\a file")).empty());
+}
+
+TEST_P(FileSystemConformance, CurrentFolderAndFullPaths) {
+  for (const char* name : {"work", "work\\deep"}) ASSERT_FALSE(fs_->CreateDir(P(name)));
+  ASSERT_FALSE(fs_->ChangeDirectory(P("work\\deep")));
+  EXPECT_EQ(fs_->CurrentDirectory(), P("work\\deep"));
+
+  const std::string drive = root_.substr(0, 2);
+  EXPECT_EQ(fs_->FullPath("..\\file"), P("work\\file"));
+  EXPECT_EQ(fs_->FullPath(".\\a\\.\\b\\..\\c"), P("work\\deep\\a\\c"));
+  EXPECT_EQ(fs_->FullPath("sub\\"), P("work\\deep\\sub"));
+  // ".." never leaves the drive, and a leading "\" is the current drive's root.
+  std::string up;
+  for (int i = 0; i < 40; ++i) up += "..\\";
+  EXPECT_EQ(fs_->FullPath(up), drive + "\\");
+  EXPECT_EQ(fs_->FullPath("\\..\\x"), drive + "\\x");
+  EXPECT_EQ(fs_->FullPath(std::string(1, static_cast<char>(drive[0] - 'A' + 'a')) + ":\\a\\..\\b"),
+            drive + "\\b");
+  EXPECT_EQ(fs_->FullPath(""), "");
+
+  EXPECT_EQ(fs_->ChangeDirectory(P("missing")), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_->CurrentDirectory(), P("work\\deep"));
+  ASSERT_FALSE(fs_->ChangeDirectory(".."));
+  EXPECT_EQ(fs_->CurrentDirectory(), P("work"));
+}
+
+TEST_P(FileSystemConformance, DrivesListTheRootsDrive) {
+  const std::vector<char> drives = fs_->Drives();
+  EXPECT_TRUE(std::is_sorted(drives.begin(), drives.end()));
+  const char small = static_cast<char>(root_[0] - 'A' + 'a');
+  EXPECT_NE(std::find(drives.begin(), drives.end(), small), drives.end());
+  for (const char letter : drives) EXPECT_TRUE(letter >= 'a' && letter <= 'z') << letter;
+}
+
+TEST_P(FileSystemConformance, FreeSpaceOfTheRootsDrive) {
+  const int drive = root_[0] - 'A' + 1;
+  EXPECT_GT(fs_->FreeBytes(drive), 0);
+  EXPECT_EQ(fs_->FreeBytes(27), -1);
+  EXPECT_EQ(fs_->FreeBytes(-1), -1);
+  ASSERT_FALSE(fs_->ChangeDirectory(root_));
+  EXPECT_GT(fs_->FreeBytes(0), 0);
+}
+
+TEST_P(FileSystemConformance, HostPathsRoundTrip) {
+  ASSERT_FALSE(fs_->CreateDir(P("Folder")));
+  const std::string host = fs_->HostPath(P("Folder"));
+  ASSERT_FALSE(host.empty());
+  EXPECT_EQ(fs_->FromHostPath(host), P("Folder"));
+}
+
+// Names in UTF-8, outside ASCII and outside the 8-bit code page, survive every operation.
+TEST_P(FileSystemConformance, NonEnglishNames) {
+  const std::string folder = P("Programme \xC3\x9C" "ber");            // "Über"
+  const std::string file = folder + "\\\xE6\x97\xA5\xE6\x9C\xAC.txt";  // Japanese
+  ASSERT_EQ(fs_->CreateDir(folder), std::error_code());
+  Write(file, "text");
+  EXPECT_EQ(Read(file), "text");
+  EXPECT_EQ(fs_->Subdirectories(root_), std::vector<std::string>{"Programme \xC3\x9C" "ber"});
+  EXPECT_EQ(fs_->Copy(file, folder + "\\caf\xC3\xA9.txt"), std::error_code());
+  EXPECT_EQ(fs_->Rename(folder + "\\caf\xC3\xA9.txt", folder + "\\na\xC3\xAFve.txt"),
+            std::error_code());
+  EXPECT_EQ(Read(folder + "\\na\xC3\xAFve.txt"), "text");
+  ASSERT_FALSE(fs_->ChangeDirectory(folder));
+  EXPECT_EQ(fs_->CurrentDirectory(), folder);
+  EXPECT_EQ(fs_->RemoveFile(file), std::error_code());
+}
+
+// A destination deep enough to pass the old limit of 260 characters is no failure.
+TEST_P(FileSystemConformance, PathsLongerThanTheOldLimit) {
+  std::string path = root_;
+  while (path.size() < 400) {
+    path += "\\A folder with a rather long name";
+    ASSERT_EQ(fs_->CreateDir(path), std::error_code()) << path.size();
+  }
+  const std::string file = path + "\\readme.txt";
+  Write(file, "deep");
+  EXPECT_EQ(Read(file), "deep");
+  EXPECT_TRUE(IsFolder(*fs_, path));
+  ASSERT_FALSE(fs_->SetAttributes(file, kAttrReadOnly));
+  EXPECT_EQ(fs_->GetAttributes(file).value_or(0) & kAttrReadOnly, kAttrReadOnly);
+  ASSERT_FALSE(fs_->SetAttributes(file, 0));
+  EXPECT_EQ(fs_->Copy(file, path + "\\copy.txt"), std::error_code());
+  EXPECT_EQ(fs_->Rename(path + "\\copy.txt", path + "\\moved.txt"), std::error_code());
+  EXPECT_EQ(Read(path + "\\moved.txt"), "deep");
+  EXPECT_EQ(fs_->Subdirectories(path + "\\.."),
+            std::vector<std::string>{"A folder with a rather long name"});
+  EXPECT_EQ(fs_->FullPath(path + "\\.\\x\\.."), path);
+  EXPECT_EQ(fs_->RemoveFile(path + "\\moved.txt"), std::error_code());
+  EXPECT_EQ(fs_->GetAttributes(path + "\\moved.txt"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace brontel::platform::testing

@@ -1,0 +1,126 @@
+// What every process service does: starts a program with exactly the arguments given, returns
+// without waiting for it, reports programs that cannot start, and names the running executable.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/strings.h"
+#include "platform/tests/process_conformance.h"
+
+namespace brontel::platform::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary folder of the test's own, removed afterwards.
+class Scratch {
+ public:
+  Scratch() {
+    static int counter = 0;
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    path_ = fs::temp_directory_path() /
+            ("brontel-process-" + std::to_string(stamp) + "-" + std::to_string(++counter));
+    fs::create_directories(path_);
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Waits a bounded time for a file that another process makes.
+bool AppearsSoon(const fs::path& file) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!fs::exists(file)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// The arguments process_echo wrote.
+std::vector<std::string> EchoedArguments(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  std::vector<std::string> arguments;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t colon = text.find(':', at);
+    if (colon == std::string::npos) break;
+    const std::size_t length = std::stoul(text.substr(at, colon - at));
+    arguments.push_back(text.substr(colon + 1, length));
+    at = colon + 1 + length + 1;
+  }
+  return arguments;
+}
+
+TEST_P(ProcessConformance, PassesEveryArgumentVerbatimWithoutAShell) {
+  Scratch dir;
+  // A shell or a careless command line would split, join or expand these.
+  const std::vector<std::string> arguments = {
+      "plain",          "two words",  "",      "tab\there",       "say \"hi\"",
+      "trailing\\",     "C:\\a b\\",  "\\\\x", "back\\\\\"quote", "a b;`true`&$HOME 'q'*.txt",
+      "%PATH% ^& | <>", "\"",         "\\",
+  };
+  std::vector<std::string> argv = {maker_->EchoProgram(), dir.path().string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  ASSERT_TRUE(maker_->Get().StartDetached(argv));
+  ASSERT_TRUE(AppearsSoon(dir.path() / "started"));
+  EXPECT_EQ(EchoedArguments(dir.path() / "started"), arguments);
+  std::ofstream(dir.path() / "release").close();
+  EXPECT_TRUE(AppearsSoon(dir.path() / "finished"));
+}
+
+TEST_P(ProcessConformance, ReturnsAtOnceAndLeavesTheProgramToItself) {
+  Scratch dir;
+  ASSERT_TRUE(maker_->Get().StartDetached({maker_->EchoProgram(), dir.path().string()}));
+  ASSERT_TRUE(AppearsSoon(dir.path() / "started"));
+  EXPECT_FALSE(fs::exists(dir.path() / "finished"));  // still waiting for release
+  std::ofstream(dir.path() / "release").close();
+  EXPECT_TRUE(AppearsSoon(dir.path() / "finished"));
+}
+
+TEST_P(ProcessConformance, ReportsProgramsThatCannotStart) {
+  Scratch dir;
+  const fs::path data = dir.path() / "data.txt";
+  std::ofstream(data) << "not a program";
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {""},
+      {"brontel-no-such-program", "argument"},
+      {(dir.path() / "missing").string()},
+      {data.string()},
+  };
+  for (const auto& argv : cases) {
+    EXPECT_FALSE(maker_->Get().StartDetached(argv)) << (argv.empty() ? "<none>" : argv.front());
+  }
+}
+
+TEST_P(ProcessConformance, ExecutablePathNamesTheRunningProgram) {
+  const std::string path = maker_->Get().ExecutablePath();
+  ASSERT_GE(path.size(), 3u);
+  EXPECT_TRUE(path[0] >= 'A' && path[0] <= 'Z' && path[1] == ':' && path[2] == '\\') << path;
+  const std::string name = maker_->ExecutableName();
+  ASSERT_GT(path.size(), name.size());
+  EXPECT_TRUE(EqualsIgnoreCaseAscii(path.substr(path.size() - name.size() - 1), "\\" + name))
+      << path;
+  EXPECT_EQ(maker_->Get().ExecutablePath(), path);
+}
+
+TEST_P(ProcessConformance, YieldingReturns) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 100; ++i) maker_->Get().YieldTimeSlice();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace brontel::platform::testing

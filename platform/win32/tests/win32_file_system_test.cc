@@ -1,0 +1,64 @@
+// What only the Windows file system has: host paths are the system's own, drives are the
+// system's, and paths already in the "\\?\" form are taken as they are.
+#include "platform/win32/win32_file_system.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/tests/file_system_conformance.h"
+#include "platform/win32/wide_path.h"
+
+namespace brontel::platform::win32 {
+namespace {
+
+TEST(Win32FileSystemTest, HostPathsAreTheSystemsOwn) {
+  Win32FileSystem fs;
+  for (const char* path : {"C:\\Program Files\\Brontel", "c:/x/../y", "relative\\name", ""}) {
+    EXPECT_EQ(fs.HostPath(path), path);
+    EXPECT_EQ(fs.FromHostPath(path), path);
+  }
+  EXPECT_EQ(FileSystem::Default(), FileSystem::Default());
+}
+
+TEST(Win32FileSystemTest, DrivesAreTheSystemsLogicalDrives) {
+  const DWORD mask = ::GetLogicalDrives();
+  std::vector<char> expected;
+  for (int i = 0; i < 26; ++i) {
+    if (mask & (1u << i)) expected.push_back(static_cast<char>('a' + i));
+  }
+  EXPECT_EQ(Win32FileSystem().Drives(), expected);
+}
+
+TEST(Win32FileSystemTest, WidePathsTakeTheLongFormOnlyWhenNeeded) {
+  EXPECT_EQ(WidePath("C:\\short\\caf\xC3\xA9"), L"C:\\short\\caf\u00e9");
+  const std::string deep = "C:\\" + std::string(300, 'd') + "\\.\\x\\..\\y";
+  EXPECT_EQ(WidePath(deep), L"\\\\?\\C:\\" + std::wstring(300, L'd') + L"\\y");
+  const std::string unc = "\\\\server\\share\\" + std::string(300, 'u');
+  EXPECT_EQ(WidePath(unc), L"\\\\?\\UNC\\server\\share\\" + std::wstring(300, L'u'));
+  const std::string given = "\\\\?\\C:\\" + std::string(300, 'g');
+  EXPECT_EQ(WidePath(given), L"\\\\?\\C:\\" + std::wstring(300, L'g'));
+}
+
+TEST(Win32FileSystemTest, LongFormPathsWorkAsGiven) {
+  auto maker = testing::MakeDefaultFileSystem();
+  FileSystem& fs = maker->Fs();
+  const std::string folder = "\\\\?\\" + maker->Root() + "\\given";
+  ASSERT_EQ(fs.CreateDir(folder), std::error_code());
+  EXPECT_EQ(fs.GetAttributes(maker->Root() + "\\given"), kAttrDirectory);
+}
+
+TEST(Win32FileSystemTest, NewFilesCarryTheArchiveBit) {
+  auto maker = testing::MakeDefaultFileSystem();
+  FileSystem& fs = maker->Fs();
+  std::error_code error;
+  ASSERT_TRUE(fs.CreateWritableFile(maker->Root() + "\\new.txt", error));
+  EXPECT_EQ(fs.GetAttributes(maker->Root() + "\\new.txt"), kAttrArchive);
+  // Emptying a hidden file keeps it hidden, where creating it afresh would be refused.
+  ASSERT_FALSE(fs.SetAttributes(maker->Root() + "\\new.txt", kAttrHidden));
+  ASSERT_TRUE(fs.CreateWritableFile(maker->Root() + "\\new.txt", error)) << error.message();
+  EXPECT_EQ(fs.GetAttributes(maker->Root() + "\\new.txt"), kAttrHidden);
+}
+
+}  // namespace
+}  // namespace brontel::platform::win32

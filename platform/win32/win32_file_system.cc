@@ -1,0 +1,243 @@
+#include "platform/win32/win32_file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cwchar>
+
+#include "base/strings.h"
+#include "platform/win32/wide_path.h"
+#include "platform/win32/wide_string.h"
+#include "platform/win32/win32_error.h"
+#include "platform/win32/win32_file_handle.h"
+
+namespace brontel::platform {
+
+FileSystem* FileSystem::Default() {
+  static win32::Win32FileSystem instance;
+  return &instance;
+}
+
+namespace win32 {
+
+namespace {
+
+constexpr DWORD kReportedAttributes =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+    FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE;
+constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+
+std::error_code Error(std::errc code) { return std::make_error_code(code); }
+
+std::optional<DWORD> RawAttributes(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return attributes;
+}
+
+bool IsFolder(const std::wstring& path) {
+  const std::optional<DWORD> attributes = RawAttributes(path);
+  return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The failure of a call that cannot open a folder as a file: Windows says access denied, the
+// system says what it is.
+std::error_code FileOnlyError(const std::wstring& path) {
+  const std::error_code error = LastWin32Error();
+  if (error == std::errc::permission_denied && IsFolder(path)) {
+    return Error(std::errc::is_a_directory);
+  }
+  return error;
+}
+
+enum class OpenMode { kCreate, kReadWrite, kRead };
+
+std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::error_code& error) {
+  error.clear();
+  const std::wstring wide = WidePath(path);
+  if (wide.empty()) {
+    error = Error(std::errc::no_such_file_or_directory);
+    return nullptr;
+  }
+  DWORD access = GENERIC_READ;
+  DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  DWORD disposition = OPEN_EXISTING;
+  if (mode != OpenMode::kRead) access |= GENERIC_WRITE;
+  if (mode == OpenMode::kCreate) {
+    share = 0;
+    // Not CREATE_ALWAYS, which refuses a hidden or system file and resets its attributes.
+    disposition = OPEN_ALWAYS;
+  }
+  HANDLE handle = ::CreateFileW(wide.c_str(), access, share, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = FileOnlyError(wide);
+    return nullptr;
+  }
+  auto file = std::make_unique<Win32FileHandle>(handle);
+  // Emptied only now, so that a file someone else holds open keeps its contents.
+  if (mode == OpenMode::kCreate && !::SetEndOfFile(handle)) {
+    error = LastWin32Error();
+    return nullptr;
+  }
+  return file;
+}
+
+// "X:\" for drive 1 (A) to 26 (Z), the current folder's root for 0; empty otherwise.
+std::wstring DriveRoot(int drive) {
+  if (drive >= 1 && drive <= 26) return {static_cast<wchar_t>(L'A' + drive - 1), L':', L'\\'};
+  if (drive != 0) return {};
+  const DWORD length = ::GetCurrentDirectoryW(0, nullptr);
+  std::wstring current(length, L'\0');
+  if (length == 0 || ::GetCurrentDirectoryW(length, current.data()) == 0) return {};
+  current.resize(std::wcslen(current.c_str()));
+  if (current.size() >= 2 && current[1] == L':') return current.substr(0, 2) + L"\\";
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> Win32FileSystem::GetAttributes(const std::string& path) {
+  const std::optional<DWORD> attributes = RawAttributes(WidePath(path));
+  if (!attributes) return std::nullopt;
+  return *attributes & kReportedAttributes;
+}
+
+std::error_code Win32FileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+  DWORD wanted = attributes & kSettableAttributes;
+  if (wanted == 0) wanted = FILE_ATTRIBUTE_NORMAL;
+  if (!::SetFileAttributesW(WidePath(path).c_str(), wanted)) return LastWin32Error();
+  return {};
+}
+
+std::error_code Win32FileSystem::CreateDir(const std::string& path) {
+  if (!::CreateDirectoryW(WidePath(path).c_str(), nullptr)) return LastWin32Error();
+  return {};
+}
+
+std::unique_ptr<FileHandle> Win32FileSystem::CreateWritableFile(const std::string& path,
+                                                                std::error_code& error) {
+  return Open(path, OpenMode::kCreate, error);
+}
+
+std::unique_ptr<FileHandle> Win32FileSystem::OpenFile(const std::string& path,
+                                                      std::error_code& error) {
+  return Open(path, OpenMode::kReadWrite, error);
+}
+
+std::unique_ptr<FileHandle> Win32FileSystem::OpenFileForReading(const std::string& path,
+                                                                std::error_code& error) {
+  return Open(path, OpenMode::kRead, error);
+}
+
+std::error_code Win32FileSystem::Copy(const std::string& from, const std::string& to) {
+  const std::wstring source = WidePath(from);
+  const std::wstring target = WidePath(to);
+  const std::optional<DWORD> source_attributes = RawAttributes(source);
+  if (!source_attributes) return LastWin32Error();
+  if (*source_attributes & FILE_ATTRIBUTE_DIRECTORY) return Error(std::errc::is_a_directory);
+  if (IsFolder(target)) return Error(std::errc::is_a_directory);
+  // Copying a file onto itself would empty it before reading it.
+  const std::wstring full_source = FullWidePath(source);
+  if (!full_source.empty() && EqualsIgnoreCaseAscii(WideToUtf8(full_source),
+                                                    WideToUtf8(FullWidePath(target)))) {
+    return Error(std::errc::device_or_resource_busy);
+  }
+  if (!::CopyFileW(source.c_str(), target.c_str(), FALSE)) return FileOnlyError(target);
+  return {};
+}
+
+std::error_code Win32FileSystem::Rename(const std::string& from, const std::string& to) {
+  if (!::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_COPY_ALLOWED)) {
+    return LastWin32Error();
+  }
+  return {};
+}
+
+std::error_code Win32FileSystem::RemoveFile(const std::string& path) {
+  const std::wstring wide = WidePath(path);
+  if (!::DeleteFileW(wide.c_str())) return FileOnlyError(wide);
+  return {};
+}
+
+std::int64_t Win32FileSystem::FreeBytes(int drive) {
+  const std::wstring root = DriveRoot(drive);
+  ULARGE_INTEGER available;
+  if (root.empty() || !::GetDiskFreeSpaceExW(root.c_str(), &available, nullptr, nullptr)) {
+    return -1;
+  }
+  constexpr auto kMax = static_cast<ULONGLONG>(INT64_MAX);
+  return static_cast<std::int64_t>(std::min(available.QuadPart, kMax));
+}
+
+std::string Win32FileSystem::CurrentDirectory() {
+  const DWORD length = ::GetCurrentDirectoryW(0, nullptr);
+  if (length == 0) return {};
+  std::wstring current(length, L'\0');
+  const DWORD written = ::GetCurrentDirectoryW(length, current.data());
+  if (written == 0 || written >= length) return {};
+  current.resize(written);
+  return WideToUtf8(current);
+}
+
+std::error_code Win32FileSystem::ChangeDirectory(const std::string& path) {
+  if (!::SetCurrentDirectoryW(Utf8ToWide(path).c_str())) return LastWin32Error();
+  return {};
+}
+
+std::vector<char> Win32FileSystem::Drives() {
+  std::vector<char> letters;
+  const DWORD mask = ::GetLogicalDrives();
+  for (int i = 0; i < 26; ++i) {
+    if (mask & (DWORD{1} << i)) letters.push_back(static_cast<char>('a' + i));
+  }
+  return letters;
+}
+
+std::vector<std::string> Win32FileSystem::Subdirectories(const std::string& path) {
+  std::vector<std::string> names;
+  std::wstring pattern = WidePath(path);
+  if (pattern.empty()) return names;
+  if (pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':') {
+    pattern += L'\\';
+  }
+  pattern += L'*';
+  WIN32_FIND_DATAW entry;
+  HANDLE find = ::FindFirstFileW(pattern.c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring_view name = entry.cFileName;
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name == L"." || name == L"..") {
+      continue;
+    }
+    names.push_back(WideToUtf8(name));
+  } while (::FindNextFileW(find, &entry));
+  ::FindClose(find);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string la = LowerAscii(a), lb = LowerAscii(b);
+    return la != lb ? la < lb : a < b;
+  });
+  return names;
+}
+
+std::string Win32FileSystem::FullPath(const std::string& path) {
+  std::wstring full = FullWidePath(Utf8ToWide(path));
+  if (full.empty()) return {};
+  if (full.size() >= 2 && full[1] == L':' && full[0] >= L'a' && full[0] <= L'z') {
+    full[0] = static_cast<wchar_t>(full[0] - L'a' + L'A');
+  }
+  // "C:\" keeps its separator; "C:\a\" and "\\server\share\" lose theirs.
+  while (full.size() > 3 && full.back() == L'\\' && full[full.size() - 2] != L'\\') {
+    full.pop_back();
+  }
+  return WideToUtf8(full);
+}
+
+std::string Win32FileSystem::HostPath(const std::string& path) { return path; }
+
+std::string Win32FileSystem::FromHostPath(const std::string& host_path) { return host_path; }
+
+}  // namespace win32
+}  // namespace brontel::platform

@@ -1,0 +1,51 @@
+// The file system on Windows: paths are the system's own, so translation is the identity. Paths
+// are UTF-8 inside the system and UTF-16 at the wide API; long paths take the "\\?\" form (see
+// wide_path.h), so a deep or non-English destination works.
+//
+// Sharing follows the contract: CreateWritableFile opens without sharing, the other opens share
+// reading, writing and deleting with each other, so an open that would conflict fails with
+// device_or_resource_busy. Attributes, times, read-only protection and free space are the
+// system's own. Failures are reported as generic error codes (win32_error.h).
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace brontel::platform::win32 {
+
+class Win32FileSystem : public FileSystem {
+ public:
+  // Only read-only, hidden, system, directory and archive are reported.
+  std::optional<std::uint32_t> GetAttributes(const std::string& path) override;
+  std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override;
+  std::error_code CreateDir(const std::string& path) override;
+  // An existing file keeps its attributes; it is emptied only once it is open.
+  std::unique_ptr<FileHandle> CreateWritableFile(const std::string& path,
+                                                 std::error_code& error) override;
+  // A folder fails with is_a_directory.
+  std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override;
+  std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
+                                                 std::error_code& error) override;
+  // CopyFileW; a folder as source or target fails with is_a_directory, a file onto itself with
+  // device_or_resource_busy.
+  std::error_code Copy(const std::string& from, const std::string& to) override;
+  // Also renames folders, changes only the letter case of a name, and moves a file to another
+  // volume by copying it.
+  std::error_code Rename(const std::string& from, const std::string& to) override;
+  // A folder is refused (is_a_directory).
+  std::error_code RemoveFile(const std::string& path) override;
+  // The bytes the calling user may still write on the drive.
+  std::int64_t FreeBytes(int drive) override;
+  std::string CurrentDirectory() override;
+  std::error_code ChangeDirectory(const std::string& path) override;
+  // GetLogicalDrives: every drive the system knows, whether or not a medium is in it.
+  std::vector<char> Drives() override;
+  std::vector<std::string> Subdirectories(const std::string& path) override;
+  // GetFullPathNameW, with a capital drive letter and no separator at the end except at a
+  // drive root; empty for an empty path.
+  std::string FullPath(const std::string& path) override;
+  // The identity: on Windows the system's paths are the host's.
+  std::string HostPath(const std::string& path) override;
+  std::string FromHostPath(const std::string& host_path) override;
+};
+
+}  // namespace brontel::platform::win32

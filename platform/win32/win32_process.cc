@@ -1,0 +1,51 @@
+#include "platform/win32/win32_process.h"
+
+#include <windows.h>
+
+#include "platform/win32/command_line.h"
+#include "platform/win32/wide_string.h"
+
+namespace brontel::platform::win32 {
+
+bool Win32Process::StartDetached(const std::vector<std::string>& argv) {
+  if (argv.empty() || argv.front().empty()) return false;
+  // CreateProcessW may write into the command line, so it gets a copy of its own.
+  std::wstring line = Utf8ToWide(JoinCommandLine(argv));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION started{};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE,
+                        DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
+                        &started)) {
+    return false;
+  }
+  ::CloseHandle(started.hThread);
+  ::CloseHandle(started.hProcess);
+  return true;
+}
+
+void Win32Process::YieldTimeSlice() { ::Sleep(0); }
+
+std::string Win32Process::ExecutablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  if (path.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
+    path = L"\\\\" + path.substr(8);
+  } else if (path.compare(0, 4, L"\\\\?\\") == 0) {
+    path = path.substr(4);
+  }
+  return WideToUtf8(path);
+}
+
+}  // namespace brontel::platform::win32

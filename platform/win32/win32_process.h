@@ -1,0 +1,22 @@
+// Starting programs on Windows.
+#pragma once
+
+#include "platform/process.h"
+
+namespace brontel::platform::win32 {
+
+class Win32Process : public Process {
+ public:
+  // CreateProcessW with the command line that splits back into `argv` (command_line.h); the
+  // program is found as CreateProcessW finds the first word of a command line (".exe" added when
+  // it has no extension; the executable's folder, the current folder, the system folders and
+  // PATH searched). It gets no console of ours, no inherited handles and a normal window; it is
+  // never waited for. False when argv is empty or the program cannot be started.
+  bool StartDetached(const std::vector<std::string>& argv) override;
+  // Sleep(0).
+  void YieldTimeSlice() override;
+  // GetModuleFileNameW of the executable, without a "\\?\" prefix; empty on failure.
+  std::string ExecutablePath() override;
+};
+
+}  // namespace brontel::platform::win32
