@@ -20,6 +20,14 @@
 # brontel_resource_table_own (hidden; OwnModule finds the executable's own table through it).
 # The file's text is assembled from target properties when the build system is generated, so
 # later calls add to it.
+#
+# On Windows the resources go into the module's own resource section instead: one generated .rc
+# per target names each FILE as a resource of its TYPE and NAME, compiled by the resource
+# compiler and found at run time with FindResource. The resource compiler stores names and types
+# in capitals (the lookup capitalises too, so case still does not matter) and reads a name of
+# digits as a number, so there TYPE and NAME must start with a letter or "_", hold only letters,
+# digits, "_" and ".", and not be one of the compiler's words BEGIN, END, LANGUAGE,
+# CHARACTERISTICS.
 
 function(brontel_add_resources target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "RESOURCES;DEPENDS")
@@ -36,6 +44,14 @@ function(brontel_add_resources target)
   if(NOT kind MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
     message(FATAL_ERROR
       "brontel_add_resources(${target}): resources go into an executable or a shared library")
+  endif()
+
+  if(WIN32)
+    _brontel_add_windows_resources(${target} ${arg_RESOURCES})
+    if(arg_DEPENDS)
+      add_dependencies(${target} ${arg_DEPENDS})
+    endif()
+    return()
   endif()
 
   get_target_property(binary_dir ${target} BINARY_DIR)
@@ -120,4 +136,53 @@ ${entries}
   if(arg_DEPENDS)
     add_dependencies(${target} ${arg_DEPENDS})
   endif()
+endfunction()
+
+# The Windows side of brontel_add_resources: lines of the target's generated .rc.
+function(_brontel_add_windows_resources target)
+  set(triples ${ARGN})
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(script "${binary_dir}/${target}_resources/resources.rc")
+  get_target_property(started ${target} BRONTEL_RESOURCES_STARTED)
+  if(NOT started)
+    file(GENERATE OUTPUT "${script}" CONTENT
+"// Resources of ${target}, made by brontel_add_resources.
+$<JOIN:$<TARGET_PROPERTY:${target},BRONTEL_RESOURCE_LINES>,\n>
+")
+    target_sources(${target} PRIVATE "${script}")
+    set_source_files_properties("${script}" TARGET_DIRECTORY ${target} PROPERTIES GENERATED TRUE)
+    set_target_properties(${target} PROPERTIES BRONTEL_RESOURCES_STARTED TRUE)
+  endif()
+
+  list(LENGTH triples count)
+  math(EXPR last "${count} - 1")
+  foreach(at RANGE 0 ${last} 3)
+    math(EXPR name_at "${at} + 1")
+    math(EXPR path_at "${at} + 2")
+    list(GET triples ${at} type)
+    list(GET triples ${name_at} name)
+    list(GET triples ${path_at} path)
+    foreach(text IN ITEMS "${type}" "${name}")
+      string(TOUPPER "${text}" upper)
+      if(NOT text MATCHES "^[A-Za-z_][A-Za-z0-9_.]*$" OR
+         upper MATCHES "^(BEGIN|END|LANGUAGE|CHARACTERISTICS)$")
+        message(FATAL_ERROR
+          "brontel_add_resources(${target}): \"${text}\" cannot name a Windows resource")
+      endif()
+    endforeach()
+    get_filename_component(path "${path}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(path MATCHES "[\"\\\\\n]")
+      message(FATAL_ERROR "brontel_add_resources(${target}): cannot embed \"${path}\"")
+    endif()
+    # Small letters: the compiler takes capital ones for its own words (ICON, BITMAP, ...).
+    string(TOLOWER "${name}" name)
+    string(TOLOWER "${type}" type)
+    set_property(TARGET ${target} APPEND PROPERTY BRONTEL_RESOURCE_LINES
+      "${name} ${type} \"${path}\"")
+    set_property(SOURCE "${script}" TARGET_DIRECTORY ${target}
+      APPEND PROPERTY OBJECT_DEPENDS "${path}")
+    target_sources(${target} PRIVATE "${path}")
+    set_source_files_properties("${path}" TARGET_DIRECTORY ${target}
+      PROPERTIES HEADER_FILE_ONLY TRUE)
+  endforeach()
 endfunction()

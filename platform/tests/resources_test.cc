@@ -1,13 +1,14 @@
+// The resource service on every platform: the executable's own resources (a linked table on
+// POSIX, the resource section on Windows) and those of a library loaded by name, read in place.
 #include "platform/resources.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "base/exception.h"
+#include "platform/testing/loaded_modules.h"
 
 namespace brontel::platform {
 namespace {
@@ -29,16 +30,8 @@ const MemoryStream& AsMemory(const std::unique_ptr<Stream>& stream) {
   return *memory;
 }
 
-// The file of the loaded object whose image holds `address`.
-std::string ImageHolding(const void* address) {
-  Dl_info info{};
-  if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) return "<none>";
-  return std::filesystem::path(info.dli_fname).filename().string();
-}
-
-std::string ExecutableName() {
-  return std::filesystem::read_symlink("/proc/self/exe").filename().string();
-}
+using testing::ExecutableName;
+using testing::ImageHolding;
 
 TEST(ResourcesTest, OwnResourcesAreFoundWithoutRegardToCase) {
   struct Case {
@@ -98,13 +91,7 @@ TEST(ResourcesTest, LibraryModuleIsLoadedByNameAndKeptWhileAStreamLives) {
   EXPECT_EQ(StreamText(*OpenResource(module, "text", "SECOND")), FileText("module_second.txt"));
   EXPECT_THROW(OpenResource(module, "TEST", "Hello"), EResNotFound);  // Not the executable's.
 
-  const auto loaded = [] {
-    const auto path =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / BRONTEL_TEST_MODULE_NAME;
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle != nullptr) dlclose(handle);
-    return handle != nullptr;
-  };
+  const auto loaded = [] { return testing::LibraryLoaded(BRONTEL_TEST_MODULE_NAME); };
   module.reset();
   ASSERT_TRUE(loaded());
   stream->SetPosition(0);
@@ -114,13 +101,13 @@ TEST(ResourcesTest, LibraryModuleIsLoadedByNameAndKeptWhileAStreamLives) {
 }
 
 TEST(ResourcesTest, UnloadableLibraryGivesNoModule) {
-  EXPECT_EQ(LoadModule("libbrontel-no-such-library.so"), nullptr);
+  EXPECT_EQ(LoadModule("brontel-no-such-library"), nullptr);
   EXPECT_EQ(LoadModule(std::string(BRONTEL_TEST_RESOURCES) + "/hello.txt"), nullptr);
   EXPECT_EQ(LoadModule(""), nullptr);
 }
 
 TEST(ResourcesTest, LibraryWithoutResourcesFindsNothing) {
-  auto module = LoadModule("libm.so.6");
+  auto module = LoadModule(testing::HostLibraryWithoutOurResources());
   ASSERT_NE(module, nullptr);
   EXPECT_THROW(OpenResource(module, "TEST", "Hello"), EResNotFound);
 }

@@ -1,6 +1,6 @@
-// The link object through its component-object interfaces, on the real file system inside a
-// throw-away drive map: creation rules, reference counting, saving and loading every property,
-// the file that other tools read, and the failures a caller has to see.
+// What only our own link object does, on the real file system inside a throw-away drive map
+// (shell_link_conformance_test.cc holds what every link object does): the target it records,
+// the exact failure codes, the file that other tools read, and disk faults.
 #include "platform/shell_link.h"
 
 #include <gtest/gtest.h>
@@ -71,83 +71,6 @@ class ShellLinkTest : public ::testing::Test {
   std::string link_host_ = drives_.HostPath('C', "links\\Brontel.lnk");
   std::u16string link_name_ = u"C:\\links\\Brontel.lnk";
 };
-
-TEST(OleTest, CreationNeedsOleOnTheThread) {
-  ASSERT_FALSE(OleInitialized());
-  void* object = reinterpret_cast<void*>(1);
-  EXPECT_EQ(
-      CoCreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA, &object),
-      kCO_E_NOTINITIALIZED);
-  EXPECT_EQ(object, nullptr);
-
-  EXPECT_EQ(OleInitialize(nullptr), kS_OK);
-  EXPECT_EQ(OleInitialize(nullptr), kS_FALSE);
-  ComPtr<IShellLinkA> link;
-  EXPECT_EQ(CoCreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA,
-                             link.PutVoid()),
-            kS_OK);
-  EXPECT_TRUE(link);
-  OleUninitialize();
-  EXPECT_TRUE(OleInitialized());  // one nested call is still open
-  OleUninitialize();
-  EXPECT_FALSE(OleInitialized());
-  EXPECT_EQ(CoCreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA,
-                             link.PutVoid()),
-            kCO_E_NOTINITIALIZED);
-  EXPECT_FALSE(link);
-  OleUninitialize();  // unbalanced: no effect
-  EXPECT_EQ(OleInitialize(reinterpret_cast<void*>(8)), kE_INVALIDARG);
-  EXPECT_FALSE(OleInitialized());
-}
-
-TEST_F(ShellLinkTest, CreationRefusesWhatItCannotMake) {
-  const auto outer_link = NewLink();
-  IUnknown* outer = outer_link.Get();
-  const Guid unknown = {0x12345678, 0, 0, {0, 0, 0, 0, 0, 0, 0, 1}};
-  const struct {
-    const char* what;
-    Guid clsid;
-    IUnknown* outer;
-    std::uint32_t context;
-    Guid iid;
-    HResult expected;
-  } cases[] = {
-      {"aggregation", kCLSID_ShellLink, outer, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA,
-       kCLASS_E_NOAGGREGATION},
-      {"out of process", kCLSID_ShellLink, nullptr, 0x4, kIID_IShellLinkA, kREGDB_E_CLASSNOTREG},
-      {"unknown class", unknown, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA,
-       kREGDB_E_CLASSNOTREG},
-      {"unknown interface", kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, unknown,
-       kE_NOINTERFACE},
-      {"file interface", kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IPersistFile,
-       kS_OK},
-  };
-  for (const auto& c : cases) {
-    ComPtr<IUnknown> object;
-    EXPECT_EQ(CoCreateInstance(c.clsid, c.outer, c.context, c.iid, object.PutVoid()), c.expected)
-        << c.what;
-    EXPECT_EQ(static_cast<bool>(object), Succeeded(c.expected)) << c.what;
-  }
-}
-
-TEST_F(ShellLinkTest, EachInterfaceCarriesOneReference) {
-  void* raw = nullptr;
-  ASSERT_EQ(
-      CoCreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA, &raw),
-      kS_OK);
-  auto* link = static_cast<IShellLinkA*>(raw);
-  void* file = nullptr;
-  ASSERT_EQ(link->QueryInterface(kIID_IPersistFile, &file), kS_OK);
-  void* none = reinterpret_cast<void*>(1);
-  EXPECT_EQ(link->QueryInterface(Guid{1, 2, 3, {4}}, &none), kE_NOINTERFACE);
-  EXPECT_EQ(none, nullptr);
-  EXPECT_EQ(link->QueryInterface(kIID_IPersistFile, nullptr), kE_POINTER);
-  // The file interface works on the same object as the link interface.
-  EXPECT_EQ(link->SetPath(kTarget), kS_OK);
-  EXPECT_EQ(static_cast<IPersistFile*>(file)->IsDirty(), kS_OK);
-  EXPECT_EQ(link->Release(), 1u);
-  EXPECT_EQ(static_cast<IPersistFile*>(file)->Release(), 0u);
-}
 
 TEST_F(ShellLinkTest, LoadReadsBackEveryProperty) {
   WriteHostFile(drives_.HostPath('C', "Program Files\\Brontel\\Brontel.exe"), "MZ program");
@@ -314,23 +237,6 @@ TEST_F(ShellLinkTest, ResolveNeedsATargetButNotThatItExists) {
   WriteHostFile(drives_.HostPath('C', "Program Files\\Brontel\\BRONTEL.EXE"), "MZ");
   EXPECT_EQ(loaded->Resolve(0, kSLR_NO_UI | kSLR_ANY_MATCH | kSLR_UPDATE), kS_OK);
   EXPECT_EQ(loaded_file->IsDirty(), kS_OK);
-}
-
-TEST_F(ShellLinkTest, SettersRefuseWhatAFileCannotHold) {
-  const auto link = NewLink();
-  const std::string longest(kMaxLinkString, 'a');
-  const std::string too_long(kMaxLinkString + 1, 'a');
-  EXPECT_EQ(link->SetPath(nullptr), kE_INVALIDARG);
-  EXPECT_EQ(link->SetArguments(nullptr), kE_INVALIDARG);
-  EXPECT_EQ(link->SetDescription(too_long.c_str()), kE_INVALIDARG);
-  EXPECT_EQ(link->SetWorkingDirectory(too_long.c_str()), kE_INVALIDARG);
-  EXPECT_EQ(link->SetIconLocation(too_long.c_str(), 3), kE_INVALIDARG);
-  std::string icon;
-  std::int32_t index = -1;
-  link->GetIconLocation(icon, index);
-  EXPECT_EQ(index, 0);  // a refused icon location leaves the index alone too
-  EXPECT_EQ(link->SetDescription(longest.c_str()), kS_OK);
-  EXPECT_EQ(link->SetDescription(""), kS_OK);
 }
 
 // Every way a save can fail on the disk leaves no file behind, and the caller sees the reason.
