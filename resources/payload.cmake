@@ -4,12 +4,21 @@ set(BRONTEL_PAYLOAD_FILES Brontel.exe Brontel.hlp readme.txt SITES.INI versions.
 set(BRONTEL_PAYLOAD_ARCHIVE ${CMAKE_CURRENT_BINARY_DIR}/payload.vorn
     CACHE INTERNAL "The payload archive made by the build")
 
+# A cross build packs with vorn built for the build host (cmake/WindowsTarget.cmake).
+if(CMAKE_CROSSCOMPILING)
+  set(payload_vorn ${BRONTEL_HOST_VORN})
+  set(payload_vorn_target ${BRONTEL_HOST_VORN_TARGET})
+else()
+  set(payload_vorn $<TARGET_FILE:vorn>)
+  set(payload_vorn_target vorn)
+endif()
+
 list(TRANSFORM BRONTEL_PAYLOAD_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/payload/
      OUTPUT_VARIABLE payload_paths)
 add_custom_command(OUTPUT ${BRONTEL_PAYLOAD_ARCHIVE}
-  COMMAND $<TARGET_FILE:vorn> create -m lzh ${BRONTEL_PAYLOAD_ARCHIVE} ${BRONTEL_PAYLOAD_FILES}
+  COMMAND ${payload_vorn} create -m lzh ${BRONTEL_PAYLOAD_ARCHIVE} ${BRONTEL_PAYLOAD_FILES}
   WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/payload
-  DEPENDS vorn ${payload_paths}
+  DEPENDS ${payload_vorn_target} ${payload_paths}
   COMMENT "Packing the payload archive"
   VERBATIM)
 add_custom_target(brontel_payload_archive DEPENDS ${BRONTEL_PAYLOAD_ARCHIVE})

@@ -65,7 +65,7 @@ int DpiOf(const Control& control) {
   const Control* c = &control;
   while (c->Parent() != nullptr) c = c->Parent();
   if (c->Kind() == ControlKind::kForm && c->GetPeer() != nullptr) {
-    return static_cast<const FormPeer*>(c->GetPeer())->Dpi();
+    return static_cast<const FormPeer*>(c->GetPeer())->FormDpi();
   }
   return SystemDpi();
 }

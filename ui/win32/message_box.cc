@@ -69,22 +69,6 @@ LPCWSTR SystemIcon(MsgIcon icon) {
   return nullptr;
 }
 
-UINT Sound(MsgIcon icon) {
-  switch (icon) {
-    case MsgIcon::kExclamation:
-      return MB_ICONEXCLAMATION;
-    case MsgIcon::kStop:
-      return MB_ICONHAND;
-    case MsgIcon::kInformation:
-      return MB_ICONASTERISK;
-    case MsgIcon::kQuestion:
-      return MB_ICONQUESTION;
-    case MsgIcon::kNone:
-      break;
-  }
-  return MB_OK;
-}
-
 bool DialogKey(Box& box, WPARAM key) {
   const MessageBoxRequest& request = *box.request;
   HWND focus = ::GetFocus();
@@ -275,7 +259,6 @@ ModalResult RunMessageBox(const MessageBoxRequest& request, HWND owner) {
   ::EnumThreadWindows(::GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&disabled));
   for (HWND other : disabled) ::EnableWindow(other, FALSE);
 
-  ::MessageBeep(Sound(request.icon));
   ::ShowWindow(window, SW_SHOW);
   ::SetForegroundWindow(window);
   if (focus != nullptr) ::SetFocus(focus);
