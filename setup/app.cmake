@@ -6,3 +6,6 @@ add_executable(brontel-setup
 target_link_libraries(brontel-setup PRIVATE brontel_setup_main brontel_setup_shell_link brontel_ui_backend)
 brontel_add_resources(brontel-setup RESOURCES ${BRONTEL_MAIN_RESOURCES} ${BRONTEL_COPY_RESOURCES})
 brontel_link_payload(brontel-setup)
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows/windows.cmake)
+endif()

@@ -1,0 +1,23 @@
+# brontel-setup.exe: one static, stripped file for the Windows desktop, with its icon, manifest
+# and version information beside the resources every build links.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(setup_ico ${CMAKE_CURRENT_BINARY_DIR}/brontel-setup.ico)
+add_custom_command(OUTPUT ${setup_ico}
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/make_icon.py
+          ${PROJECT_SOURCE_DIR}/resources/icon.bmp ${setup_ico}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make_icon.py ${PROJECT_SOURCE_DIR}/resources/icon.bmp
+  COMMENT "Making the installer's icon"
+  VERBATIM)
+
+# "2.02": the minor part is 2 (the resource compiler takes plain numbers).
+math(EXPR BRONTEL_VERSION_MINOR "${PROJECT_VERSION_MINOR}")
+set(BRONTEL_SETUP_ICO ${setup_ico})
+set(BRONTEL_SETUP_MANIFEST ${CMAKE_CURRENT_LIST_DIR}/brontel-setup.manifest)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/setup.rc.in ${CMAKE_CURRENT_BINARY_DIR}/setup.rc @ONLY)
+target_sources(brontel-setup PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/setup.rc ${setup_ico})
+set_source_files_properties(${setup_ico} PROPERTIES HEADER_FILE_ONLY TRUE)
+set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/setup.rc APPEND PROPERTY OBJECT_DEPENDS
+  ${setup_ico} ${BRONTEL_SETUP_MANIFEST})
+
+# A window program without a console; no symbols in the shipped file; unused code dropped.
+target_link_options(brontel-setup PRIVATE -mwindows -s -Wl,--gc-sections)
