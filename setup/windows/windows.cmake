@@ -21,3 +21,20 @@ set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/setup.rc APPEND PROPERTY OBJECT_
 
 # A window program without a console; no symbols in the shipped file; unused code dropped.
 target_link_options(brontel-setup PRIVATE -mwindows -s -Wl,--gc-sections)
+
+# The whole installer under Wine, in the test prefix: two runs driven through its windows.
+add_executable(setup_exe_tests ${CMAKE_CURRENT_LIST_DIR}/tests/setup_exe_test.cc)
+target_link_libraries(setup_exe_tests PRIVATE GTest::gtest_main ole32 uuid shell32)
+target_compile_definitions(setup_exe_tests PRIVATE
+  BRONTEL_SETUP_EXE="$<TARGET_FILE:brontel-setup>"
+  BRONTEL_PAYLOAD_DIR="${PROJECT_SOURCE_DIR}/resources/payload")
+add_dependencies(setup_exe_tests brontel-setup)
+gtest_discover_tests(setup_exe_tests PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+
+# Both builds of the installer depend on no library outside the system's own. The other build's
+# installer is looked for where its preset puts it (scripts/test --windows builds both first).
+set(BRONTEL_OTHER_SETUP_EXE ${PROJECT_SOURCE_DIR}/build/windows32/setup/brontel-setup.exe
+  CACHE FILEPATH "brontel-setup.exe of the other Windows build, for the import check")
+add_test(NAME setup_exe_imports
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/tests/check_imports.py
+          $<TARGET_FILE:brontel-setup> ${BRONTEL_OTHER_SETUP_EXE})

@@ -104,12 +104,6 @@ void PaintBox(HWND window, Box& box) {
     ::DrawIconEx(dc, box.icon_place.left, box.icon_place.top, box.icon, box.icon_size,
                  box.icon_size, 0, nullptr, DI_NORMAL);
   }
-  Selected font(dc, box.font);
-  ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
-  RECT place = box.text_place;
-  ::DrawTextW(dc, box.text.c_str(), static_cast<int>(box.text.size()), &place,
-              DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
   ::EndPaint(window, &ps);
 }
 
@@ -130,6 +124,10 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM w, LPARAM l) {
         case WM_ERASEBKGND:
           return 1;
         case WM_CTLCOLORBTN:
+          return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+        case WM_CTLCOLORSTATIC:
+          ::SetBkColor(reinterpret_cast<HDC>(w), ::GetSysColor(COLOR_BTNFACE));
+          ::SetTextColor(reinterpret_cast<HDC>(w), ::GetSysColor(COLOR_BTNTEXT));
           return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
         case kDialogKeyMessage:
           return DialogKey(*box, w) ? 1 : 0;
@@ -238,6 +236,12 @@ ModalResult RunMessageBox(const MessageBoxRequest& request, HWND owner) {
     return ModalResult::kCancel;
   }
   ::SetPropW(window, kBoxProperty, &box);
+  // The text in a control of its own, where screen readers and tests find it.
+  const RECT& at = box.text_place;
+  HWND text_control = ::CreateWindowExW(
+      0, L"STATIC", box.text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, at.left,
+      at.top, at.right - at.left, at.bottom - at.top, window, nullptr, Instance(), nullptr);
+  ::SendMessageW(text_control, WM_SETFONT, reinterpret_cast<WPARAM>(box.font), FALSE);
   HWND focus = nullptr;
   int x = (client_width - row) / 2;
   const int y = client_height - margin - button_height;

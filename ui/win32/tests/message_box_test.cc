@@ -29,6 +29,7 @@ namespace {
 // What the box looked like when it came up.
 struct Seen {
   std::wstring title;
+  std::wstring text;
   std::vector<std::wstring> buttons;
   std::wstring default_button;
   HWND owner = nullptr;
@@ -41,8 +42,14 @@ Seen* seen_now = nullptr;
 std::function<void(HWND)>* act_now = nullptr;
 
 BOOL CALLBACK NoteButton(HWND button, LPARAM) {
-  wchar_t text[64] = {};
-  ::GetWindowTextW(button, text, 64);
+  wchar_t kind[16] = {};
+  ::GetClassNameW(button, kind, 16);
+  wchar_t text[4096] = {};
+  ::GetWindowTextW(button, text, 4096);
+  if (_wcsicmp(kind, L"Button") != 0) {
+    seen_now->text = text;
+    return TRUE;
+  }
   seen_now->buttons.push_back(text);
   if ((::GetWindowLongPtrW(button, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) {
     seen_now->default_button = text;
@@ -105,6 +112,7 @@ TEST_F(MessageBoxTest, AWarningWithYesAndNo) {
   EXPECT_EQ(MessageDlg("Setup is not complete.", MsgDlgType::kWarning, mbYes | mbNo),
             ModalResult::kYes);
   EXPECT_EQ(watch.seen.title, L"Warning");
+  EXPECT_EQ(watch.seen.text, L"Setup is not complete.");
   EXPECT_EQ(watch.seen.buttons, (std::vector<std::wstring>{L"Yes", L"No"}));
   EXPECT_EQ(watch.seen.default_button, L"Yes");
   // A close box, no minimise or maximise button.
@@ -152,6 +160,7 @@ TEST_F(MessageBoxTest, TheErrorBoxOfAnEscapedException) {
   Watch watch([](HWND) { Key(VK_RETURN); });
   app_.Dispatch([] { throw EInOutError("Disk full"); });
   EXPECT_EQ(watch.seen.title, L"Setup");
+  EXPECT_EQ(watch.seen.text, L"Disk full.");
   EXPECT_EQ(watch.seen.buttons, (std::vector<std::wstring>{L"OK"}));
 }
 
