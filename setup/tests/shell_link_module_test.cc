@@ -127,7 +127,7 @@ TEST_F(StartedModuleTest, OtherToolsReadTheShortcut) {
 // The platform's link object behind a strict front, as the system's own object is: a target
 // that names no file is answered with S_FALSE (which the result check takes as a failure). It
 // records every target it is given.
-class StrictLink : public platform::IShellLinkA {
+class StrictLink final : public platform::IShellLinkA {
  public:
   StrictLink(platform::IShellLinkA* inner, std::vector<std::string>& targets)
       : inner_(inner), targets_(targets) {}
