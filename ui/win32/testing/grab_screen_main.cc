@@ -1,19 +1,50 @@
 // grab_screen OUT.png: saves what the screen shows as a PNG, for pictures of a program running
 // under Wine on a virtual display (the README's screenshots).
+// grab_screen --wait-blue X Y: waits until screen pixel (X, Y) is mostly blue (the installer's
+// backdrop has been painted there), then prints the wall-clock time in milliseconds since
+// 1970, for timing a program's first painted window from outside (bench/startup_time).
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "ui/win32/testing/png_file.h"
 
+namespace {
+
+int WaitForBlue(int x, int y) {
+  for (int i = 0; i < 60000; ++i) {
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF pixel = ::GetPixel(screen, x, y);
+    ::ReleaseDC(nullptr, screen);
+    if (pixel != CLR_INVALID && GetBValue(pixel) > 100 && GetRValue(pixel) < 60 &&
+        GetGValue(pixel) < 60) {
+      FILETIME now;
+      ::GetSystemTimeAsFileTime(&now);
+      const unsigned long long ticks =
+          (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+      std::printf("%llu\n", (ticks - 116444736000000000ULL) / 10000);
+      return 0;
+    }
+    ::Sleep(2);
+  }
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  ::SetProcessDPIAware();
+  if (argc == 4 && std::string(argv[1]) == "--wait-blue") {
+    return WaitForBlue(std::atoi(argv[2]), std::atoi(argv[3]));
+  }
   if (argc != 2) {
-    std::fputs("usage: grab_screen OUT.png\n", stderr);
+    std::fputs("usage: grab_screen OUT.png | grab_screen --wait-blue X Y\n", stderr);
     return 2;
   }
-  ::SetProcessDPIAware();
   const int width = ::GetSystemMetrics(SM_CXSCREEN);
   const int height = ::GetSystemMetrics(SM_CYSCREEN);
   HDC screen = ::GetDC(nullptr);
