@@ -119,11 +119,14 @@ void FormPeer::SyncContent() {
   const DWORD ex = ExStyle();
   const DWORD old_style = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE));
   const DWORD old_ex = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE));
-  const DWORD kept = WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE | WS_DISABLED;
-  if ((old_style & ~kept) != style || (old_ex & ~WS_EX_TOPMOST) != (ex & ~WS_EX_TOPMOST)) {
+  // What the window system adds or changes on its own (topmost is set by SetWindowPos below).
+  const DWORD kept = WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE | WS_DISABLED | WS_CLIPSIBLINGS;
+  const DWORD ex_kept =
+      WS_EX_TOPMOST | ((style & (WS_CAPTION | WS_THICKFRAME)) != 0 ? WS_EX_WINDOWEDGE : 0);
+  if ((old_style & ~kept) != style || (old_ex & ~ex_kept) != (ex & ~ex_kept)) {
     ::SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(style | (old_style & kept)));
     ::SetWindowLongPtrW(window, GWL_EXSTYLE,
-                        static_cast<LONG_PTR>((ex & ~WS_EX_TOPMOST) | (old_ex & WS_EX_TOPMOST)));
+                        static_cast<LONG_PTR>((ex & ~ex_kept) | (old_ex & ex_kept)));
     // A new frame keeps the client area the form has.
     if (!::IsZoomed(window) && !::IsIconic(window)) {
       RECT frame = FrameFor(style, ex, dpi_);
