@@ -39,7 +39,7 @@ target_link_libraries(setup_install_tests PRIVATE setup_install_testing brontel_
 brontel_add_resources(setup_install_tests RESOURCES ${BRONTEL_MAIN_RESOURCES}
   ${BRONTEL_COPY_RESOURCES})
 brontel_link_payload(setup_install_tests)
-gtest_discover_tests(setup_install_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+gtest_discover_tests(setup_install_tests PROPERTIES ${BRONTEL_WINDOW_TEST_PROPERTIES})
 
 # Damaged copies of the payload, each carried by a test program of its own as TVONDRAL/DATA:
 # one entry's checksum off by one, and one entry renamed so that it climbs out of the folder.
@@ -62,5 +62,5 @@ foreach(damage bad_checksum climbing_name)
     brontel_ui_test_support GTest::gtest_main)
   brontel_add_resources(setup_${damage}_tests RESOURCES ${BRONTEL_MAIN_RESOURCES}
     ${BRONTEL_COPY_RESOURCES} TVONDRAL DATA ${archive})
-  gtest_discover_tests(setup_${damage}_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  gtest_discover_tests(setup_${damage}_tests PROPERTIES ${BRONTEL_WINDOW_TEST_PROPERTIES})
 endforeach()

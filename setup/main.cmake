@@ -34,4 +34,4 @@ target_link_libraries(setup_main_tests PRIVATE brontel_setup_main brontel_ui_bac
                       brontel_platform_testing GTest::gtest_main)
 brontel_add_resources(setup_main_tests RESOURCES ${BRONTEL_MAIN_RESOURCES}
   LAYOUT COPY ${PROJECT_SOURCE_DIR}/resources/Copy.layout)
-gtest_discover_tests(setup_main_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+gtest_discover_tests(setup_main_tests PROPERTIES ${BRONTEL_WINDOW_TEST_PROPERTIES})

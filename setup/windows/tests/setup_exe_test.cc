@@ -64,46 +64,49 @@ HWND WaitFor(const std::function<HWND()>& find, int seconds = 60) {
 }
 
 // A visible top-level window of `process` of class `class_name`.
+struct TopLevelSearch {
+  DWORD process;
+  const wchar_t* class_name;
+  HWND found;
+};
+
+BOOL CALLBACK CheckTopLevel(HWND window, LPARAM data) {
+  auto* s = reinterpret_cast<TopLevelSearch*>(data);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner == s->process && ::IsWindowVisible(window) && ClassOf(window) == s->class_name) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 HWND TopLevelOf(DWORD process, const wchar_t* class_name) {
-  struct Search {
-    DWORD process;
-    const wchar_t* class_name;
-    HWND found;
-  } search{process, class_name, nullptr};
-  ::EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(window, &owner);
-        if (owner == s->process && ::IsWindowVisible(window) && ClassOf(window) == s->class_name) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  TopLevelSearch search{process, class_name, nullptr};
+  ::EnumWindows(CheckTopLevel, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
 // A visible button with `caption` anywhere inside `window`, other than `not_this`.
+struct ButtonSearch {
+  const std::wstring* caption;
+  HWND not_this;
+  HWND found;
+};
+
+BOOL CALLBACK CheckButton(HWND child, LPARAM data) {
+  auto* s = reinterpret_cast<ButtonSearch*>(data);
+  if (child != s->not_this && ::IsWindowVisible(child) &&
+      _wcsicmp(ClassOf(child).c_str(), L"Button") == 0 && TextOf(child) == *s->caption) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 HWND ButtonIn(HWND window, const std::wstring& caption, HWND not_this = nullptr) {
-  struct Search {
-    const std::wstring* caption;
-    HWND not_this;
-    HWND found;
-  } search{&caption, not_this, nullptr};
-  ::EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (child != s->not_this && ::IsWindowVisible(child) &&
-            _wcsicmp(ClassOf(child).c_str(), L"Button") == 0 && TextOf(child) == *s->caption) {
-          s->found = child;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ButtonSearch search{&caption, not_this, nullptr};
+  ::EnumChildWindows(window, CheckButton, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
