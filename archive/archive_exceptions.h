@@ -23,8 +23,9 @@ BRONTEL_DECLARE_EXCEPTION(EInvalidKey);
 // stand still, go back or leave the positions the format can address. Raised before anything
 // is written for the entry.
 BRONTEL_DECLARE_EXCEPTION(ECorruptArchive);
-// An entry name that would place its file outside the target folder ("..", a drive). Raised
-// before any folder or file is made for the entry.
+// An entry name that would place its file outside the target folder ("..", a drive), or that
+// holds a name Windows cannot hold ("a<b", "trail.", "CON"). Raised before any folder or file
+// is made for the entry.
 BRONTEL_DECLARE_EXCEPTION(EUnsafeEntryName);
 
 inline constexpr char kMsgInsufficientDiskSpace[] = "Not enough disk space to expand ";

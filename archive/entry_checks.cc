@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "archive/archive_exceptions.h"
+#include "base/windows_names.h"
 
 namespace brontel {
 
@@ -55,6 +56,10 @@ bool EntryNameStaysInside(const std::string& name) {
 void CheckEntryName(const std::string& name) {
   if (!EntryNameStaysInside(name)) {
     throw EUnsafeEntryName("Entry name leaves the target folder: \"" + name + "\"");
+  }
+  if (const auto bad = FindBadWindowsName(name)) {
+    throw EUnsafeEntryName("Entry name \"" + name +
+                           "\" cannot be used: " + DescribeBadWindowsName(*bad));
   }
 }
 

@@ -16,7 +16,8 @@ namespace brontel {
 // names, which ".." can never leave, so only its ".." climbing above that root is refused.
 bool EntryNameStaysInside(const std::string& name);
 
-// Raises EUnsafeEntryName naming `name` when EntryNameStaysInside is false.
+// Raises EUnsafeEntryName naming `name` when EntryNameStaysInside is false, or when a component
+// of it is a name Windows cannot hold (base/windows_names.h), on every platform alike.
 void CheckEntryName(const std::string& name);
 
 // Raises ECorruptArchive when the entry whose header begins at `header_position` cannot be

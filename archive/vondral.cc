@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "archive/path_parts.h"
+#include "base/error_text.h"
 #include "base/exception.h"
 #include "base/strings.h"
 
@@ -31,7 +32,7 @@ std::int64_t TVondral::AvailableSpace(const std::string& Path) {
   if (attributes && (*attributes & platform::kAttrDirectory) == 0) {
     std::error_code error;
     const auto handle = file_system_->OpenFile(Path, error);
-    if (!handle) throw EInOutError(error.message());
+    if (!handle) throw EInOutError("Cannot open file " + Path + ": " + ErrorText(error));
     const std::int64_t size = handle->Size();
     if (size < 0) throw EInOutError("Cannot read the size of " + Path);
     space += size;
@@ -53,7 +54,9 @@ void TVondral::CreateDirectoryPath(const std::string& Dir) {
     dir = FolderPart(dir.substr(0, dir.size() - 1));
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (const auto error = file_system_->CreateDir(*it)) throw EInOutError(error.message());
+    if (const auto error = file_system_->CreateDir(*it)) {
+      throw EInOutError("Cannot create the folder " + *it + ": " + ErrorText(error));
+    }
   }
 }
 

@@ -103,8 +103,9 @@ class TVondral {
   // `CompressID`. A stream of fewer than 21 bytes counts as an empty archive (no checks).
   // Raises EInvalidHeader, EInvalidHeaderArchiveType, EUnrecognizedCompressionMethod.
   void ReadArchiveHeader(Stream& stream, TArchiveHeader& Header, std::string& CompressID);
-  // Reads the next entry header and its name; false when either is cut short or NameLength is
-  // negative. Leaves the stream at the first byte of the body.
+  // Reads the next entry header and its name, which the archive stores in the ANSI code page
+  // and `Name` gives as UTF-8 (so Name.size() may exceed NameLength); false when either is cut
+  // short or NameLength is negative. Leaves the stream at the first byte of the body.
   static bool ReadFileHeader(Stream& stream, TFileHeader& Header, std::string& Name);
   // 0 to 3 for a method ID, consulting OnExpand and OnRecognize; raises
   // EUnrecognizedCompressionMethod for an ID that maps to 0 but is not "NON".
@@ -123,10 +124,11 @@ class TVondral {
                    bool Locked);
 
   // Free bytes on the drive of `Path` (-1 when it cannot be queried) plus the size of a file
-  // already at `Path`. Raises EInOutError when that file cannot be opened.
+  // already at `Path`. Raises EInOutError ("Cannot open file <Path>: <reason>") when that file
+  // cannot be opened.
   std::int64_t AvailableSpace(const std::string& Path);
   // Creates `Dir` and its missing parents; drive roots are never created. Raises EInOutError
-  // with the system's reason when a folder cannot be made.
+  // ("Cannot create the folder <folder>: <reason>") when a folder cannot be made.
   void CreateDirectoryPath(const std::string& Dir);
   // True when `Path` names an existing folder.
   bool DirectoryExists(const std::string& Path);

@@ -95,7 +95,7 @@ void TVondral::ExpandFilesFromStream(Stream& stream, TStringList* FileList) {
       continue;
     }
 
-    auto file = std::make_unique<FileStream>(std::move(handle));
+    auto file = std::make_unique<FileStream>(std::move(handle), target);
     try {
       ExpandEntry(*file, stream, header.CompressedSize, header.OriginalSize, header.Checksum,
                   header.Method, compress_id, header.Locked > 0);

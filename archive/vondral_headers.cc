@@ -3,6 +3,7 @@
 
 #include "archive/archive_exceptions.h"
 #include "archive/vondral.h"
+#include "platform/ansi_code_page.h"
 
 namespace brontel {
 
@@ -41,9 +42,13 @@ bool TVondral::ReadFileHeader(Stream& stream, TFileHeader& Header, std::string& 
   if (stream.Read(bytes.data(), TFileHeader::kSize) != TFileHeader::kSize) return false;
   Header = DecodeFileHeader(bytes);
   if (Header.NameLength < 0) return false;
-  Name.assign(static_cast<std::size_t>(Header.NameLength), '\0');
+  Name.clear();
   if (Header.NameLength == 0) return true;
-  return stream.Read(Name.data(), Header.NameLength) == Header.NameLength;
+  std::string stored(static_cast<std::size_t>(Header.NameLength), '\0');
+  if (stream.Read(stored.data(), Header.NameLength) != Header.NameLength) return false;
+  // Names are stored in the ANSI code page; inside the system they are UTF-8.
+  Name = platform::AnsiToUtf8(stored);
+  return true;
 }
 
 int TVondral::MethodNumber(const std::string& CompressID) {

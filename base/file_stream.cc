@@ -1,18 +1,17 @@
 #include "base/file_stream.h"
 
 #include <cerrno>
-#include <cstring>
 
+#include "base/error_text.h"
 #include "base/exception.h"
 
 namespace brontel {
 
-namespace {
-[[noreturn]] void RaiseIoError() {
+void FileStream::RaiseIoError() const {
   const int code = errno != 0 ? errno : EIO;
-  throw EInOutError(std::strerror(code));
+  const std::string reason = ErrorText(code);
+  throw EInOutError(name_.empty() ? reason : "Error on file " + name_ + ": " + reason);
 }
-}  // namespace
 
 std::int32_t FileStream::Read(void* buffer, std::int32_t count) {
   const std::int32_t n = handle_->Read(buffer, count);

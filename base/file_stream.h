@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "base/stream.h"
 
@@ -23,12 +24,14 @@ class FileHandle {
   virtual bool SetDosDateTime(std::uint32_t dos_date_time) = 0;
 };
 
-// Owns its handle. Read and Write raise EInOutError with the system's reason when the device
-// fails; a short count (a full disk) is returned as it is, so WriteBuffer turns it into
-// EWriteError.
+// Owns its handle. Read, Seek and Size raise EInOutError with the system's reason when the
+// device fails, naming the file when the stream was given its name ("Error on file <name>:
+// <reason>"); a short count or a failed write (a full disk) is returned as a short count, so
+// WriteBuffer turns it into EWriteError.
 class FileStream : public Stream {
  public:
-  explicit FileStream(std::unique_ptr<FileHandle> handle) : handle_(std::move(handle)) {}
+  explicit FileStream(std::unique_ptr<FileHandle> handle, std::string name = {})
+      : handle_(std::move(handle)), name_(std::move(name)) {}
 
   std::int32_t Read(void* buffer, std::int32_t count) override;
   std::int32_t Write(const void* buffer, std::int32_t count) override;
@@ -38,7 +41,10 @@ class FileStream : public Stream {
   FileHandle& Handle() { return *handle_; }
 
  private:
+  [[noreturn]] void RaiseIoError() const;
+
   std::unique_ptr<FileHandle> handle_;
+  std::string name_;
 };
 
 }  // namespace brontel

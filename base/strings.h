@@ -1,5 +1,5 @@
-// Small string helpers shared by every layer. Text is 8-bit; only the ASCII letters a-z/A-Z
-// take part in case changes, as the system's own comparisons do.
+// Small string helpers shared by every layer. Text is UTF-8 (base/utf8.h); only the ASCII
+// letters a-z/A-Z take part in case changes, as the system's own comparisons do.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // Invariant: listing any byte string either ends normally or raises a brontel::Exception (a
 // header error or a corrupt entry); it never crashes, never loops, and every entry it lists lies
 // inside the stream, after the archive header, in strictly increasing order of position, with
-// its name read whole. Listing the same bytes twice gives the same entries.
+// its name read whole (stored in the code page, one byte per character, and given as
+// well-formed UTF-8). Listing the same bytes twice gives the same entries.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include "archive/vondral.h"
 #include "base/exception.h"
 #include "base/memory_stream.h"
+#include "base/utf8.h"
+#include "platform/ansi_code_page.h"
 
 namespace {
 
@@ -54,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < first.names.size(); ++i) {
       const std::int64_t at = first.positions[i];
       if (at < 21 || at <= previous) std::abort();
-      if (at + 25 + static_cast<std::int64_t>(first.names[i].size()) >
-          static_cast<std::int64_t>(size)) {
-        std::abort();
-      }
+      if (!brontel::IsValidUtf8(first.names[i])) std::abort();
+      const auto stored_length =
+          static_cast<std::int64_t>(brontel::platform::Utf8ToAnsiLossy(first.names[i]).size());
+      if (at + 25 + stored_length > static_cast<std::int64_t>(size)) std::abort();
       previous = at;
     }
     const Listing second = List(data, size, accept_every_id);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/utf8.h"
+
 namespace brontel::platform {
 
 namespace {
@@ -55,6 +57,36 @@ std::u16string AnsiToUtf16(std::string_view text) {
     out.push_back(byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80]
                                                : static_cast<char16_t>(byte));
   }
+  return out;
+}
+
+std::string AnsiToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char16_t unit : AnsiToUtf16(text)) AppendUtf8(out, unit);
+  return out;
+}
+
+std::optional<std::string> Utf8ToAnsi(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const char32_t code_point = DecodeUtf8(text, pos);
+    const char byte = CodePointToAnsi(code_point);
+    // '?' is a character of its own; anything else that maps there (a malformed byte's
+    // replacement included) has no place.
+    if (byte == '?' && code_point != U'?') return std::nullopt;
+    out.push_back(byte);
+  }
+  return out;
+}
+
+std::string Utf8ToAnsiLossy(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) out.push_back(CodePointToAnsi(DecodeUtf8(text, pos)));
   return out;
 }
 

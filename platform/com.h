@@ -123,6 +123,10 @@ class ComPtr {
   T* pointer_ = nullptr;
 };
 
+// The calling thread's last system error code (GetLastError on Windows, errno elsewhere), as
+// it stands right after a failed call; for messages only.
+std::uint32_t LastSystemError();
+
 // Class-context flag: the object runs in the caller's process.
 inline constexpr std::uint32_t kCLSCTX_INPROC_SERVER = 0x1;
 

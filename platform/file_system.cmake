@@ -21,10 +21,11 @@ endif()
 target_link_libraries(brontel_platform_fs PUBLIC brontel_base)
 target_link_libraries(brontel_platform INTERFACE brontel_platform_fs)
 
-# Test helpers that other parts' tests link as well: a faulty file system and, on POSIX, a
-# private drive map.
+# Test helpers that other parts' tests link as well: a faulty file system, a file system in
+# memory and, on POSIX, a private drive map.
 add_library(brontel_platform_testing STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/testing/fault_file_system.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/testing/fault_file_system.cc
+  ${CMAKE_CURRENT_LIST_DIR}/testing/memory_file_system.cc)
 if(NOT WIN32)
   target_sources(brontel_platform_testing PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/testing/temp_drive_map.cc)
@@ -38,6 +39,8 @@ add_executable(platform_fs_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/fault_file_system_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/file_system_conformance_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/fault_file_system_maker.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/memory_file_system_maker.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/memory_file_system_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/windows_path_test.cc)
 if(WIN32)
   target_sources(platform_fs_tests PRIVATE

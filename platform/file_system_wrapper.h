@@ -37,9 +37,7 @@ class FileSystemWrapper : public FileSystem {
   std::error_code Rename(const std::string& from, const std::string& to) override {
     return target_->Rename(from, to);
   }
-  std::error_code RemoveFile(const std::string& path) override {
-    return target_->RemoveFile(path);
-  }
+  std::error_code RemoveFile(const std::string& path) override { return target_->RemoveFile(path); }
   std::int64_t FreeBytes(int drive) override { return target_->FreeBytes(drive); }
   std::string CurrentDirectory() override { return target_->CurrentDirectory(); }
   std::error_code ChangeDirectory(const std::string& path) override {

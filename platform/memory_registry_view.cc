@@ -44,4 +44,12 @@ std::optional<RegistryValue> MemoryRegistryView::Value(const std::string& key,
   return found_value->second;
 }
 
+void MemoryRegistryView::ForEachValue(
+    const std::function<void(const std::string& key, const std::string& name,
+                             const RegistryValue& value)>& visit) const {
+  for (const auto& [key, values] : keys_) {
+    for (const auto& [name, value] : values) visit(key, name, value);
+  }
+}
+
 }  // namespace brontel::platform

@@ -2,6 +2,7 @@
 // that tests hand to code reading the registry.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,11 @@ class MemoryRegistryView : public RegistryView {
   bool KeyExists(const std::string& key) const override;
   std::optional<RegistryValue> Value(const std::string& key,
                                      const std::string& name) const override;
+
+  // Calls `visit` with every value, by key path and value name in their stored (small-letter)
+  // forms, keys in sorted order.
+  void ForEachValue(const std::function<void(const std::string& key, const std::string& name,
+                                             const RegistryValue& value)>& visit) const;
 
  private:
   // Keys and value names are stored by their small-letter forms.

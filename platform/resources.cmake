@@ -5,7 +5,7 @@ add_library(brontel_platform_resources STATIC
 if(WIN32)
   target_sources(brontel_platform_resources PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/win32/resource_modules.cc)
-  # The text conversions live with the registry part.
+  # The text conversions come with the registry part (from the file system).
   target_link_libraries(brontel_platform_resources PUBLIC brontel_base brontel_platform_registry)
 else()
   target_sources(brontel_platform_resources PRIVATE

@@ -1,6 +1,6 @@
 # The component-object layer and the shell's link object. On Windows both are the system's,
 # behind our interfaces. Elsewhere the POSIX object writes shell link files itself, through the
-# default file system. The text conversions live with the registry part.
+# default file system. The text conversions come with the registry part.
 if(WIN32)
   add_library(brontel_platform_shell_link STATIC
     ${CMAKE_CURRENT_LIST_DIR}/win32/com.cc

@@ -1,8 +1,8 @@
 // The shell's link object: a shortcut to a program, kept in a shell link (.lnk) file. It is
 // created through CoCreateInstance (platform/com.h) and used through two interfaces: IShellLinkA
-// for the link's properties and IPersistFile for loading and saving the file. Texts are 8-bit
-// ANSI (platform/ansi_code_page.h); file names given to IPersistFile are UTF-16; paths are
-// Windows paths.
+// for the link's properties and IPersistFile for loading and saving the file. Texts are UTF-8,
+// the system's text (the interface keeps the name of the shell's 8-bit one, whose calls it
+// mirrors); file names given to IPersistFile are UTF-16; paths are Windows paths.
 #pragma once
 
 #include <cstdint>
@@ -43,9 +43,9 @@ inline constexpr std::uint16_t kHOTKEYF_ALT = 0x04;
 // A window handle; links never show a user interface here, so it is only passed along.
 using WindowHandle = std::uintptr_t;
 
-// The link's properties. Setters take zero-terminated ANSI texts and fail with kE_INVALIDARG for
-// a null text or one longer than a link file can hold (65535 characters); an empty text clears
-// the property. Getters fill their arguments and always succeed.
+// The link's properties. Setters take zero-terminated UTF-8 texts and fail with kE_INVALIDARG for
+// a null text or one longer than a link file can hold (65535 UTF-16 code units); an empty text
+// clears the property. Getters fill their arguments and always succeed.
 class IShellLinkA : public IUnknown {
  public:
   // The target: a full Windows path ("C:\dir\prog.exe") or a name kept as given.

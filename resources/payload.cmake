@@ -4,21 +4,20 @@ set(BRONTEL_PAYLOAD_FILES Brontel.exe Brontel.hlp readme.txt SITES.INI versions.
 set(BRONTEL_PAYLOAD_ARCHIVE ${CMAKE_CURRENT_BINARY_DIR}/payload.vorn
     CACHE INTERNAL "The payload archive made by the build")
 
-# A cross build packs with vorn built for the build host (cmake/WindowsTarget.cmake).
-if(CMAKE_CROSSCOMPILING)
-  set(payload_vorn ${BRONTEL_HOST_VORN})
-  set(payload_vorn_target ${BRONTEL_HOST_VORN_TARGET})
-else()
-  set(payload_vorn $<TARGET_FILE:vorn>)
-  set(payload_vorn_target vorn)
-endif()
-
 list(TRANSFORM BRONTEL_PAYLOAD_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/payload/
      OUTPUT_VARIABLE payload_paths)
+# A cross build packs with the build host's vorn (cmake/WindowsTarget.cmake).
+if(CMAKE_CROSSCOMPILING)
+  set(packer ${BRONTEL_HOST_VORN})
+  set(packer_target ${BRONTEL_HOST_VORN_TARGET})
+else()
+  set(packer $<TARGET_FILE:vorn>)
+  set(packer_target vorn)
+endif()
 add_custom_command(OUTPUT ${BRONTEL_PAYLOAD_ARCHIVE}
-  COMMAND ${payload_vorn} create -m lzh ${BRONTEL_PAYLOAD_ARCHIVE} ${BRONTEL_PAYLOAD_FILES}
+  COMMAND ${packer} create -m lzh ${BRONTEL_PAYLOAD_ARCHIVE} ${BRONTEL_PAYLOAD_FILES}
   WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/payload
-  DEPENDS ${payload_vorn_target} ${payload_paths}
+  DEPENDS ${packer_target} ${packer} ${payload_paths}
   COMMENT "Packing the payload archive"
   VERBATIM)
 add_custom_target(brontel_payload_archive DEPENDS ${BRONTEL_PAYLOAD_ARCHIVE})
@@ -30,6 +29,11 @@ function(brontel_link_payload target)
     RESOURCES TVONDRAL DATA ${BRONTEL_PAYLOAD_ARCHIVE}
     DEPENDS brontel_payload_archive)
 endfunction()
+
+# The tests stand on a drive map of their own, which only POSIX has.
+if(WIN32)
+  return()
+endif()
 
 add_executable(payload_tests ${CMAKE_CURRENT_LIST_DIR}/tests/payload_test.cc)
 brontel_link_payload(payload_tests)

@@ -4,6 +4,7 @@
 #include "platform/env.h"
 #include "platform/text_viewer.h"
 #include "setup/copy_form.h"
+#include "setup/destination.h"
 #include "setup/extract_payload.h"
 #include "setup/file_checks.h"
 #include "setup/install_state.h"
@@ -29,7 +30,14 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
   ui::Application& app = GetApplication();
   platform::FileSystem& file_system = app.Env().Files();
 
-  DestDir = txtDestPath->Text();
+  // The folder is made full before the first question, so every question, path and shortcut
+  // names it whole; a text that cannot be a folder is refused and the panel stays.
+  const Destination destination = ResolveDestination(file_system, txtDestPath->Text());
+  if (destination.path.empty()) {
+    ui::MessageDlg(destination.error, ui::MsgDlgType::kError, ui::mbOK);
+    return;
+  }
+  DestDir = destination.path;
   if (!DirectoryExists(file_system, DestDir)) {
     if (!AskYes(FormatS("The directory %s does not exist. Create it?", DestDir),
                 ui::MsgDlgType::kConfirmation)) {

@@ -7,7 +7,7 @@
 
 namespace brontel {
 
-// The destination folder exactly as the user typed it.
+// The destination folder: what the user typed, made a full path (setup/destination.h).
 extern std::string DestDir;
 // Whether files about to be replaced are first copied into the "Backup" subfolder.
 extern bool BackupReplaced;

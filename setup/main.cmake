@@ -6,6 +6,7 @@ add_library(brontel_setup_paths STATIC ${CMAKE_CURRENT_LIST_DIR}/paths.cc)
 target_include_directories(brontel_setup_paths PUBLIC ${PROJECT_SOURCE_DIR})
 
 add_library(brontel_setup_main STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/destination.cc
   ${CMAKE_CURRENT_LIST_DIR}/install_sequence.cc
   ${CMAKE_CURRENT_LIST_DIR}/main_form.cc
   ${CMAKE_CURRENT_LIST_DIR}/modules.cc

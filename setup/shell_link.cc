@@ -1,9 +1,7 @@
 #include "setup/shell_link.h"
 
-#include <cerrno>
-
 #include "base/strings.h"
-#include "platform/ansi_code_page.h"
+#include "base/utf8.h"
 #include "platform/env.h"
 #include "setup/install_state.h"
 #include "setup/replace_extension.h"
@@ -38,7 +36,7 @@ void ShellLinkModuleStop() { platform::OleUninitialize(); }
 
 void CheckShellResult(platform::HResult result) {
   if (result == 0) return;
-  const int last_error = errno;
+  const std::uint32_t last_error = platform::LastSystemError();
   std::string message = "OLE function call failed. HResult is $";
   message += HexUpper(static_cast<std::uint32_t>(result));
   message += ". GetLastError is $";
@@ -47,7 +45,7 @@ void CheckShellResult(platform::HResult result) {
 }
 
 std::u16string LinkFilePathToWide(const std::string& path) {
-  std::u16string wide = platform::AnsiToUtf16(path);
+  std::u16string wide = Utf8ToUtf16(path);
   if (wide.size() >= kMaxPath) wide.clear();
   return wide;
 }

@@ -68,7 +68,8 @@ platform::ComPtr<platform::IShellLinkA> NewShellLink(platform::Env& env);
 
 // Returns when `result` is 0 and raises EShellOleError otherwise, success codes such as 1
 // included: "OLE function call failed. HResult is $<result>. GetLastError is $<error>", both in
-// capital hexadecimal without leading zeros, the error being errno as it stands at the call.
+// capital hexadecimal without leading zeros, the error being the thread's last system error as it
+// stands at the call (GetLastError on Windows, errno elsewhere).
 void CheckShellResult(platform::HResult result);
 
 // A link file path as the persist-file calls take it: UTF-16 in a buffer of 260 wide characters

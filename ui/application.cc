@@ -31,6 +31,17 @@ void Application::SetEnv(platform::Env* env) {
   env_ = env != nullptr ? env : platform::Env::Default();
 }
 
+Form* Application::BoxOwner() const {
+  Form* newest_visible = nullptr;
+  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
+    Form& form = **it;
+    if (!form.Visible()) continue;
+    if (form.StayOnTop()) return &form;
+    if (newest_visible == nullptr) newest_visible = &form;
+  }
+  return newest_visible;
+}
+
 void Application::Adopt(std::unique_ptr<Form> form) { forms_.push_back(std::move(form)); }
 
 void Application::Release(Form* form) {
@@ -77,6 +88,7 @@ void Application::HandleException(const std::exception& error) {
   request.buttons = mbOK;
   request.default_button = ModalResult::kOk;
   request.cancel_button = ModalResult::kOk;
+  request.owner = BoxOwner();
   ShowMessageBox(std::move(request));
 }
 

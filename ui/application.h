@@ -54,6 +54,10 @@ class Application {
     reference = nullptr;
   }
   Form* MainForm() const { return main_form_; }
+  // The form a message box shown now belongs to: the window on top, that is the most recently
+  // created visible form that stays on top, else the most recently created visible form; null
+  // when no form is visible.
+  Form* BoxOwner() const;
 
   // Shows the main form and runs the message loop until termination is requested.
   void Run();

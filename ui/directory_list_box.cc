@@ -1,5 +1,6 @@
 #include "ui/directory_list_box.h"
 
+#include "base/error_text.h"
 #include "base/exception.h"
 #include "base/strings.h"
 #include "platform/env.h"
@@ -45,7 +46,7 @@ void DirectoryListBox::SetDirectory(const std::string& path) {
     throw EInOutError("Cannot open the folder " + path);
   }
   if (std::error_code error = fs.ChangeDirectory(full)) {
-    throw EInOutError("Cannot open the folder " + path + ": " + error.message());
+    throw EInOutError("Cannot open the folder " + path + ": " + ErrorText(error));
   }
   bool changed = full != directory_;
   directory_ = std::move(full);

@@ -40,6 +40,7 @@ MessageBoxRequest MakeMessageBox(const std::string& text, MsgDlgType kind, MsgDl
       request.icon = MsgIcon::kNone;
       break;
   }
+  if (Application* app = Application::Current()) request.owner = app->BoxOwner();
   // Enter takes the first of Yes, OK; Escape the first of No, Cancel, OK.
   if (buttons & mbYes) {
     request.default_button = ModalResult::kYes;

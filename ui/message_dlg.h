@@ -7,6 +7,8 @@
 
 namespace brontel::ui {
 
+class Form;
+
 enum class MsgDlgType { kWarning, kError, kInformation, kConfirmation, kCustom };
 
 // Button flags; combine with |.
@@ -50,11 +52,14 @@ struct MessageBoxRequest {
   // True when the box closes at once with kCancel because the application is terminating; a
   // hook is told, but its answer is not used.
   bool closed_by_termination = false;
+  // The window the box belongs to: it opens above it and stays there (Application::BoxOwner()
+  // when the box was made; null when no form is visible). Not owned.
+  const Form* owner = nullptr;
 };
 
 // The title and icon of a kind: "Warning" with the exclamation icon, "Error" with the stop
 // icon, "Information" with the information icon, "Confirm" with the question icon; a custom box
-// has no icon and the application title.
+// has no icon and the application title. The owner is the current application's BoxOwner().
 MessageBoxRequest MakeMessageBox(const std::string& text, MsgDlgType kind, MsgDlgButtons buttons);
 
 // Shows a modal box of `kind` with `buttons` through Application::Current() and returns the

@@ -52,6 +52,55 @@ TEST(EntryNameTest, NamesThatClimbAboveTheirStartOrNameADriveAreRefused) {
   }
 }
 
+// Names that stay inside their folder yet name something Windows cannot hold: the same
+// refusal, in the same words, on every platform.
+TEST(EntryNameTest, NamesWindowsCannotHoldAreRefused) {
+  struct Case {
+    const char* name;
+    const char* message;  // null: accepted
+  } const cases[] = {
+      {"sub\\x\xC3\xA9\xC3\xBC\xC3\xBC.txt", nullptr},
+      {"file..txt", nullptr},
+      {"a<b.txt",
+       "Entry name \"a<b.txt\" cannot be used: the name \"a<b.txt\" contains the "
+       "character \"<\", which Windows does not allow in names"},
+      {"sub\\what?\\x",
+       "Entry name \"sub\\what?\\x\" cannot be used: the name \"what?\" "
+       "contains the character \"?\", which Windows does not allow in names"},
+      {"trail \\x",
+       "Entry name \"trail \\x\" cannot be used: the name \"trail \" ends with a "
+       "blank, which Windows would drop"},
+      {"readme.",
+       "Entry name \"readme.\" cannot be used: the name \"readme.\" ends with a dot, "
+       "which Windows would drop"},
+      {"sub\\CON",
+       "Entry name \"sub\\CON\" cannot be used: the name \"CON\" is a device name "
+       "that Windows reserves"},
+      {"nul.txt",
+       "Entry name \"nul.txt\" cannot be used: the name \"nul.txt\" is a device "
+       "name that Windows reserves"},
+      {"lpt1",
+       "Entry name \"lpt1\" cannot be used: the name \"lpt1\" is a device name that "
+       "Windows reserves"},
+      {"tab\there",
+       "Entry name \"tab\there\" cannot be used: the name \"tab\there\" contains a "
+       "control character, which Windows does not allow in names"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.message == nullptr) {
+      EXPECT_NO_THROW(CheckEntryName(c.name));
+      continue;
+    }
+    try {
+      CheckEntryName(c.name);
+      ADD_FAILURE() << "no exception";
+    } catch (const EUnsafeEntryName& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
 class FaultsTest : public ComponentFixture {
  protected:
   FaultsTest() {
@@ -77,6 +126,17 @@ TEST_F(FaultsTest, AClimbingNameIsRefusedBeforeAnyFileIsMade) {
     EXPECT_FALSE(vondral_.DirectoryExists("C:\\Top\\Dest\\sub"));
   }
   EXPECT_EQ(checks, 3);  // the hook saw only the good entries
+}
+
+TEST_F(FaultsTest, ANameWindowsCannotHoldIsRefusedBeforeAnyFileIsMade) {
+  for (const char* name : {"sub\\bad|name.txt", "sub\\aux.log", "sub\\dots..."}) {
+    SCOPED_TRACE(name);
+    const Bytes archive = ArchiveBuilder().Stored("fine.txt", "f").Stored(name, "x").Build();
+    TStringList list = {"fine.txt", name};
+    EXPECT_THROW(Expand(archive, &list), EUnsafeEntryName);
+    EXPECT_TRUE(FileExists("C:\\Top\\Dest\\fine.txt"));
+    EXPECT_FALSE(vondral_.DirectoryExists("C:\\Top\\Dest\\sub"));
+  }
 }
 
 TEST_F(FaultsTest, AClimbingNameThatIsNotSelectedDoesNoHarm) {

@@ -468,7 +468,7 @@ TEST_F(ExpandTest, AFolderThatCannotBeMadeRaisesAnIoError) {
     Expand(archive);
     FAIL() << "no exception";
   } catch (const EInOutError& e) {
-    EXPECT_FALSE(e.Message().empty());
+    EXPECT_EQ(e.Message(), "Cannot create the folder C:\\Dest\\sub: File exists");
   }
   EXPECT_EQ(ReadFile("C:\\Dest\\sub"), "a file in the way");
 }

@@ -2,6 +2,7 @@
 // calls a test can set and watch.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,10 +135,14 @@ TEST_F(SpaceAndFoldersTest, AFolderEndingInAColonStillEndsTheWalkUpwards) {
   watched_.CreateDirectoryPath("C:\\Dest\\new\\x:");
   EXPECT_EQ(fs_.folders_made, (std::vector<std::string>{"C:\\Dest\\new", "C:\\Dest\\new\\x:"}));
 
+  // An entry of such a name is refused before any folder is made for it: no name of Windows
+  // holds a ":".
   fs_.free = 100;
+  fs_.folders_made.clear();
   const Bytes archive = ArchiveBuilder().Stored("odd\\name:", "x").Stored("after.txt", "a").Build();
-  ExpandWatched(archive);
-  EXPECT_EQ(ReadFile("C:\\Dest\\after.txt"), "a");
+  EXPECT_THROW(ExpandWatched(archive), EUnsafeEntryName);
+  EXPECT_TRUE(fs_.folders_made.empty());
+  EXPECT_FALSE(FileExists("C:\\Dest\\after.txt"));
 }
 
 TEST_F(SpaceAndFoldersTest, DirectoryExistsOnlyForFolders) {
@@ -150,13 +155,37 @@ TEST_F(SpaceAndFoldersTest, DirectoryExistsOnlyForFolders) {
   EXPECT_FALSE(vondral_.DirectoryExists("Q:\\"));
 }
 
-TEST_F(SpaceAndFoldersTest, AFolderThatCannotBeMadeRaisesWithTheSystemsReason) {
-  WriteFile("C:\\Dest\\blocker", "x");
-  try {
-    vondral_.CreateDirectoryPath("C:\\Dest\\blocker\\inner\\");
-    FAIL() << "no exception";
-  } catch (const EInOutError& e) {
-    EXPECT_FALSE(e.Message().empty());
+// A failure of the file system is reported with the file or folder it concerns, and then the
+// system's reason; never the reason alone.
+TEST_F(SpaceAndFoldersTest, FileSystemFailuresNameTheirFileOrFolder) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string entry;
+    std::string message;
+  } const cases[] = {
+      {"a file in the way of a folder", [this] { WriteFile("C:\\Dest\\blocker", "x"); },
+       "blocker\\inner\\x.txt", "Cannot create the folder C:\\Dest\\blocker: File exists"},
+      {"a folder the file system refuses", [this] { fs_.RefuseCreateDirectory(); },
+       "refused\\x.txt", "Cannot create the folder C:\\Dest\\refused: Permission denied"},
+      {"a read-only file to be replaced",
+       [this] {
+         WriteFile("C:\\Dest\\Brontel.hlp", "old");
+         FileSystem().SetAttributes("C:\\Dest\\Brontel.hlp", platform::kAttrReadOnly);
+       },
+       "Brontel.hlp", "Cannot open file C:\\Dest\\Brontel.hlp: Permission denied"},
+  };
+  fs_.free = 1 << 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    try {
+      ExpandWatched(ArchiveBuilder().Stored(c.entry, "new").Build());
+      ADD_FAILURE() << "no exception";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    fs_.RefuseCreateDirectory(false);
   }
 }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
+#include <cerrno>
+#include <memory>
+
 #include "base/exception.h"
+#include "base/file_stream.h"
 #include "base/memory_stream.h"
 
 namespace brontel {
@@ -53,6 +58,54 @@ TEST(BufferStreamTest, WritesGrowAndCopyFromMovesExactCounts) {
   dest.CopyFrom(source, 5);
   EXPECT_EQ(std::string(dest.Bytes().begin(), dest.Bytes().end()), "23456");
   EXPECT_THROW(dest.CopyFrom(source, 10), EReadError);
+}
+
+// A handle whose device fails every call with `code` in errno.
+class FailingHandle : public FileHandle {
+ public:
+  explicit FailingHandle(int code) : code_(code) {}
+  std::int32_t Read(void*, std::int32_t) override { return Fail(); }
+  std::int32_t Write(const void*, std::int32_t) override { return Fail(); }
+  std::int64_t Seek(std::int64_t, SeekOrigin) override { return Fail(); }
+  std::int64_t Size() override { return Fail(); }
+  bool SetDosDateTime(std::uint32_t) override { return false; }
+
+ private:
+  int Fail() const {
+    errno = code_;
+    return -1;
+  }
+  int code_;
+};
+
+// A device failure names the file when the stream knows it, so the error box says which file.
+TEST(FileStreamTest, DeviceFailuresNameTheFile) {
+  struct Case {
+    const char* name;
+    const char* message;
+  } const cases[] = {
+      {"C:\\Program Files\\Brontel\\Brontel.hlp",
+       "Error on file C:\\Program Files\\Brontel\\Brontel.hlp: Input/output error"},
+      {"", "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileStream stream(std::make_unique<FailingHandle>(EIO), c.name);
+    char byte = 0;
+    const std::function<void()> calls[] = {[&] { stream.Read(&byte, 1); }, [&] { stream.Size(); },
+                                           [&] { stream.SetPosition(0); }};
+    for (const auto& call : calls) {
+      try {
+        call();
+        ADD_FAILURE() << "no exception";
+      } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(), c.message);
+      }
+    }
+    // A failed write is a short one, for WriteBuffer to report.
+    EXPECT_EQ(stream.Write(&byte, 1), 0);
+    EXPECT_THROW(stream.WriteBuffer(&byte, 1), EWriteError);
+  }
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 
 #include "base/exception.h"
 #include "gradient/gradient.h"
-#include "gradient/tests/scheme_hive.h"
-#include "platform/testing/temp_drive_map.h"
+#include "platform/testing/memory_env.h"
+#include "ui/application.h"
 #include "ui/exceptions.h"
+#include "ui/testing/headless_backend.h"
 
 namespace brontel {
 namespace {
@@ -23,12 +24,6 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 Rgb Parse(const std::string& text) {
   Rgb c{-1, -1, -1};
   ParseColorText(text, c.red, c.green, c.blue);
-  return c;
-}
-
-Rgb Resolve(TColor color) {
-  Rgb c{-1, -1, -1};
-  ResolveColor(*platform::Env::Default(), color, c.red, c.green, c.blue);
   return c;
 }
 
@@ -69,25 +64,42 @@ TEST(ParseColorTextTest, AnythingButDigitsAndBlanksFails) {
   }
 }
 
+// The user's colour scheme in a registry held in memory. The application, without a toolkit,
+// hands that registry to controls made without an owner.
 class SchemeTest : public testing::Test {
  protected:
-  platform::testing::TempDriveMap map_;
+  SchemeTest() { app_.SetEnv(&env_); }
+
+  void SetScheme(const std::string& name, platform::RegistryType type, std::string data) {
+    env_.Hive().SetValue("Control Panel\\Colors", name, {type, std::move(data)});
+  }
+  void SetScheme(const std::string& name, const std::string& text) {
+    SetScheme(name, platform::RegistryType::kString, text);
+  }
+  Rgb Resolve(TColor color) {
+    Rgb c{-1, -1, -1};
+    ResolveColor(env_, color, c.red, c.green, c.blue);
+    return c;
+  }
+
+  platform::testing::MemoryEnv env_;
+  ui::Application app_{std::make_unique<ui::testing::HeadlessBackend>()};
 };
 
 TEST_F(SchemeTest, SystemColoursComeFromTheScheme) {
-  WriteColorScheme(map_,
-                   "\"ButtonFace\"=\"212 208 200\"\n"
-                   "\"Window\"=str(2):\"1 2 3\"\n"
-                   "\"InfoWindow\"=\"\"\n");
+  SetScheme("ButtonFace", "212 208 200");
+  SetScheme("Window", platform::RegistryType::kExpandString, "1 2 3");
+  SetScheme("InfoWindow", "");
   EXPECT_EQ(Resolve(ui::clBtnFace), (Rgb{212, 208, 200}));
   EXPECT_EQ(Resolve(ui::clWindow), (Rgb{1, 2, 3}));        // expandable strings count too
   EXPECT_EQ(Resolve(ui::clInfoBk), (Rgb{0x18, 0, 0}));     // empty text: the index itself
   EXPECT_EQ(Resolve(ui::clHighlight), (Rgb{0x0D, 0, 0}));  // missing value
-  EXPECT_EQ(ReadSchemeColor(*platform::Env::Default(), "ButtonFace"), "212 208 200");
+  EXPECT_EQ(ReadSchemeColor(env_, "ButtonFace"), "212 208 200");
 }
 
 TEST_F(SchemeTest, ColoursWithoutASchemeValueSplitThemselves) {
-  WriteColorScheme(map_, "\"Scrollbar\"=\"9 9 9\"\n\"ButtonFace\"=\"212 208 200\"\n");
+  SetScheme("Scrollbar", "9 9 9");
+  SetScheme("ButtonFace", "212 208 200");
   EXPECT_EQ(Resolve(ui::clScrollBar), (Rgb{0, 0, 0}));
   EXPECT_EQ(Resolve(ui::clNone), (Rgb{255, 255, 255}));
   EXPECT_EQ(Resolve(ui::RgbColor(1, 2, 3)), (Rgb{1, 2, 3}));
@@ -95,12 +107,12 @@ TEST_F(SchemeTest, ColoursWithoutASchemeValueSplitThemselves) {
   EXPECT_EQ(Resolve(0x80000019), (Rgb{0x19, 0, 0}));             // past the last system colour
 }
 
-TEST_F(SchemeTest, NoHiveMeansNoSchemeValues) {
+TEST_F(SchemeTest, AnEmptyHiveMeansNoSchemeValues) {
   EXPECT_EQ(Resolve(ui::clBtnFace), (Rgb{15, 0, 0}));
 }
 
 TEST_F(SchemeTest, ValuesOfOtherTypesFail) {
-  WriteColorScheme(map_, "\"ButtonFace\"=dword:00000001\n");
+  SetScheme("ButtonFace", platform::RegistryType::kDword, std::string("\x01\0\0\0", 4));
   try {
     Resolve(ui::clBtnFace);
     FAIL() << "a dword read as a colour";
@@ -110,9 +122,8 @@ TEST_F(SchemeTest, ValuesOfOtherTypesFail) {
 }
 
 TEST_F(SchemeTest, TableUsesResolvedColoursAndKeepsItsContentsOnFailure) {
-  WriteColorScheme(map_,
-                   "\"ButtonFace\"=\"300 0 0\"\n"
-                   "\"Window\"=\"12a 0 0\"\n");
+  SetScheme("ButtonFace", "300 0 0");
+  SetScheme("Window", "12a 0 0");
   TGradient gradient(nullptr);
   EXPECT_THROW(gradient.SetColorStart(ui::clBtnFace), ui::EInvalidOperation);
   EXPECT_THROW(gradient.SetColorEnd(ui::clBtnFace), ui::EInvalidOperation);

@@ -2,8 +2,7 @@
 
 #include "base/exception.h"
 #include "gradient/gradient.h"
-#include "gradient/tests/scheme_hive.h"
-#include "platform/testing/temp_drive_map.h"
+#include "platform/testing/memory_env.h"
 #include "ui/application.h"
 #include "ui/class_registry.h"
 #include "ui/recording_canvas.h"
@@ -128,12 +127,14 @@ class BackdropForm : public ui::Form {
 class OnScreenTest : public testing::Test {
  protected:
   OnScreenTest() : app_(ui::testing::CreateTestBackend()) {
+    app_.SetEnv(&env_);
     app_.CreateForm(form_);
     gradient_ = &form_->Get<CountingGradient>("Gradient1");
     form_->Show();
     app_.ProcessMessages();
   }
-  platform::testing::TempDriveMap map_;
+  // The user's colour scheme, in a registry held in memory.
+  platform::testing::MemoryEnv env_;
   ui::Application app_;
   BackdropForm* form_ = nullptr;
   CountingGradient* gradient_ = nullptr;
@@ -163,7 +164,8 @@ TEST_F(OnScreenTest, EveryAssignmentRepaintsBeforeReturning) {
 }
 
 TEST_F(OnScreenTest, AFailedAssignmentPaintsNothing) {
-  WriteColorScheme(map_, "\"ButtonFace\"=\"1 x 2\"\n");
+  env_.Hive().SetValue("Control Panel\\Colors", "ButtonFace",
+                       {platform::RegistryType::kString, "1 x 2"});
   int before = gradient_->paints;
   const std::array<TColor, 256> table = gradient_->ColorTable();
   EXPECT_THROW(gradient_->SetColorEnd(ui::clBtnFace), EConvertError);

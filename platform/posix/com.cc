@@ -1,5 +1,7 @@
 #include "platform/com.h"
 
+#include <cerrno>
+
 #include "platform/file_system.h"
 #include "platform/shell_link.h"
 
@@ -20,6 +22,8 @@ void OleUninitialize() {
 }
 
 bool OleInitialized() { return ole_depth > 0; }
+
+std::uint32_t LastSystemError() { return static_cast<std::uint32_t>(errno); }
 
 HResult CoCreateInstance(const Guid& clsid, IUnknown* outer, std::uint32_t context, const Guid& iid,
                          void** object) {

@@ -9,17 +9,28 @@
 
 namespace brontel::platform {
 
-// The host path of the Wine prefix's user.reg, or "" when there is none: $WINEPREFIX/user.reg
-// when WINEPREFIX is set, else ~/.wine/user.reg when ~/.wine/dosdevices exists; the file must
-// exist. Reads the environment on each call.
+// The host folder of the Wine prefix in use, or "" when there is none: $WINEPREFIX when it is set
+// and not empty, else ~/.wine when ~/.wine/dosdevices exists. Reads the environment on each call.
+std::string WinePrefixHostPath();
+
+// The host path of the Wine prefix's user.reg, or "" when there is no prefix or the file does
+// not exist.
 std::string UserRegHostPath();
 
-// The hive of a host without a Wine prefix: only the key
+// The Programs folder Wine's shell gives a user inside a prefix:
+// "C:\users\<user>\AppData\Roaming\Microsoft\Windows\Start Menu\Programs", the user being
+// $USER (the account's name when that is unset).
+std::string WineProgramsFolder();
+
+// The hive of a host without user.reg: only the key
 // "Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders", whose "Programs" names
-// the user's applications folder ($XDG_DATA_HOME/applications, by default
-// ~/.local/share/applications) as a Windows path through `file_system`'s reverse drive map.
-// The value is left out when no drive holds that folder; otherwise the folder and its missing
-// parents are made (mode 0700) when they do not exist, as the shell's own folders always do.
+// - inside a Wine prefix (WinePrefixHostPath() not empty): WineProgramsFolder(), on the prefix's
+//   drive C; left out when `file_system` has no drive C;
+// - without a prefix: the user's applications folder ($XDG_DATA_HOME/applications, by default
+//   ~/.local/share/applications) as a Windows path through `file_system`'s reverse drive map;
+//   left out when no drive holds that folder.
+// A folder named is made with its missing parents when it does not exist, as the shell's own
+// folders always do (the applications folder private to the user, mode 0700).
 std::shared_ptr<MemoryRegistryView> BuiltInHive(FileSystem& file_system);
 
 // user.reg parsed when UserRegHostPath() names one, else BuiltInHive(). Raises

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/ansi_code_page.h"
+#include "base/utf8.h"
 #include "platform/posix/shell_link_file.h"
 
 namespace brontel::platform {
@@ -49,7 +49,7 @@ HResult FromErrorCode(const std::error_code& error) {
 HResult TakeText(const char* text, std::string& into) {
   if (text == nullptr) return kE_INVALIDARG;
   const std::size_t length = std::strlen(text);
-  if (length > kMaxLinkString) return kE_INVALIDARG;
+  if (Utf16Length(std::string_view(text, length)) > kMaxLinkString) return kE_INVALIDARG;
   into.assign(text, length);
   return kS_OK;
 }
@@ -138,7 +138,7 @@ class ShellLinkObject final : public IShellLinkA, public IPersistFile {
   HResult Load(const char16_t* file_name, std::uint32_t /*mode*/) override {
     if (file_name == nullptr || *file_name == 0) return kE_INVALIDARG;
     std::error_code error;
-    auto file = file_system_->OpenFileForReading(Utf16ToAnsi(file_name), error);
+    auto file = file_system_->OpenFileForReading(Utf16ToUtf8(file_name), error);
     if (file == nullptr) return FromErrorCode(error);
     const std::int64_t size = file->Size();
     if (size < 0) return kE_FAIL;
@@ -165,7 +165,7 @@ class ShellLinkObject final : public IShellLinkA, public IPersistFile {
     if (name.empty()) return kE_INVALIDARG;
     RefreshTarget();
     const std::vector<std::uint8_t> bytes = EncodeShellLink(link_);
-    const std::string path = Utf16ToAnsi(name);
+    const std::string path = Utf16ToUtf8(name);
     std::error_code error;
     auto file = file_system_->CreateWritableFile(path, error);
     if (file == nullptr) return FromErrorCode(error);

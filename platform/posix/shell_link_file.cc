@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/utf8.h"
 #include "platform/ansi_code_page.h"
 #include "platform/shell_link.h"
 
@@ -57,9 +58,24 @@ class Writer {
     Bytes(text.data(), text.size());
     bytes_.push_back(0);
   }
-  void CountedString(std::string_view text) {
-    U16(static_cast<std::uint16_t>(text.size()));
-    Bytes(text.data(), text.size());
+  void Utf16(std::u16string_view text) {
+    for (const char16_t unit : text) U16(unit);
+  }
+  void ZString16(std::u16string_view text) {
+    Utf16(text);
+    U16(0);
+  }
+  // A count and the text: UTF-16 code units, or bytes of the code page.
+  void CountedString(std::string_view utf8, bool unicode) {
+    if (unicode) {
+      const std::u16string wide = Utf8ToUtf16(utf8);
+      U16(static_cast<std::uint16_t>(wide.size()));
+      Utf16(wide);
+    } else {
+      const std::string ansi = Utf8ToAnsiLossy(utf8);
+      U16(static_cast<std::uint16_t>(ansi.size()));
+      Bytes(ansi.data(), ansi.size());
+    }
   }
   std::size_t Size() const { return bytes_.size(); }
   std::vector<std::uint8_t>& Out() { return bytes_; }
@@ -69,26 +85,44 @@ class Writer {
 };
 
 // A LinkInfo naming a local target: a fixed-drive VolumeID without a label, the whole path as the
-// local base path and an empty common suffix.
+// local base path and an empty common suffix. The path goes in the code page; when it holds a
+// character the code page lacks, the longer header also carries it in UTF-16 (readers take that
+// one), and the code-page copy shows "?" there.
 void WriteLinkInfo(Writer& w, const std::string& path) {
+  const std::string ansi = Utf8ToAnsiLossy(path);
+  const bool unicode = !Utf8ToAnsi(path).has_value();
+  const std::u16string wide = unicode ? Utf8ToUtf16(path) : std::u16string();
+  const std::uint32_t header_size = unicode ? kLinkInfoHeaderSizeUnicode : kLinkInfoHeaderSize;
   const std::uint32_t volume_id_size = kVolumeIdHeaderSize + 1;
-  const std::uint32_t volume_id_offset = kLinkInfoHeaderSize;
+  const std::uint32_t volume_id_offset = header_size;
   const std::uint32_t base_offset = volume_id_offset + volume_id_size;
-  const std::uint32_t suffix_offset = base_offset + static_cast<std::uint32_t>(path.size()) + 1;
-  w.U32(suffix_offset + 1);  // size
-  w.U32(kLinkInfoHeaderSize);
+  const std::uint32_t suffix_offset = base_offset + static_cast<std::uint32_t>(ansi.size()) + 1;
+  const std::uint32_t base_offset_unicode = suffix_offset + 1;
+  const std::uint32_t suffix_offset_unicode =
+      base_offset_unicode + 2 * (static_cast<std::uint32_t>(wide.size()) + 1);
+  const std::uint32_t size = unicode ? suffix_offset_unicode + 2 : suffix_offset + 1;
+  w.U32(size);
+  w.U32(header_size);
   w.U32(kVolumeIdAndLocalBasePath);
   w.U32(volume_id_offset);
   w.U32(base_offset);
   w.U32(0);  // no network link
   w.U32(suffix_offset);
+  if (unicode) {
+    w.U32(base_offset_unicode);
+    w.U32(suffix_offset_unicode);
+  }
   w.U32(volume_id_size);
   w.U32(kDriveFixed);
   w.U32(0);  // serial number
   w.U32(kVolumeIdHeaderSize);
   w.ZString("");  // volume label
-  w.ZString(path);
+  w.ZString(ansi);
   w.ZString("");  // common path suffix
+  if (unicode) {
+    w.ZString16(wide);
+    w.ZString16(u"");
+  }
 }
 
 // Bounds-checked little-endian reading over a span; every read reports failure instead of
@@ -139,9 +173,9 @@ class Reader {
       for (std::size_t i = 0; i < count; ++i) {
         wide[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
       }
-      out = Utf16ToAnsi(wide);
+      out = Utf16ToUtf8(wide);
     } else {
-      out.assign(reinterpret_cast<const char*>(p), size);
+      out = AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(p), size));
     }
     pos_ += size;
     return true;
@@ -157,25 +191,27 @@ std::uint32_t LoadU32(std::span<const std::uint8_t> bytes, std::size_t at) {
          (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
-// A NUL-terminated 8-bit string at `offset` of `block`; false when it runs off the block.
+// A NUL-terminated string of the code page at `offset` of `block`, as UTF-8; false when it runs
+// off the block.
 bool ZStringAt(std::span<const std::uint8_t> block, std::uint32_t offset, std::string& out) {
   if (offset >= block.size()) return false;
   for (std::size_t i = offset; i < block.size(); ++i) {
     if (block[i] == 0) {
-      out.assign(reinterpret_cast<const char*>(block.data() + offset), i - offset);
+      out = AnsiToUtf8(
+          std::string_view(reinterpret_cast<const char*>(block.data() + offset), i - offset));
       return true;
     }
   }
   return false;
 }
 
-// A NUL-terminated UTF-16 string at `offset` of `block`, as 8-bit text.
+// A NUL-terminated UTF-16 string at `offset` of `block`, as UTF-8.
 bool ZString16At(std::span<const std::uint8_t> block, std::uint32_t offset, std::string& out) {
   std::u16string wide;
   for (std::size_t i = offset; i + 1 < block.size(); i += 2) {
     const auto c = static_cast<char16_t>(block[i] | (block[i + 1] << 8));
     if (c == 0) {
-      out = Utf16ToAnsi(wide);
+      out = Utf16ToUtf8(wide);
       return true;
     }
     wide.push_back(c);
@@ -265,8 +301,15 @@ std::int32_t RecordedShowCommand(std::int32_t show_command) {
 std::vector<std::uint8_t> EncodeShellLink(const ShellLinkData& link) {
   const bool drive_target = IsDrivePath(link.target);
   const std::string relative = drive_target ? std::string() : link.target;
-  // Strings stay in the system's 8-bit code page, as the format's readers expect by default.
+  // Strings go in the code page, which every reader understands, unless one of them holds a
+  // character the code page lacks: then all of them go in UTF-16.
+  bool unicode = false;
+  for (const std::string* text : {&relative, &link.description, &link.working_directory,
+                                  &link.arguments, &link.icon_location}) {
+    if (!Utf8ToAnsi(*text)) unicode = true;
+  }
   std::uint32_t flags = 0;
+  if (unicode) flags |= kIsUnicode;
   if (drive_target) flags |= kHasLinkInfo;
   if (!link.description.empty()) flags |= kHasName;
   if (!relative.empty()) flags |= kHasRelativePath;
@@ -291,11 +334,11 @@ std::vector<std::uint8_t> EncodeShellLink(const ShellLinkData& link) {
   w.U32(0);
   // The local base path ends at its first NUL, so nothing after one is written.
   if (flags & kHasLinkInfo) WriteLinkInfo(w, link.target.substr(0, link.target.find('\0')));
-  if (flags & kHasName) w.CountedString(link.description);
-  if (flags & kHasRelativePath) w.CountedString(relative);
-  if (flags & kHasWorkingDir) w.CountedString(link.working_directory);
-  if (flags & kHasArguments) w.CountedString(link.arguments);
-  if (flags & kHasIconLocation) w.CountedString(link.icon_location);
+  if (flags & kHasName) w.CountedString(link.description, unicode);
+  if (flags & kHasRelativePath) w.CountedString(relative, unicode);
+  if (flags & kHasWorkingDir) w.CountedString(link.working_directory, unicode);
+  if (flags & kHasArguments) w.CountedString(link.arguments, unicode);
+  if (flags & kHasIconLocation) w.CountedString(link.icon_location, unicode);
   w.U32(0);  // terminal extra-data block
   return std::move(w.Out());
 }

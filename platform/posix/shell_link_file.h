@@ -1,8 +1,9 @@
 // The shell link (.lnk) binary file: a fixed header, an optional LinkInfo naming the target on
 // its volume, counted strings and extra-data blocks, all little-endian. Files written here have
-// no item-id list (the target is named by the LinkInfo alone) and keep their strings in the
-// system's 8-bit code page; files whose strings are UTF-16 are read too, their characters outside
-// the code page becoming "?".
+// no item-id list (the target is named by the LinkInfo alone). Strings are UTF-8 here; a file
+// keeps them in the ANSI code page (Windows-1252) when every one fits, else all in UTF-16 (the
+// file's Unicode flag), and a target outside the code page also in the LinkInfo's UTF-16 local
+// base path. Files of either kind are read.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 namespace brontel::platform {
 
-// What a link records. Strings are 8-bit text; times are FILETIMEs (100 ns since 1601, UTC).
+// What a link records. Strings are UTF-8; times are FILETIMEs (100 ns since 1601, UTC).
 struct ShellLinkData {
   // A full Windows path ("C:\dir\file") goes to the LinkInfo; anything else is kept as the
   // relative path.
@@ -35,7 +36,8 @@ struct ShellLinkData {
   friend bool operator==(const ShellLinkData&, const ShellLinkData&) = default;
 };
 
-// The longest string a link file can count (its counts are 16-bit).
+// The longest string a link file can count (its counts are 16-bit), in UTF-16 code units
+// (base/utf8.h Utf16Length), which is also its length in the code page when it fits there.
 inline constexpr std::size_t kMaxLinkString = 0xFFFF;
 
 // True when `path` is a full Windows path on a drive ("C:\..."), which a LinkInfo can name.
@@ -45,7 +47,7 @@ bool IsDrivePath(const std::string& path);
 // without activation have a place there.
 std::int32_t RecordedShowCommand(std::int32_t show_command);
 
-// The file's bytes. REQUIRES: every string at most kMaxLinkString bytes.
+// The file's bytes. REQUIRES: every string at most kMaxLinkString UTF-16 code units.
 std::vector<std::uint8_t> EncodeShellLink(const ShellLinkData& link);
 
 // Parses a link file. Returns nullopt for anything that is not a well-formed link (wrong header

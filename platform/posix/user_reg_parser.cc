@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "base/exception.h"
-#include "platform/ansi_code_page.h"
+#include "base/utf8.h"
 
 namespace brontel::platform {
 
@@ -121,14 +121,14 @@ void DropTerminator(RegistryValue& value) {
   }
 }
 
-std::string Utf16LeBytesToAnsi(std::string_view bytes) {
+std::string Utf16LeBytesToUtf8(std::string_view bytes) {
   std::u16string units;
   units.reserve(bytes.size() / 2);
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
     units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
                                           (static_cast<unsigned char>(bytes[i + 1]) << 8)));
   }
-  return Utf16ToAnsi(units);
+  return Utf16ToUtf8(units);
 }
 
 class Parser {
@@ -164,7 +164,8 @@ class Parser {
 
   // The next line without its line break; false at the end of the text.
   bool NextLine(std::string_view& line) {
-    if (pos_ >= text_.size() && (line_number_ > 0 || !text_.empty())) return false;
+    // The first line exists even when the text (or all of it after a byte-order mark) is empty.
+    if (pos_ >= text_.size() && line_number_ > 0) return false;
     const auto end = text_.find('\n', pos_);
     line = text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
     pos_ = end == std::string_view::npos ? text_.size() : end + 1;
@@ -182,7 +183,7 @@ class Parser {
       const char c = line[pos];
       if (c == terminator) {
         ++pos;
-        return Utf16ToAnsi(units);
+        return Utf16ToUtf8(units);
       }
       if (c == '\\') {
         if (++pos >= line.size()) Fail("unterminated string");
@@ -295,11 +296,15 @@ class Parser {
       }
       value.data = ParseHexBytes(WithContinuations(data.substr(pos + 1)));
       if (IsStringType(value.type)) {
-        value.data = Utf16LeBytesToAnsi(value.data);
+        value.data = Utf16LeBytesToUtf8(value.data);
         DropTerminator(value);
       }
     } else {
       Fail("unrecognised value data");
+    }
+    // A dword is four bytes to every reader; other data under its type number is no dword.
+    if (value.type == RegistryType::kDword && value.data.size() != 4) {
+      value.type = RegistryType::kOther;
     }
     return value;
   }

@@ -7,13 +7,15 @@
 //   "Window"="255 255 255"                    (a string; \\ \" \0 \xHHHH and C escapes)
 //   "Path"=str(2):"%HOME%\\bin"               (str(N): a string of type N, 2 expandable,
 //   "List"=str(7):"a\0b\0"                     7 multi-string)
-//   "Count"=dword:0000ffff                    (up to 8 hex digits)
+//   "Count"=dword:0000ffff                    (up to 8 hex digits; data of the dword type
+//                                              that is not four bytes reads as kOther)
 //   "Blob"=hex:aa,bb,cc                       (binary)
 //   "Wide"=hex(2):41,00,42,00,00,00,\         (hex(N): type N, N in hex; a trailing "\"
 //     43,00                                    continues the bytes on the next line)
 //
-// Strings stored in hex(1), hex(2) and hex(7) form are UTF-16LE and are converted to the 8-bit
-// code page ('?' for what it cannot show); so are \x escapes and UTF-8 text in quoted strings.
+// Strings stored in hex(1), hex(2) and hex(7) form are UTF-16LE, and \x escapes in quoted text
+// are UTF-16 code units; both come out as UTF-8, the system's text (an unpaired surrogate as
+// U+FFFD). Quoted text is taken as UTF-8, a byte that is not as a Latin-1 character.
 #pragma once
 
 #include <memory>

@@ -24,11 +24,13 @@ std::string ProgramsFolder() {
   return registry.ReadString("Programs");
 }
 
-// A Wine prefix of the test's own whose only drive is Z:, the host root, and whose home is
-// the temporary folder too, so nothing reaches the real home.
+// A desktop without Wine whose home is a temporary folder (so C: is that folder and Z: the host
+// root), and a Wine prefix of the test's own whose only drive is Z:, used where a test points
+// WINEPREFIX at it. Nothing reaches the real home.
 class CurrentUserHiveTest : public ::testing::Test {
  protected:
   CurrentUserHiveTest() {
+    std::filesystem::create_directories(dir_.path() / "home");
     std::filesystem::create_directories(prefix_ / "dosdevices");
     std::filesystem::create_directory_symlink("/", prefix_ / "dosdevices" / "z:");
   }
@@ -36,8 +38,9 @@ class CurrentUserHiveTest : public ::testing::Test {
   TempDir dir_;
   std::filesystem::path prefix_ = dir_.path() / "prefix";
   ScopedEnv home_{"HOME", (dir_.path() / "home").string()};
-  ScopedEnv wine_prefix_{"WINEPREFIX", prefix_.string()};
+  ScopedEnv wine_prefix_{"WINEPREFIX", std::nullopt};
   ScopedEnv data_home_{"XDG_DATA_HOME", (dir_.path() / "data").string()};
+  ScopedEnv user_{"USER", "tester"};
 };
 
 TEST_F(CurrentUserHiveTest, BuiltInHiveNamesTheApplicationsFolderWithoutUserReg) {
@@ -77,8 +80,7 @@ TEST_F(CurrentUserHiveTest, ApplicationsFolderDefaultsBelowHome) {
        {std::optional<std::string>(), std::optional<std::string>(""),
         std::optional<std::string>("relative/data")}) {
     ScopedEnv unset("XDG_DATA_HOME", data_home);
-    EXPECT_EQ(ProgramsFolder(), HostPathFileSystem::ThroughDriveZ(
-                                    (dir_.path() / "home/.local/share/applications").string()));
+    EXPECT_EQ(ProgramsFolder(), "C:\\.local\\share\\applications");
   }
 }
 
@@ -90,7 +92,46 @@ TEST_F(CurrentUserHiveTest, BuiltInHiveLeavesProgramsOutWhenNoDriveHoldsIt) {
   EXPECT_FALSE(registry.OpenKey("\\Control Panel\\Colors", false));
 }
 
+// Inside a Wine prefix without user.reg the shortcut goes where Wine's shell keeps the Start
+// Menu, on the prefix's drive C, and nothing is made outside the prefix.
+TEST_F(CurrentUserHiveTest, APrefixWithoutUserRegUsesWinesOwnProgramsFolder) {
+  const std::string wine_programs =
+      "C:\\users\\tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs";
+  const std::filesystem::path below_c =
+      "users/tester/AppData/Roaming/Microsoft/Windows/Start Menu/Programs";
+  struct Case {
+    const char* what;
+    std::filesystem::path prefix;
+    bool from_wineprefix;  // else the prefix is ~/.wine
+    bool drive_c;
+  } const cases[] = {
+      {"WINEPREFIX", dir_.path() / "p1", true, true},
+      {"~/.wine", dir_.path() / "home/.wine", false, true},
+      {"WINEPREFIX without drive C", dir_.path() / "p2", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::create_directories(c.prefix / "dosdevices");
+    std::filesystem::create_directories(c.prefix / "drive_c");
+    if (c.drive_c) {
+      std::filesystem::create_directory_symlink("../drive_c", c.prefix / "dosdevices" / "c:");
+    }
+    ScopedEnv prefix("WINEPREFIX", c.from_wineprefix ? std::optional<std::string>(c.prefix.string())
+                                                     : std::nullopt);
+    EXPECT_EQ(UserRegHostPath(), "");
+    EXPECT_EQ(ProgramsFolder(), c.drive_c ? wine_programs : "");
+    EXPECT_EQ(std::filesystem::is_directory(c.prefix / "drive_c" / below_c), c.drive_c);
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "data"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "home/.local"));
+  }
+  ScopedEnv other_user("USER", "\xCE\x95\xCE\xBB");
+  EXPECT_EQ(
+      WineProgramsFolder(),
+      "C:\\users\\\xCE\x95\xCE\xBB\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs");
+}
+
 TEST_F(CurrentUserHiveTest, PrefixUserRegReplacesTheBuiltInHive) {
+  ScopedEnv prefix("WINEPREFIX", prefix_.string());
   dir_.Write("prefix/user.reg",
              "WINE REGISTRY Version 2\n[Control Panel\\\\Colors] 1\n\"Window\"=\"1 2 3\"\n");
   EXPECT_EQ(UserRegHostPath(), (prefix_ / "user.reg").string());
@@ -101,7 +142,6 @@ TEST_F(CurrentUserHiveTest, PrefixUserRegReplacesTheBuiltInHive) {
 }
 
 TEST_F(CurrentUserHiveTest, HomeWinePrefixIsUsedOnlyWithItsDriveFolder) {
-  ScopedEnv no_prefix("WINEPREFIX", std::nullopt);
   const auto user_reg =
       dir_.Write("home/.wine/user.reg",
                  "WINE REGISTRY Version 2\n[Control Panel\\\\Colors] 1\n\"Window\"=\"4 5 6\"\n");
@@ -115,6 +155,7 @@ TEST_F(CurrentUserHiveTest, HomeWinePrefixIsUsedOnlyWithItsDriveFolder) {
 }
 
 TEST_F(CurrentUserHiveTest, MalformedUserRegIsReported) {
+  ScopedEnv prefix("WINEPREFIX", prefix_.string());
   const auto user_reg =
       dir_.Write("prefix/user.reg", "WINE REGISTRY Version 2\n[Colors] 1\n\"Window\"=\"1 2\n");
   try {

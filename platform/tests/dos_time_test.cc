@@ -60,6 +60,15 @@ class ScopedTimeZone {
 
 constexpr char kCentralEurope[] = "CET-1CEST,M3.5.0,M10.5.0/3";
 
+// The Windows C runtime takes summer-time rules from the system, not from TZ; there the tests
+// of summer time use a zone one hour ahead of UTC all year round instead.
+constexpr char kOneHourAhead[] = "CET-1";
+#ifdef _WIN32
+constexpr bool kRulesFromTz = false;
+#else
+constexpr bool kRulesFromTz = true;
+#endif
+
 std::uint32_t Dos(int year, int month, int day, int hour, int minute, int second) {
   return static_cast<std::uint32_t>(((year - 1980) << 25) | (month << 21) | (day << 16) |
                                     (hour << 11) | (minute << 5) | (second / 2));
@@ -83,6 +92,12 @@ TEST(DosTimeTest, DecodesFieldsAsLocalTime) {
     ScopedTimeZone utc("UTC0");
     EXPECT_EQ(DosDateTimeToTime(0x2347900D), Utc(1997, 10, 7, 18, 0, 26));
   }
+  {
+    ScopedTimeZone ahead(kOneHourAhead);
+    EXPECT_EQ(DosDateTimeToTime(0x2347900D), Utc(1997, 10, 7, 17, 0, 26));
+    EXPECT_EQ(TimeToDosDateTime(Utc(1997, 10, 7, 17, 0, 26)), 0x2347900Du);
+  }
+  if (!kRulesFromTz) return;
   ScopedTimeZone cet(kCentralEurope);
   // Summer time is two hours ahead of UTC, winter time one.
   EXPECT_EQ(DosDateTimeToTime(0x2347900D), Utc(1997, 10, 7, 16, 0, 26));
@@ -90,7 +105,7 @@ TEST(DosTimeTest, DecodesFieldsAsLocalTime) {
 }
 
 TEST(DosTimeTest, RoundTripsThroughLocalTime) {
-  ScopedTimeZone cet(kCentralEurope);
+  ScopedTimeZone cet(kRulesFromTz ? kCentralEurope : kOneHourAhead);
   for (const std::uint32_t dos :
        {Dos(1980, 1, 1, 0, 0, 0), Dos(1997, 10, 7, 18, 0, 26), Dos(2000, 2, 29, 23, 59, 58),
         Dos(2024, 7, 1, 12, 0, 2), Dos(2107, 12, 31, 23, 59, 58)}) {
@@ -99,7 +114,8 @@ TEST(DosTimeTest, RoundTripsThroughLocalTime) {
     EXPECT_EQ(TimeToDosDateTime(*time), dos) << std::hex << dos;
   }
   // Odd seconds are rounded down to the form's two-second steps.
-  EXPECT_EQ(TimeToDosDateTime(Utc(2010, 5, 5, 10, 0, 7)), Dos(2010, 5, 5, 12, 0, 6));
+  EXPECT_EQ(TimeToDosDateTime(Utc(2010, 5, 5, 10, 0, 7)),
+            Dos(2010, 5, 5, kRulesFromTz ? 12 : 11, 0, 6));
 }
 
 TEST(DosTimeTest, RejectsWhatTheFormCannotHold) {

@@ -13,7 +13,7 @@ class FaultMaker : public FileSystemMaker {
   std::optional<std::time_t> LastWriteTime(const std::string& path) override {
     return base_->LastWriteTime(path);
   }
-  bool KeepsStoredAttributes() override { return base_->KeepsStoredAttributes(); }
+  std::uint32_t KeptAttributes() override { return base_->KeptAttributes(); }
 
  private:
   std::unique_ptr<FileSystemMaker> base_ = MakeDefaultFileSystem();

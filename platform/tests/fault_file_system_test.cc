@@ -75,22 +75,26 @@ TEST_F(FaultFileSystemTest, PassesEverythingThroughWithoutFaults) {
 }
 
 TEST_F(FaultFileSystemTest, TheNthWriteFailsShort) {
-  FileStream stream = Create(C("short.bin"));
-  faulty_.FailWrite(2);
-  stream.WriteBuffer("first", 5);
-  EXPECT_EQ(WriteError([&] { stream.WriteBuffer("second", 6); }), "Stream write error");
-  EXPECT_EQ(ReadBack("short.bin"), "firstsec");  // half of the failing write landed
-  stream.WriteBuffer("third", 5);                       // later writes pass again
+  {
+    FileStream stream = Create(C("short.bin"));
+    faulty_.FailWrite(2);
+    stream.WriteBuffer("first", 5);
+    EXPECT_EQ(WriteError([&] { stream.WriteBuffer("second", 6); }), "Stream write error");
+    stream.WriteBuffer("third", 5);  // later writes pass again
+  }
+  EXPECT_EQ(ReadBack("short.bin"), "firstsecthird");  // half of the failing write landed
   EXPECT_EQ(faulty_.WriteCount(), 3);
 }
 
 TEST_F(FaultFileSystemTest, TheNthWriteFailsWithADeviceError) {
-  FileStream stream = Create(C("broken.bin"));
-  faulty_.FailWrite(1, WriteFault::kDeviceError);
-  EXPECT_EQ(stream.Handle().Write("x", 1), -1);
-  EXPECT_EQ(errno, EIO);
-  faulty_.FailWrite(1, WriteFault::kDeviceError);
-  EXPECT_EQ(WriteError([&] { stream.WriteBuffer("data", 4); }), "Stream write error");
+  {
+    FileStream stream = Create(C("broken.bin"));
+    faulty_.FailWrite(1, WriteFault::kDeviceError);
+    EXPECT_EQ(stream.Handle().Write("x", 1), -1);
+    EXPECT_EQ(errno, EIO);
+    faulty_.FailWrite(1, WriteFault::kDeviceError);
+    EXPECT_EQ(WriteError([&] { stream.WriteBuffer("data", 4); }), "Stream write error");
+  }
   EXPECT_EQ(ReadBack("broken.bin"), "");
 }
 
@@ -99,12 +103,14 @@ TEST_F(FaultFileSystemTest, AFullDiskShowsInFreeSpaceAndWrites) {
   EXPECT_EQ(faulty_.FreeBytes(Drive()), 10);
   EXPECT_EQ(faulty_.FreeBytes(27), -1);  // a drive that cannot be queried stays so
 
-  FileStream stream = Create(C("full.bin"));
-  stream.WriteBuffer("12345678", 8);
-  EXPECT_EQ(faulty_.FreeBytes(Drive()), 2);
-  EXPECT_EQ(stream.Handle().Write("abcd", 4), 2);
-  EXPECT_EQ(errno, ENOSPC);
-  EXPECT_EQ(WriteError([&] { stream.WriteBuffer("more", 4); }), "Stream write error");
+  {
+    FileStream stream = Create(C("full.bin"));
+    stream.WriteBuffer("12345678", 8);
+    EXPECT_EQ(faulty_.FreeBytes(Drive()), 2);
+    EXPECT_EQ(stream.Handle().Write("abcd", 4), 2);
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(WriteError([&] { stream.WriteBuffer("more", 4); }), "Stream write error");
+  }
   EXPECT_EQ(ReadBack("full.bin"), "12345678ab");
 }
 

@@ -27,8 +27,11 @@ class FileSystemMaker {
   // The last-write time of a file as the host keeps it, read beside the code under test;
   // nullopt when it cannot be read.
   virtual std::optional<std::time_t> LastWriteTime(const std::string& path) = 0;
-  // Whether hidden, system and archive are kept (POSIX needs extended attributes for them).
-  virtual bool KeepsStoredAttributes() = 0;
+  // Which of hidden, system and archive a file keeps as set (POSIX needs extended attributes
+  // for them; a host may report archive on every file).
+  virtual std::uint32_t KeptAttributes() = 0;
+  // Whether the file system stands on a host folder tree whose paths HostPath gives.
+  virtual bool HasHost() { return true; }
 };
 
 struct FileSystemImplementation {

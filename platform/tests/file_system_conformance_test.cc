@@ -156,8 +156,7 @@ TEST_P(FileSystemConformance, MixedCasePathsFindExistingFiles) {
   Write(P("program files\\BRONTEL\\New Dir\\..\\New.Txt"), "new");
   EXPECT_EQ(Read(P("Program Files\\Brontel\\new.txt")), "new");
   EXPECT_EQ(fs_->CreateDir(P("PROGRAM FILES\\Sub")), std::error_code());
-  EXPECT_EQ(fs_->Subdirectories(P("program files")),
-            (std::vector<std::string>{"Brontel", "Sub"}));
+  EXPECT_EQ(fs_->Subdirectories(P("program files")), (std::vector<std::string>{"Brontel", "Sub"}));
 }
 
 TEST_P(FileSystemConformance, RenameNeverReplaces) {
@@ -238,8 +237,7 @@ TEST_P(FileSystemConformance, ReadOnlyFilesResistWritingAndDeleting) {
 }
 
 TEST_P(FileSystemConformance, AttributesRoundTrip) {
-  const std::uint32_t stored =
-      maker_->KeepsStoredAttributes() ? kAttrHidden | kAttrSystem | kAttrArchive : 0;
+  const std::uint32_t stored = maker_->KeptAttributes();
   Write(P("file.txt"), "x");
   ASSERT_FALSE(fs_->CreateDir(P("Folder")));
   EXPECT_EQ(fs_->GetAttributes(P("folder")).value_or(0) & ~stored, kAttrDirectory);
@@ -248,10 +246,12 @@ TEST_P(FileSystemConformance, AttributesRoundTrip) {
   for (const std::uint32_t attributes : {kAttrArchive, kAttrReadOnly | kAttrHidden | kAttrArchive,
                                          kAttrReadOnly | kAttrSystem, kAttrHidden, 0u}) {
     ASSERT_FALSE(fs_->SetAttributes(P("FILE.TXT"), attributes | kAttrDirectory));
-    EXPECT_EQ(fs_->GetAttributes(P("file.txt")), attributes & (stored | kAttrReadOnly))
+    EXPECT_EQ(fs_->GetAttributes(P("file.txt")).value_or(0xFF) &
+                  (stored | kAttrReadOnly | kAttrDirectory),
+              attributes & (stored | kAttrReadOnly))
         << std::hex << attributes;
   }
-  if (stored) {
+  if (stored & kAttrHidden) {
     EXPECT_EQ(fs_->SetAttributes(P("Folder"), kAttrHidden), std::error_code());
     EXPECT_EQ(fs_->GetAttributes(P("Folder")), kAttrHidden | kAttrDirectory);
   }
@@ -314,18 +314,26 @@ TEST_P(FileSystemConformance, FreeSpaceOfTheRootsDrive) {
 TEST_P(FileSystemConformance, HostPathsRoundTrip) {
   ASSERT_FALSE(fs_->CreateDir(P("Folder")));
   const std::string host = fs_->HostPath(P("Folder"));
+  if (!maker_->HasHost()) {
+    EXPECT_EQ(host, "");
+    EXPECT_EQ(fs_->FromHostPath("/"), "");
+    return;
+  }
   ASSERT_FALSE(host.empty());
   EXPECT_EQ(fs_->FromHostPath(host), P("Folder"));
 }
 
 // Names in UTF-8, outside ASCII and outside the 8-bit code page, survive every operation.
 TEST_P(FileSystemConformance, NonEnglishNames) {
-  const std::string folder = P("Programme \xC3\x9C" "ber");            // "Über"
+  const std::string folder =
+      P("Programme \xC3\x9C"
+        "ber");                                                        // "Über"
   const std::string file = folder + "\\\xE6\x97\xA5\xE6\x9C\xAC.txt";  // Japanese
   ASSERT_EQ(fs_->CreateDir(folder), std::error_code());
   Write(file, "text");
   EXPECT_EQ(Read(file), "text");
-  EXPECT_EQ(fs_->Subdirectories(root_), std::vector<std::string>{"Programme \xC3\x9C" "ber"});
+  EXPECT_EQ(fs_->Subdirectories(root_), std::vector<std::string>{"Programme \xC3\x9C"
+                                                                 "ber"});
   EXPECT_EQ(fs_->Copy(file, folder + "\\caf\xC3\xA9.txt"), std::error_code());
   EXPECT_EQ(fs_->Rename(folder + "\\caf\xC3\xA9.txt", folder + "\\na\xC3\xAFve.txt"),
             std::error_code());

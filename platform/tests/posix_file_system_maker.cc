@@ -31,12 +31,12 @@ class PosixMaker : public FileSystemMaker {
     if (::stat(Fs().HostPath(path).c_str(), &info) != 0) return std::nullopt;
     return info.st_mtime;
   }
-  bool KeepsStoredAttributes() override {
+  std::uint32_t KeptAttributes() override {
     const std::string probe = map_.HostPath('c', "probe");
     { std::ofstream touch(probe); }
     const bool kept = ::setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0;
     std::filesystem::remove(probe);
-    return kept;
+    return kept ? kAttrHidden | kAttrSystem | kAttrArchive : 0;
   }
 
  private:

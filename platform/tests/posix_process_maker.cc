@@ -19,13 +19,11 @@ class PosixMaker : public ProcessMaker {
   PosixProcess process_{FileSystem::Default()};
 };
 
-INSTANTIATE_TEST_SUITE_P(Posix, ProcessConformance,
-                         ::testing::Values(ProcessImplementation{
-                             "Posix",
-                             []() -> std::unique_ptr<ProcessMaker> {
-                               return std::make_unique<PosixMaker>();
-                             }}),
-                         ProcessImplementationName);
+INSTANTIATE_TEST_SUITE_P(
+    Posix, ProcessConformance,
+    ::testing::Values(ProcessImplementation{
+        "Posix", []() -> std::unique_ptr<ProcessMaker> { return std::make_unique<PosixMaker>(); }}),
+    ProcessImplementationName);
 
 }  // namespace
 }  // namespace brontel::platform::testing

@@ -67,9 +67,9 @@ TEST_P(ProcessConformance, PassesEveryArgumentVerbatimWithoutAShell) {
   Scratch dir;
   // A shell or a careless command line would split, join or expand these.
   const std::vector<std::string> arguments = {
-      "plain",          "two words",  "",      "tab\there",       "say \"hi\"",
-      "trailing\\",     "C:\\a b\\",  "\\\\x", "back\\\\\"quote", "a b;`true`&$HOME 'q'*.txt",
-      "%PATH% ^& | <>", "\"",         "\\",
+      "plain",          "two words", "",      "tab\there",       "say \"hi\"",
+      "trailing\\",     "C:\\a b\\", "\\\\x", "back\\\\\"quote", "a b;`true`&$HOME 'q'*.txt",
+      "%PATH% ^& | <>", "\"",        "\\",
   };
   std::vector<std::string> argv = {maker_->EchoProgram(), dir.path().string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -32,9 +32,6 @@ class RegistryViewMaker {
 struct RegistryViewImplementation {
   const char* name;
   std::unique_ptr<RegistryViewMaker> (*make)();
-  // Whether texts outside the 8-bit code page come back as UTF-8. False only for the user.reg
-  // view, which still reads its text in the 8-bit code page.
-  bool unicode_text = true;
 };
 
 // Names the implementation in test listings.

@@ -146,7 +146,6 @@ TEST_P(RegistryViewConformance, AbsentKeysAndValuesReadAsNothing) {
 
 // Key names, value names and texts in several scripts, one character outside the basic plane.
 TEST_P(RegistryViewConformance, TextsAreUtf8) {
-  if (!GetParam().unicode_text) GTEST_SKIP() << "this view reads 8-bit text";
   Hive hive;
   const std::string key = hive.Key("Schlüssel\\键\\Κλειδί");
   const RegistryValue text = {RegistryType::kString, "C:\\Grüße\\日本語\\Ελληνικά\\𝄞"};

@@ -330,6 +330,14 @@ TEST_F(ShellLinkConformance, LoadFailuresAreReported) {
       {"empty file", LinkName("links\\empty.lnk"), false, kE_FAIL},
       {"a folder", LinkName("links"), false, kE_FAIL},
   };
+  {
+    // The reason stays with the thread for the caller's message.
+    const auto link = NewLink();
+    const auto file = FileOf(*link);
+    const std::u16string name = LinkName("links\\none.lnk");
+    ASSERT_EQ(file->Load(name.c_str(), kSTGM_READ), HResultFromWin32(kErrorFileNotFound));
+    EXPECT_EQ(LastSystemError(), kErrorFileNotFound);
+  }
   for (const auto& c : cases) {
     const auto link = NewLink();
     const HResult result = FileOf(*link)->Load(c.null_name ? nullptr : c.name.c_str(), kSTGM_READ);

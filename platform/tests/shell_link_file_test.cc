@@ -100,9 +100,15 @@ TEST(ShellLinkFileTest, ReadsBackWhatItWrites) {
   ShellLinkData relative;
   relative.target = "Brontel";
   ShellLinkData western = FullLink();
-  western.target = "C:\\Programme\\Br\xF6ntel\\BRONTEL.EXE";
-  western.description = "\x80 \xFF";
-  const ShellLinkData cases[] = {FullLink(), relative, ShellLinkData{}, western};
+  western.target = "C:\\Programme\\Br\xC3\xB6ntel\\BRONTEL.EXE";
+  western.description = "\xE2\x82\xAC \xC3\xBF";
+  ShellLinkData chinese = FullLink();
+  chinese.target = "C:\\\xE7\xA8\x8B\xE5\xBA\x8F\\BRONTEL.EXE";
+  chinese.working_directory = "Z:\\\xCE\x95\\";
+  ShellLinkData relative_greek;
+  relative_greek.target = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1";
+  const ShellLinkData cases[] = {FullLink(), relative, ShellLinkData{},
+                                 western,    chinese,  relative_greek};
   for (const auto& link : cases) {
     SCOPED_TRACE(link.target);
     const auto back = DecodeShellLink(EncodeShellLink(link));
@@ -119,15 +125,63 @@ TEST(ShellLinkFileTest, ADriveTargetIsWrittenUpToItsFirstNul) {
   EXPECT_EQ(EncodeShellLink(with_nul), EncodeShellLink(cut));
 }
 
-TEST(ShellLinkFileTest, TextStaysInTheEightBitCodePage) {
+TEST(ShellLinkFileTest, TextThatFitsTheCodePageStaysInIt) {
   ShellLinkData link = FullLink();
-  link.target = "C:\\Br\xF6ntel\\B.EXE";
-  link.description = "\x80 2.02";
+  link.target = "C:\\Br\xC3\xB6ntel\\B.EXE";
+  link.description = "\xE2\x82\xAC 2.02";
   const auto bytes = EncodeShellLink(link);
   EXPECT_EQ(U32At(bytes, 0x14) & 0x80u, 0u);  // no UTF-16 strings
   EXPECT_EQ(U32At(bytes, 0x4C + 4), 0x1Cu);   // nor a UTF-16 copy of the path
   const std::string local(reinterpret_cast<const char*>(&bytes[0x4C + U32At(bytes, 0x4C + 16)]));
-  EXPECT_EQ(local, link.target);
+  EXPECT_EQ(local, "C:\\Br\xF6ntel\\B.EXE");
+  const std::size_t name_at = 0x4C + U32At(bytes, 0x4C);
+  EXPECT_EQ(U16At(bytes, name_at), 6u);
+  EXPECT_EQ(std::string(bytes.begin() + name_at + 2, bytes.begin() + name_at + 8), "\x80 2.02");
+}
+
+// A folder in each script as the installer writes it: target, description and icon file alike.
+// Text the code page lacks makes every string UTF-16, and the LinkInfo carries the target in
+// UTF-16 too, its code-page copy showing "?" where the code page has no character.
+TEST(ShellLinkFileTest, TextOutsideTheCodePageGoesInUtf16) {
+  struct Case {
+    const char* what;
+    std::string folder;       // UTF-8
+    std::u16string wide;      // the same in UTF-16
+    std::string ansi_folder;  // the code-page copy in the LinkInfo
+  } const cases[] = {
+      {"Greek", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
+       u"\u0395\u03bb\u03bb\u03ac\u03b4\u03b1", "??????"},
+      {"Cyrillic", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3", u"\u041f\u0440\u043e\u0433", "????"},
+      {"Chinese", "\xE7\xA8\x8B\xE5\xBA\x8F", u"\u7a0b\u5e8f", "??"},
+      {"Latin with Chinese", "x\xC3\xA9\xE7\xA8\x8B", u"x\u00e9\u7a0b", "x\xE9?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShellLinkData link = FullLink();
+    link.target = "C:\\" + c.folder + "\\BRONTEL.EXE";
+    link.description = link.target;
+    link.icon_location = link.target;
+    const auto bytes = EncodeShellLink(link);
+    EXPECT_EQ(U32At(bytes, 0x14) & 0x80u, 0x80u);
+    const std::size_t info = 0x4C;
+    ASSERT_EQ(U32At(bytes, info + 4), 0x24u);
+    const std::string local(reinterpret_cast<const char*>(&bytes[info + U32At(bytes, info + 16)]));
+    EXPECT_EQ(local, "C:\\" + c.ansi_folder + "\\BRONTEL.EXE");
+    std::u16string local_wide;
+    for (std::size_t at = info + U32At(bytes, info + 0x1C); U16At(bytes, at) != 0; at += 2) {
+      local_wide.push_back(static_cast<char16_t>(U16At(bytes, at)));
+    }
+    EXPECT_EQ(local_wide, u"C:\\" + c.wide + u"\\BRONTEL.EXE");
+    // The description, first of the counted strings, in UTF-16 code units.
+    const std::size_t name_at = info + U32At(bytes, info);
+    ASSERT_EQ(U16At(bytes, name_at), local_wide.size());
+    for (std::size_t i = 0; i < local_wide.size(); ++i) {
+      EXPECT_EQ(U16At(bytes, name_at + 2 + 2 * i), local_wide[i]) << i;
+    }
+    const auto back = DecodeShellLink(bytes);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, link);
+  }
 }
 
 TEST(ShellLinkFileTest, EmptyPropertiesAreLeftOut) {
@@ -164,7 +218,7 @@ TEST(ShellLinkFileTest, ReadsALinkMadeByTheShell) {
   EXPECT_EQ(link->creation_time, 0x01C91515F2EEE9D0u);
 }
 
-TEST(ShellLinkFileTest, Utf16CharactersOutsideTheCodePageReadAsQuestionMarks) {
+TEST(ShellLinkFileTest, Utf16StringsReadAsUtf8) {
   auto bytes = kShellMadeLink;
   // The working folder's "C" becomes U+4E2D, which the code page lacks, and its "\" becomes
   // U+00E9, which it has.
@@ -173,7 +227,7 @@ TEST(ShellLinkFileTest, Utf16CharactersOutsideTheCodePageReadAsQuestionMarks) {
   bytes[0x15D] = 0xE9;
   const auto link = DecodeShellLink(bytes);
   ASSERT_TRUE(link.has_value());
-  EXPECT_EQ(link->working_directory, "?:\xE9test");
+  EXPECT_EQ(link->working_directory, "\xE4\xB8\xAD:\xC3\xA9test");
 }
 
 TEST(ShellLinkFileTest, RefusesMalformedFiles) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "base/exception.h"
+#include "base/utf8.h"
 #include "platform/registry.h"
 #include "platform/tests/scoped_env.h"
 
@@ -39,6 +42,9 @@ const std::string kHive =
     "\"WideList\"=hex(7):61,00,00,00,62,00,00,00,00,00\n"
     "\"None\"=hex(0):\n"
     "\"Qword\"=hex(b):01,02,03,04,05,06,07,08\n"
+    "\"HexDword\"=hex(4):01,02,03,04\n"
+    "\"ShortDword\"=hex(4):01,02\n"
+    "\"TextDword\"=str(4):\"five!\"\n"
     "  \"Indented\" = \"spaced\"\n"
     "[control panel\\\\colors] 1700000002\n"
     "\"Window\"=\"255 255 255\"\n";
@@ -59,8 +65,11 @@ TEST(UserRegParserTest, ReadsEveryValueForm) {
   } const cases[] = {
       {"Control Panel\\Colors", "ButtonFace", RegistryType::kString, "212 208 200"},
       {"Control Panel\\Colors", "Escapes", RegistryType::kString, "a\\b\"c\n\r\t\0d\a\b\x1b\f\vq"s},
-      {"Control Panel\\Colors", "Wide", RegistryType::kString, "caf\xe9 \x80 ? A"},
-      {"Control Panel\\Colors", "Utf8", RegistryType::kString, "caf\xe9 \x80 ? \xff"},
+      {"Control Panel\\Colors", "Wide", RegistryType::kString,
+       "caf\xc3\xa9 \xe2\x82\xac \xe4\xb8\xad A"},
+      // A byte that is no UTF-8 is taken as the Latin-1 character.
+      {"Control Panel\\Colors", "Utf8", RegistryType::kString,
+       "caf\xc3\xa9 \xe2\x82\xac \xe4\xb8\xad \xc3\xbf"},
       {"Control Panel\\Colors", "Empty", RegistryType::kString, ""},
       {"Control Panel\\Colors", "Window", RegistryType::kString, "255 255 255"},
       {"Environment", "", RegistryType::kString, "the default"},
@@ -70,16 +79,52 @@ TEST(UserRegParserTest, ReadsEveryValueForm) {
       {"Environment", "Small", RegistryType::kDword, "\x07\0\0\0"s},
       {"Environment", "Blob", RegistryType::kBinary, "\xaa\xbb\x0c"},
       {"Environment", "NoBytes", RegistryType::kBinary, ""},
-      {"Environment", "WideExpand", RegistryType::kExpandString, "A\xe9\x80??B"},
+      {"Environment", "WideExpand", RegistryType::kExpandString,
+       "A\xc3\xa9\xe2\x82\xac\xe4\xb8\xad\xf0\x9f\x98\x80"
+       "B"},
       {"Environment", "WideList", RegistryType::kMultiString, "a\0b"s},
       {"Environment", "None", RegistryType::kOther, ""},
       {"Environment", "Qword", RegistryType::kOther, "\x01\x02\x03\x04\x05\x06\x07\x08"},
+      {"Environment", "HexDword", RegistryType::kDword, "\x01\x02\x03\x04"},
+      // Under the dword's number, but not four bytes: no dword.
+      {"Environment", "ShortDword", RegistryType::kOther, "\x01\x02"},
+      {"Environment", "TextDword", RegistryType::kOther, "five!"},
       {"Environment", "Indented", RegistryType::kString, "spaced"},
   };
   for (const Case& c : cases) {
     const RegistryValue value = Get(*hive, c.key, c.name);
     EXPECT_EQ(value.type, c.type) << c.name;
     EXPECT_EQ(value.data, c.data) << c.name;
+  }
+}
+
+// A folder name in each script, written into user.reg in each of the three forms the file has
+// for text (UTF-8 in quotes, \x escapes, UTF-16 bytes): every form reads back as the UTF-8.
+TEST(UserRegParserTest, TextInEveryScriptComesOutAsUtf8) {
+  const std::u16string names[] = {
+      u"C:\\x\u00e9\u00fc\u00fc", u"C:\\\u0395\u03bb\u03bb\u03ac\u03b4\u03b1",
+      u"C:\\\u041f\u0440\u043e\u0433", u"C:\\\u7a0b\u5e8f", u"C:\\\U0001F600"};
+  for (const std::u16string& name : names) {
+    const std::string utf8 = Utf16ToUtf8(name);
+    SCOPED_TRACE(utf8);
+    std::string quoted;
+    std::string escaped;
+    std::string hex;
+    for (const char c : utf8) quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    for (const char16_t unit : name) {
+      char buffer[16];
+      std::snprintf(buffer, sizeof buffer, "\\x%04x", static_cast<unsigned>(unit));
+      escaped += buffer;
+      std::snprintf(buffer, sizeof buffer, "%02x,%02x,", unit & 0xFF, unit >> 8);
+      hex += buffer;
+    }
+    const std::string text = "WINE REGISTRY Version 2\n[Shell Folders] 0\n\"Quoted\"=\"" + quoted +
+                             "\"\n\"Escaped\"=\"" + escaped + "\"\n\"Wide\"=hex(1):" + hex +
+                             "00,00\n";
+    const auto hive = ParseUserReg(text, "user.reg");
+    for (const char* value : {"Quoted", "Escaped", "Wide"}) {
+      EXPECT_EQ(Get(*hive, "Shell Folders", value).data, utf8) << value;
+    }
   }
 }
 
@@ -103,6 +148,7 @@ TEST(UserRegParserTest, ReportsMalformedFilesWithFileAndLine) {
     const char* reason;
   } const cases[] = {
       {"", 1, "not a Wine registry file (the first line must be \"WINE REGISTRY Version 2\")"},
+      {"\xEF\xBB\xBF", 1, "not a Wine registry file"},  // a byte-order mark and nothing else
       {"REGEDIT4\n[Key]\n", 1, "not a Wine registry file"},
       {"\0\xff\xfe garbage"s, 1, "not a Wine registry file"},
       {"WINE REGISTRY Version 2\n\"a\"=\"b\"\n", 2, "value outside of a key"},

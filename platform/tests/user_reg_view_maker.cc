@@ -96,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(UserReg, RegistryViewConformance,
                              "UserReg",
                              []() -> std::unique_ptr<RegistryViewMaker> {
                                return std::make_unique<UserRegMaker>();
-                             },
-                             false}),
+                             }}),
                          RegistryViewImplementationName);
 
 }  // namespace

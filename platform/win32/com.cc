@@ -32,6 +32,8 @@ void OleUninitialize() {
 
 bool OleInitialized() { return ole_depth > 0; }
 
+std::uint32_t LastSystemError() { return ::GetLastError(); }
+
 HResult CoCreateInstance(const Guid& clsid, IUnknown* outer, std::uint32_t context, const Guid& iid,
                          void** object) {
   if (object == nullptr) return kE_POINTER;

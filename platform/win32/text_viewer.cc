@@ -14,8 +14,7 @@ std::vector<std::string> TextViewerCommand(FileSystem&, const std::string& path)
     return argv;
   }
   std::size_t start = 0;
-  for (std::size_t blank; (blank = path.find(' ', start)) != std::string::npos;
-       start = blank + 1) {
+  for (std::size_t blank; (blank = path.find(' ', start)) != std::string::npos; start = blank + 1) {
     argv.push_back(path.substr(start, blank - start));
   }
   argv.push_back(path.substr(start));

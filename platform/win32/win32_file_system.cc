@@ -23,9 +23,9 @@ namespace win32 {
 
 namespace {
 
-constexpr DWORD kReportedAttributes =
-    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-    FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE;
+constexpr DWORD kReportedAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY |
+                                      FILE_ATTRIBUTE_ARCHIVE;
 constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
@@ -52,6 +52,12 @@ std::error_code FileOnlyError(const std::wstring& path) {
   return error;
 }
 
+bool IsReadOnlyFile(const std::wstring& path) {
+  const std::optional<DWORD> attributes = RawAttributes(path);
+  return attributes && (*attributes & FILE_ATTRIBUTE_READONLY) &&
+         !(*attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 enum class OpenMode { kCreate, kReadWrite, kRead };
 
 std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::error_code& error) {
@@ -59,6 +65,12 @@ std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::er
   const std::wstring wide = WidePath(path);
   if (wide.empty()) {
     error = Error(std::errc::no_such_file_or_directory);
+    return nullptr;
+  }
+  // Windows refuses these itself; said here too, since a host that emulates the attribute
+  // with permission bits lets its superuser through.
+  if (mode != OpenMode::kRead && IsReadOnlyFile(wide)) {
+    error = Error(std::errc::permission_denied);
     return nullptr;
   }
   DWORD access = GENERIC_READ;
@@ -139,18 +151,40 @@ std::error_code Win32FileSystem::Copy(const std::string& from, const std::string
   if (!source_attributes) return LastWin32Error();
   if (*source_attributes & FILE_ATTRIBUTE_DIRECTORY) return Error(std::errc::is_a_directory);
   if (IsFolder(target)) return Error(std::errc::is_a_directory);
+  if (IsReadOnlyFile(target)) return Error(std::errc::permission_denied);
   // Copying a file onto itself would empty it before reading it.
   const std::wstring full_source = FullWidePath(source);
-  if (!full_source.empty() && EqualsIgnoreCaseAscii(WideToUtf8(full_source),
-                                                    WideToUtf8(FullWidePath(target)))) {
+  if (!full_source.empty() &&
+      EqualsIgnoreCaseAscii(WideToUtf8(full_source), WideToUtf8(FullWidePath(target)))) {
     return Error(std::errc::device_or_resource_busy);
   }
   if (!::CopyFileW(source.c_str(), target.c_str(), FALSE)) return FileOnlyError(target);
+  // Not every host's copy carries the attributes over.
+  if (!::SetFileAttributesW(target.c_str(), *source_attributes & kSettableAttributes)) {
+    return LastWin32Error();
+  }
   return {};
 }
 
 std::error_code Win32FileSystem::Rename(const std::string& from, const std::string& to) {
-  if (!::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_COPY_ALLOWED)) {
+  const std::wstring source = WidePath(from);
+  const std::wstring target = WidePath(to);
+  const std::string full_source = WideToUtf8(FullWidePath(source));
+  const std::string full_target = WideToUtf8(FullWidePath(target));
+  if (full_source != full_target && EqualsIgnoreCaseAscii(full_source, full_target)) {
+    // A change of letter case only. Not every host renames a name onto itself, so the name
+    // goes through a temporary one in the same folder.
+    if (!RawAttributes(source)) return LastWin32Error();
+    const std::wstring step = source + L".brontel-rename";
+    if (!::MoveFileExW(source.c_str(), step.c_str(), 0)) return LastWin32Error();
+    if (!::MoveFileExW(step.c_str(), target.c_str(), 0)) {
+      const std::error_code error = LastWin32Error();
+      ::MoveFileExW(step.c_str(), source.c_str(), 0);
+      return error;
+    }
+    return {};
+  }
+  if (!::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_COPY_ALLOWED)) {
     return LastWin32Error();
   }
   return {};
@@ -158,6 +192,7 @@ std::error_code Win32FileSystem::Rename(const std::string& from, const std::stri
 
 std::error_code Win32FileSystem::RemoveFile(const std::string& path) {
   const std::wstring wide = WidePath(path);
+  if (IsReadOnlyFile(wide)) return Error(std::errc::permission_denied);
   if (!::DeleteFileW(wide.c_str())) return FileOnlyError(wide);
   return {};
 }

@@ -64,7 +64,7 @@ class RecordingEnv : public platform::EnvWrapper {
 enum class Registry {
   kProgramsNamed,    // user.reg names kPrograms, which exists
   kNoProgramsValue,  // user.reg has the Shell Folders key without a Programs value
-  kNoUserReg,        // no user.reg: the desktop's applications folder below HOME, not yet made
+  kNoUserReg,        // the prefix has no user.reg: the system's built-in Programs folder
 };
 
 // A drive map of the test's own (C: empty, Z: the host root so the test program has a Windows

@@ -2,9 +2,13 @@
 // in a drive map of its own and installing for real from the payload this program carries.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "platform/file_system.h"
+#include "platform/tests/scoped_env.h"
 #include "setup/copy_form.h"
 #include "setup/install_state.h"
 #include "setup/tests/install_fixture.h"
@@ -113,6 +117,134 @@ TEST_F(InstallSequenceTest, DecliningTheFolderCreationLeavesThePanelForAnotherTr
   EXPECT_TRUE(app_->Terminated());
 }
 
+// The destination is made full before the first question, so the question, the installed files
+// and the shortcut all name the folder whole, whatever the current folder was.
+TEST_F(InstallSequenceTest, ARelativeFolderIsMadeFullBeforeTheFirstQuestion) {
+  struct Case {
+    const char* typed;
+    const char* full;
+    const char* below_c;  // where the files land, as a host path below drive C
+  } const cases[] = {
+      {"foo\\bar", "C:\\Work\\Deep\\foo\\bar", "Work/Deep/foo/bar"},
+      {"..\\..\\x", "C:\\x", "x"},
+      {"\\Rooted\\.\\Brontel", "C:\\Rooted\\Brontel", "Rooted/Brontel"},
+  };
+  fs::create_directories(env_.OnC("Work\\Deep"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_FALSE(platform::FileSystem::Default()->ChangeDirectory("C:\\Work\\Deep"));
+    Start();
+    Answer({kYes, kNo, kYes, kNo});
+    Install(c.typed);
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts()[0],
+              std::string("The directory ") + c.full + " does not exist. Create it?");
+    EXPECT_EQ(BoxTexts().back(), testing::kComplete);
+    EXPECT_EQ(DestDir, c.full);
+    EXPECT_EQ(testing::ReadHostFile(env_.OnC(std::string(c.below_c) + "/readme.txt")),
+              PayloadFile("readme.txt"));
+    EXPECT_EQ(testing::ReadLink(std::string(testing::kPrograms) + "\\Brontel.lnk").Path,
+              std::string(c.full) + "\\BRONTEL.EXE");
+  }
+}
+
+// The fields another reader of link files shows for `link_host`: "Local path" and the like.
+std::map<std::string, std::string> LnkInfoFields(const std::string& link_host) {
+  std::map<std::string, std::string> fields;
+  FILE* out = ::popen(("LC_ALL=C.UTF-8 lnkinfo '" + link_host + "'").c_str(), "r");
+  if (out == nullptr) return fields;
+  char line[4096];
+  while (std::fgets(line, sizeof line, out) != nullptr) {
+    const std::string text(line);
+    const auto colon = text.find(": ");
+    const auto start = text.find_first_not_of('\t');
+    if (colon == std::string::npos || start == std::string::npos || start > colon) continue;
+    std::string key = text.substr(start, colon - start);
+    key.erase(key.find_last_not_of(" \t") + 1);
+    std::string value = text.substr(colon + 2);
+    value.erase(value.find_last_not_of("\r\n") + 1);
+    fields[key] = value;
+  }
+  ::pclose(out);
+  return fields;
+}
+
+// A folder named in several scripts, typed into the folder panel, goes through every boundary
+// as the same text: the question, the host's file names, the README viewer's argument, the
+// shortcut as the installer reads it back and as another tool reads it.
+TEST_F(InstallSequenceTest, AFolderInAnyScriptIsTheSameTextAtEveryBoundary) {
+  const bool have_lnkinfo = std::system("command -v lnkinfo >/dev/null 2>&1") == 0;
+  const std::string names[] = {
+      "x\xC3\xA9\xC3\xBC\xC3\xBC",                                                 // Latin accents
+      "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",                          // Greek
+      "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0",  // Cyrillic
+      "\xE7\xA8\x8B\xE5\xBA\x8F",                                                  // Chinese
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string folder = "C:\\" + name;
+    const std::string program = folder + "\\BRONTEL.EXE";
+    Start();
+    process_.started.clear();
+    Answer({kYes, kNo, kYes, kYes});
+    ASSERT_TRUE(input::ActivateWindow(*frmMain));
+    input::Click(*frmMain->btnContinue);
+    frmMain->txtDestPath->SetText("");
+    input::TypeText(*frmMain->txtDestPath, folder);
+    input::Click(*frmMain->btnDirContinue);
+
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts()[0], "The directory " + folder + " does not exist. Create it?");
+    EXPECT_EQ(BoxTexts().back(), testing::kComplete);
+    const std::string readme_host = env_.Drives().DriveRoot('c') + "/" + name + "/readme.txt";
+    EXPECT_EQ(testing::ReadHostFile(readme_host), PayloadFile("readme.txt"));
+    ASSERT_EQ(process_.started.size(), 1u);
+    EXPECT_EQ(process_.started[0].back(), readme_host);
+
+    const TShellLinkInfo link =
+        testing::ReadLink(std::string(testing::kPrograms) + "\\Brontel.lnk");
+    EXPECT_EQ(link.Path, program);
+    EXPECT_EQ(link.Description, program);
+    EXPECT_EQ(link.IconLocation, program);
+    if (have_lnkinfo) {
+      const auto fields = LnkInfoFields(env_.LinkFile());
+      EXPECT_EQ(fields.count("Local path") ? fields.at("Local path") : "<none>", program);
+      EXPECT_EQ(fields.count("Description") ? fields.at("Description") : "<none>", program);
+    }
+  }
+}
+
+// A failure during the extraction: its box names the folder it concerns, opens above the
+// extraction dialog (which stays on screen where it was), and the main window is left without a
+// panel.
+TEST_F(InstallSequenceTest, AnErrorDuringTheExtractionNamesItsFolderAboveTheDialog) {
+  testing::WriteHostFile(env_.OnC("Program Files"), "a file where a folder belongs");
+  int dialog_left = -1;
+  int dialog_top = -1;
+  bool dialog_shown_at_error = false;
+  boxes_->SetWatcher([&](const ui::MessageBoxRequest& box) {
+    if (box.kind != MsgDlgType::kError || frmCopy == nullptr) return;
+    dialog_shown_at_error = frmCopy->Visible();
+    dialog_left = frmCopy->Left();
+    dialog_top = frmCopy->Top();
+  });
+  Answer({kYes, kNo});
+  Install();
+  ASSERT_EQ(boxes_->Boxes().size(), 3u);
+  const ui::MessageBoxRequest& error = boxes_->Boxes()[2];
+  EXPECT_EQ(error.title, "Setup");
+  EXPECT_EQ(error.text, "Cannot create the folder C:\\Program Files: File exists.");
+  ASSERT_NE(frmCopy, nullptr);
+  EXPECT_EQ(error.owner, frmCopy);
+  EXPECT_EQ(boxes_->Boxes()[1].owner, frmMain);  // the backup question came before the dialog
+  EXPECT_TRUE(dialog_shown_at_error);
+  EXPECT_TRUE(frmCopy->Visible());
+  EXPECT_EQ(frmCopy->Left(), dialog_left);
+  EXPECT_EQ(frmCopy->Top(), dialog_top);
+  EXPECT_FALSE(frmMain->PathPanel->Visible());
+  EXPECT_FALSE(app_->Terminated());
+}
+
 // Installing over an installation with backups on: each replaced file moves into "Backup"; the
 // site database question comes first for SITES.INI.
 TEST_F(InstallSequenceTest, ASecondInstallMovesReplacedFilesIntoBackup) {
@@ -124,8 +256,12 @@ TEST_F(InstallSequenceTest, ASecondInstallMovesReplacedFilesIntoBackup) {
 
     // The label names the site database while its question is open.
     std::string label_at_question;
+    // The question belongs to the extraction dialog, which is on top while it asks.
+    bool asked_above_the_dialog = false;
     boxes_->SetWatcher([&](const ui::MessageBoxRequest& box) {
-      if (box.text == testing::kKeepQuestion) label_at_question = frmCopy->Label1->Caption();
+      if (box.text != testing::kKeepQuestion) return;
+      label_at_question = frmCopy->Label1->Caption();
+      asked_above_the_dialog = box.owner == frmCopy && frmCopy != nullptr;
     });
     Answer({kYes, keep ? kYes : kNo, kNo, kNo});
     Install();
@@ -135,6 +271,7 @@ TEST_F(InstallSequenceTest, ASecondInstallMovesReplacedFilesIntoBackup) {
                                         testing::kComplete}));
 
     EXPECT_EQ(label_at_question, "Extracting: SITES.INI");
+    EXPECT_TRUE(asked_above_the_dialog);
     for (const auto& name : kPayloadFiles) {
       SCOPED_TRACE(name);
       EXPECT_EQ(BackedUp(name), "old " + name);
@@ -283,23 +420,49 @@ TEST_F(NoProgramsValueTest, TheShortcutFailsWithTheRegistryMessageAndTheSequence
   EXPECT_EQ(Installed("readme.txt"), PayloadFile("readme.txt"));
 }
 
-// A desktop without a Windows registry: the Programs folder is the desktop's applications folder
-// below HOME, which a fresh account may not have yet.
+// A Wine prefix without user.reg: the shortcut goes where Wine's own shell keeps the Start Menu,
+// on the prefix's drive C, made on the way; nothing lands in the home folder's desktop files.
+class WinePrefixProgramsTest : public testing::InstallTest {
+ protected:
+  WinePrefixProgramsTest() : InstallTest(testing::Registry::kNoUserReg) {}
+  platform::testing::ScopedEnv user_{"USER", "tester"};
+};
+
+TEST_F(WinePrefixProgramsTest, TheShortcutGoesIntoWinesProgramsFolderInThePrefix) {
+  const std::string programs =
+      "C:\\users\\tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs";
+  ASSERT_FALSE(fs::exists(env_.OnC("users")));
+  Answer({kYes, kNo, kYes, kNo});
+  Install();
+  EXPECT_EQ(BoxTexts().back(), testing::kComplete);
+  EXPECT_TRUE(fs::is_regular_file(env_.OnC(programs.substr(3) + "\\Brontel.lnk")));
+  EXPECT_EQ(testing::ReadLink(programs + "\\Brontel.lnk").Path,
+            "C:\\Program Files\\Brontel\\BRONTEL.EXE");
+  EXPECT_FALSE(fs::exists(env_.Drives().Home() + "/.local"));
+  EXPECT_EQ(testing::LinkFilesBelow(env_.Drives().Home()), 0);
+}
+
+// A desktop without Wine: C: is the home folder, and the Programs folder is the desktop's
+// applications folder below it, which a fresh account may not have yet.
 class DesktopProgramsTest : public testing::InstallTest {
  protected:
   DesktopProgramsTest() : InstallTest(testing::Registry::kNoUserReg) {}
+  platform::testing::ScopedEnv no_prefix_{"WINEPREFIX", std::nullopt};
 };
 
 TEST_F(DesktopProgramsTest, TheShortcutGoesIntoTheApplicationsFolderMadeOnTheWay) {
+  Start();  // the window of a run that sees no prefix
   const std::string applications = env_.Drives().Home() + "/.local/share/applications";
   ASSERT_FALSE(fs::exists(env_.Drives().Home() + "/.local"));
   Answer({kYes, kNo, kYes, kNo});
   Install();
   EXPECT_EQ(BoxTexts().back(), testing::kComplete);
   ASSERT_TRUE(fs::is_regular_file(applications + "/Brontel.lnk"));
-  const std::string link_file =
-      platform::FileSystem::Default()->FromHostPath(applications) + "\\Brontel.lnk";
-  EXPECT_EQ(testing::ReadLink(link_file).Path, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
+  EXPECT_EQ(platform::FileSystem::Default()->FromHostPath(applications),
+            "C:\\.local\\share\\applications");
+  EXPECT_EQ(testing::ReadLink("C:\\.local\\share\\applications\\Brontel.lnk").Path,
+            "C:\\Program Files\\Brontel\\BRONTEL.EXE");
+  EXPECT_TRUE(fs::is_regular_file(env_.Drives().Home() + "/Program Files/Brontel/readme.txt"));
 }
 
 }  // namespace

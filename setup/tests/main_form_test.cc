@@ -251,6 +251,92 @@ TEST_F(MainFormTest, EnterTwiceFromTheStartAsksAboutTheFolder) {
   EXPECT_TRUE(form_->PathPanel->Visible());
 }
 
+// What the folder panel's Continue makes of the typed text, through the real window: the
+// creation question names the full folder, and a text that cannot be a folder is refused in an
+// Error box of its own while the panel stays as it was. Every question is answered No, so
+// nothing is made.
+TEST_F(MainFormTest, ContinueMakesTheFolderFullOrRefusesIt) {
+  struct Case {
+    const char* typed;
+    const char* box;  // the first box's text
+    bool refused;     // an Error box rather than the creation question
+  } const cases[] = {
+      {"", "Please enter the folder to install Brontel into.", true},
+      {"   ", "Please enter the folder to install Brontel into.", true},
+      {"foo\\bar", "The directory C:\\Work\\foo\\bar does not exist. Create it?", false},
+      {"..\\..\\x", "The directory C:\\x does not exist. Create it?", false},
+      {"Tools\\..\\.\\New", "The directory C:\\Work\\New does not exist. Create it?", false},
+      {"\\rooted", "The directory C:\\rooted does not exist. Create it?", false},
+      {"d:fresh", "The directory d:\\fresh does not exist. Create it?", false},
+      {"C:\\Program Files\\Brontel\\",
+       "The directory C:\\Program Files\\Brontel does not exist. "
+       "Create it?",
+       false},
+      {"C:\\x\xC3\xA9\xC3\xBC\xC3\xBC",
+       "The directory C:\\x\xC3\xA9\xC3\xBC\xC3\xBC does not "
+       "exist. Create it?",
+       false},
+      {"C:\\\xE7\xA8\x8B\xE5\xBA\x8F",
+       "The directory C:\\\xE7\xA8\x8B\xE5\xBA\x8F does not exist. "
+       "Create it?",
+       false},
+      {"C:\\bad<>|\"?*name",
+       "The folder C:\\bad<>|\"?*name cannot be used: the name "
+       "\"bad<>|\"?*name\" contains the character \"<\", which Windows does "
+       "not allow in names.",
+       true},
+      {"C:\\a:b",
+       "The folder C:\\a:b cannot be used: the name \"a:b\" contains the character "
+       "\":\", which Windows does not allow in names.",
+       true},
+      {"C:\\trail ",
+       "The folder C:\\trail  cannot be used: the name \"trail \" ends with a "
+       "blank, which Windows would drop.",
+       true},
+      {"C:\\trail.\\x",
+       "The folder C:\\trail.\\x cannot be used: the name \"trail.\" ends with a "
+       "dot, which Windows would drop.",
+       true},
+      {"C:\\CON",
+       "The folder C:\\CON cannot be used: the name \"CON\" is a device name that "
+       "Windows reserves.",
+       true},
+      {"C:\\Program Files\\nul.txt",
+       "The folder C:\\Program Files\\nul.txt cannot be used: the "
+       "name \"nul.txt\" is a device name that Windows reserves.",
+       true},
+      {"com1\\x",
+       "The folder com1\\x cannot be used: the name \"com1\" is a device name that "
+       "Windows reserves.",
+       true},
+      {"\\\\server\\share",
+       "The folder \\\\server\\share cannot be used: network folders are not "
+       "supported; choose a folder on a drive.",
+       true},
+  };
+  ToFolderPanel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    boxes_->SetFallback(ModalResult::kNo);
+    const std::size_t before = boxes_->Boxes().size();
+    form_->txtDestPath->SetText("");
+    input::TypeText(*form_->txtDestPath, c.typed);
+    ASSERT_EQ(form_->txtDestPath->Text(), c.typed);
+    input::Click(*form_->btnDirContinue);
+    ASSERT_EQ(boxes_->Boxes().size(), before + 1);
+    const ui::MessageBoxRequest& box = boxes_->Boxes().back();
+    EXPECT_EQ(box.text, c.box);
+    EXPECT_EQ(box.kind, c.refused ? ui::MsgDlgType::kError : ui::MsgDlgType::kConfirmation);
+    EXPECT_EQ(box.buttons, c.refused ? ui::mbOK : ui::mbYes | ui::mbNo);
+    EXPECT_EQ(box.owner, form_);
+    // The panel stays with the text as typed, and nothing was made.
+    EXPECT_TRUE(form_->PathPanel->Showing());
+    EXPECT_EQ(form_->txtDestPath->Text(), c.typed);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(map_.DriveRoot('c')), {}), 1);
+  EXPECT_TRUE(std::filesystem::is_empty(map_.DriveRoot('d')));
+}
+
 TEST_F(MainFormTest, AHandlerFailureIsShownAndTheWindowStaysAsItWas) {
   ToFolderPanel();
   const int tools = LineOf("Tools");

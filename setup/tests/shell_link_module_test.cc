@@ -376,11 +376,17 @@ TEST(ReplaceExtensionTest, Table) {
             std::string(255, 'n') + ".lnk");
 }
 
+// Paths are UTF-8; the limit counts UTF-16 characters, not bytes.
 TEST(LinkFilePathToWideTest, PathsOver259CharactersBecomeEmpty) {
   EXPECT_EQ(LinkFilePathToWide("C:\\a.lnk"), u"C:\\a.lnk");
   EXPECT_EQ(LinkFilePathToWide(std::string(259, 'a')).size(), 259u);
   EXPECT_EQ(LinkFilePathToWide(std::string(260, 'a')), u"");
-  EXPECT_EQ(LinkFilePathToWide("C:\\Br\xF6ntel.lnk"), u"C:\\Br\u00F6ntel.lnk");
+  EXPECT_EQ(LinkFilePathToWide("C:\\Br\xC3\xB6ntel.lnk"), u"C:\\Br\u00F6ntel.lnk");
+  EXPECT_EQ(LinkFilePathToWide("C:\\\xCE\x95\xE7\xA8\x8B.lnk"), u"C:\\\u0395\u7a0b.lnk");
+  std::string chinese;
+  for (int i = 0; i < 259; ++i) chinese += "\xE7\xA8\x8B";  // 777 bytes, 259 characters
+  EXPECT_EQ(LinkFilePathToWide(chinese), std::u16string(259, u'\u7a0b'));
+  EXPECT_EQ(LinkFilePathToWide(chinese + "x"), u"");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "tools/vorn/archive_writer.h"
 
 #include <limits>
+#include <optional>
 
 #include "archive/archive_format.h"
 #include "base/exception.h"
+#include "platform/ansi_code_page.h"
 #include "tools/vorn/encoders.h"
 
 namespace brontel::vorn {
@@ -45,7 +47,12 @@ std::vector<unsigned char> WriteArchive(
   std::vector<unsigned char> entries;
   std::int64_t total = 0;
   for (const auto& file : files) {
-    if (file.name.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+    const std::optional<std::string> stored_name = platform::Utf8ToAnsi(file.name);
+    if (!stored_name) {
+      throw Exception("Cannot store the name " + file.name +
+                      ": it holds characters that the archive's code page (Windows-1252) lacks");
+    }
+    if (stored_name->size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
       throw Exception("Name too long for the archive: " + file.name.substr(0, 60) + "...");
     }
     total += static_cast<std::int64_t>(file.content.size());
@@ -59,7 +66,7 @@ std::vector<unsigned char> WriteArchive(
     }
 
     TFileHeader header;
-    header.NameLength = static_cast<std::int16_t>(file.name.size());
+    header.NameLength = static_cast<std::int16_t>(stored_name->size());
     header.FileDate = file.dos_date_time;
     header.Attributes = file.attributes;
     header.OriginalSize = static_cast<std::int32_t>(file.content.size());
@@ -71,7 +78,7 @@ std::vector<unsigned char> WriteArchive(
 
     const auto head = EncodeFileHeader(header);
     entries.insert(entries.end(), head.begin(), head.end());
-    entries.insert(entries.end(), file.name.begin(), file.name.end());
+    entries.insert(entries.end(), stored_name->begin(), stored_name->end());
     entries.insert(entries.end(), body.begin(), body.end());
   }
 

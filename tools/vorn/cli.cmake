@@ -10,9 +10,13 @@ add_library(brontel_vorn_cli STATIC
   ${CMAKE_CURRENT_LIST_DIR}/list_command.cc
   ${CMAKE_CURRENT_LIST_DIR}/options.cc
   ${CMAKE_CURRENT_LIST_DIR}/run.cc
-  ${CMAKE_CURRENT_LIST_DIR}/test_command.cc
-  # The host's terminal query; a Windows build picks its own file here.
-  ${CMAKE_CURRENT_LIST_DIR}/terminal_posix.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/test_command.cc)
+# The host's terminal query.
+if(WIN32)
+  target_sources(brontel_vorn_cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/terminal_win32.cc)
+else()
+  target_sources(brontel_vorn_cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/terminal_posix.cc)
+endif()
 target_link_libraries(brontel_vorn_cli PUBLIC brontel_archive brontel_platform brontel_vorn_encoders)
 
 add_executable(vorn ${CMAKE_CURRENT_LIST_DIR}/main.cc)
@@ -21,7 +25,23 @@ target_link_libraries(vorn PRIVATE brontel_vorn_cli)
 add_executable(vorn_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/archive_writer_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/options_test.cc
-  ${CMAKE_CURRENT_LIST_DIR}/tests/list_format_test.cc
-  ${CMAKE_CURRENT_LIST_DIR}/tests/commands_test.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/tests/list_format_test.cc)
+# The command tests stand on a drive map of their own, which only POSIX has.
+if(NOT WIN32)
+  target_sources(vorn_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/commands_test.cc)
+endif()
 target_link_libraries(vorn_tests PRIVATE brontel_vorn_cli brontel_platform_testing GTest::gtest_main)
 gtest_discover_tests(vorn_tests)
+
+# The program itself, as a user runs it, against the build host's vorn.
+if(CMAKE_CROSSCOMPILING)
+  set(host_vorn ${BRONTEL_HOST_VORN})
+else()
+  set(host_vorn $<TARGET_FILE:vorn>)
+endif()
+add_test(NAME vorn_program_round_trip
+  COMMAND ${CMAKE_COMMAND} -DVORN=$<TARGET_FILE:vorn> "-DRUN=${CMAKE_CROSSCOMPILING_EMULATOR}"
+          -DHOST_VORN=${host_vorn} -DPAYLOAD=${PROJECT_SOURCE_DIR}/resources/payload
+          "-DFILES=Brontel.exe;Brontel.hlp;readme.txt;SITES.INI;versions.txt"
+          -DWORK=${CMAKE_CURRENT_BINARY_DIR}/vorn_program_round_trip
+          -P ${CMAKE_CURRENT_LIST_DIR}/tests/vorn_exe_test.cmake)

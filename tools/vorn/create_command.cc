@@ -4,6 +4,8 @@
 
 #include "archive/entry_checks.h"
 #include "base/exception.h"
+#include "base/windows_names.h"
+#include "platform/ansi_code_page.h"
 #include "platform/dos_time.h"
 #include "tools/vorn/commands.h"
 #include "tools/vorn/host_files.h"
@@ -22,6 +24,14 @@ std::string StoredName(const std::string& path) {
   if (name.empty() || name[0] == '\\' || !EntryNameStaysInside(name)) {
     throw Exception("Cannot store " + path +
                     ": names must be relative paths that stay below their folder");
+  }
+  if (const auto bad = FindBadWindowsName(name)) {
+    throw Exception("Cannot store " + path + ": " + DescribeBadWindowsName(*bad));
+  }
+  if (!platform::Utf8ToAnsi(name)) {
+    throw Exception("Cannot store " + path +
+                    ": the name holds characters that the archive's code page (Windows-1252) "
+                    "lacks");
   }
   return name;
 }

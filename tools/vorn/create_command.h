@@ -9,9 +9,10 @@
 
 namespace brontel::vorn {
 
-// The name stored for a file given as `path`: the path as given, "/" written "\". Raises
-// Exception for an absolute path or one whose ".." climbs above its start, since the entry
-// could not be expanded below a target folder.
+// The name stored for a file given as `path` (UTF-8, as host names are): the path as given, "/"
+// written "\". Raises Exception for an absolute path or one whose ".." climbs above its start,
+// since the entry could not be expanded below a target folder; for a name Windows cannot hold
+// (base/windows_names.h); and for a character that the archive's code page lacks.
 std::string StoredName(const std::string& path);
 
 // The DOS date-time of `time` in local time; instants the form cannot hold are clamped to its

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "archive/vondral.h"
+#include "base/utf8.h"
 #include "tools/vorn/archive_file.h"
 #include "tools/vorn/commands.h"
 
@@ -32,8 +33,12 @@ std::string EntryMethodId(std::uint8_t method, const std::string& archive_id) {
 }
 
 std::vector<std::string> FormatListing(const TStringList& entries, const std::string& archive_id) {
+  // Names are UTF-8 and take one column per character (the code page they came from has one
+  // byte per character, all of them single UTF-16 units).
   std::size_t width = 0;
-  for (int i = 0; i < entries.Count(); ++i) width = std::max(width, entries.Strings(i).size());
+  for (int i = 0; i < entries.Count(); ++i) {
+    width = std::max(width, Utf16Length(entries.Strings(i)));
+  }
 
   std::vector<std::string> lines;
   for (int i = 0; i < entries.Count(); ++i) {
@@ -45,7 +50,7 @@ std::vector<std::string> FormatListing(const TStringList& entries, const std::st
                   EntryMethodId(info->Method, archive_id).c_str(),
                   static_cast<unsigned>(info->Checksum), FormatDosDateTime(info->FileDate).c_str());
     std::string line = entries.Strings(i);
-    line.append(width - line.size(), ' ');
+    line.append(width - Utf16Length(line), ' ');
     line += fields;
     if (info->Locked) line += "  locked";
     lines.push_back(line);

@@ -2,6 +2,8 @@
 
 #include "archive/entry_checks.h"
 #include "base/exception.h"
+#include "base/windows_names.h"
+#include "platform/ansi_code_page.h"
 #include "tools/vorn/archive_file.h"
 #include "tools/vorn/commands.h"
 
@@ -29,8 +31,11 @@ class CountingStream : public Stream {
 std::optional<std::string> TestEntry(TVondral& vondral, Stream& archive, const std::string& name,
                                      const TVondralFileInfo& info, const std::string& archive_id) {
   if (!EntryNameStaysInside(name)) return "the name leaves the target folder";
+  if (const auto bad = FindBadWindowsName(name)) return DescribeBadWindowsName(*bad);
+  // The name came from the archive's code page, one stored byte per character.
+  const auto stored_name_length = static_cast<std::int64_t>(platform::Utf8ToAnsiLossy(name).size());
   archive.SetPosition(static_cast<std::int64_t>(info.HeaderPosition) + TFileHeader::kSize +
-                      static_cast<std::int64_t>(name.size()));
+                      stored_name_length);
   CountingStream expanded;
   try {
     vondral.ExpandEntry(expanded, archive, info.CompressedSize, info.OriginalSize, info.Checksum,

@@ -11,7 +11,7 @@
 
 namespace brontel::ui::qt {
 
-// Texts are 8-bit; on this platform file names and texts are UTF-8.
+// The system's text is UTF-8 (README, "Text and names"); Qt's is UTF-16.
 inline QString ToQt(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

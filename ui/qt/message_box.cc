@@ -5,7 +5,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/form.h"
 #include "ui/qt/conversions.h"
+#include "ui/qt/qt_peer.h"
 
 namespace brontel::ui::qt {
 
@@ -58,14 +60,45 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The window of the form the box belongs to, else the active window.
+QWidget* OwnerWindow(const MessageBoxRequest& request) {
+  if (request.owner != nullptr) {
+    if (auto* peer = static_cast<QtPeer*>(request.owner->GetPeer())) {
+      if (QWidget* window = peer->Widget()) return window;
+    }
+  }
+  return QApplication::activeWindow();
+}
+
 }  // namespace
 
+QString WrappableText(const std::string& text) {
+  // A zero-width space after each "\" lets a long path without blanks break there.
+  QString wrappable;
+  for (const QChar c : ToQt(text)) {
+    wrappable += c;
+    if (c == u'\\') wrappable += QChar(0x200B);
+  }
+  return wrappable;
+}
+
 ModalResult RunMessageBox(const MessageBoxRequest& request) {
-  Box box(QApplication::activeWindow());
+  // A child of its owner's window, so the window system keeps it above that window (also one
+  // that stays on top); a title and a close box, but nothing to minimise or maximise it with,
+  // since a box out of sight would leave its application waiting for an answer nobody can give.
+  QWidget* owner = OwnerWindow(request);
+  Box box(owner);
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (owner != nullptr && (owner->windowFlags() & Qt::WindowStaysOnTopHint)) {
+    flags |= Qt::WindowStaysOnTopHint;
+  }
+  // Setting the modality gives a message box its default flags again, so it comes first.
   box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowFlags(flags);
   box.setWindowTitle(ToQt(request.title));
   box.setTextFormat(Qt::PlainText);
-  box.setText(ToQt(request.text));
+  box.setText(WrappableText(request.text));
   box.setIcon(IconOf(request.icon));
   for (const ButtonKind& kind : kButtons) {
     if (!(request.buttons & kind.flag)) continue;

@@ -59,9 +59,21 @@ void PressKey(Form& form, Key key) {
 }
 
 void TypeText(Edit& edit, const std::string& text) {
-  if (QWidget* widget = WidgetOf(edit)) {
-    widget->setFocus();
-    QTest::keyClicks(widget, ToQt(text));
+  QWidget* widget = WidgetOf(edit);
+  if (widget == nullptr) return;
+  widget->setFocus();
+  const QString typed = ToQt(text);
+  for (qsizetype i = 0; i < typed.size(); ++i) {
+    const QChar c = typed[i];
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+      QTest::keyClick(widget, c.toLatin1());
+      continue;
+    }
+    // A character no key of the test keyboard carries arrives as an input method would send it:
+    // a key event with the text (a surrogate pair as one text).
+    QString one(c);
+    if (c.isHighSurrogate() && i + 1 < typed.size()) one += typed[++i];
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, one, Qt::NoModifier);
   }
 }
 

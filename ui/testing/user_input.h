@@ -24,7 +24,7 @@ void Click(Control& control);
 // A key pressed and released on whatever has the focus in `form` (the form itself when no
 // control has it).
 void PressKey(Form& form, Key key);
-// Typing `text` into the edit box (which takes the focus).
+// Typing `text` (UTF-8, any script) into the edit box (which takes the focus).
 void TypeText(Edit& edit, const std::string& text);
 // Closing the window as its close box does.
 void CloseWindow(Form& form);

@@ -104,7 +104,7 @@ class Win32Backend : public Backend {
   }
 
   ModalResult ShowMessageBox(const MessageBoxRequest& request) override {
-    return RunMessageBox(request, OwnerWindow());
+    return RunMessageBox(request, OwnerWindow(request.owner));
   }
 
   void SetIcon(std::span<const unsigned char> picture) override {
@@ -112,8 +112,13 @@ class Win32Backend : public Backend {
   }
 
  private:
-  // The window a box belongs to: the active one when it is ours, else the main form's.
-  static HWND OwnerWindow() {
+  // The window a box belongs to: the form the request names when it is on screen, else the
+  // active window when it is ours, else the main form's.
+  static HWND OwnerWindow(const Form* owner) {
+    if (owner != nullptr && owner->GetPeer() != nullptr) {
+      HWND window = static_cast<Win32Peer*>(owner->GetPeer())->Window();
+      if (::IsWindowVisible(window)) return window;
+    }
     HWND active = ::GetActiveWindow();
     if (IsOwnTopLevel(active)) return active;
     if (Application* app = Application::Current()) {

@@ -2,6 +2,7 @@
 #include "platform/win32/command_line.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
@@ -39,8 +40,9 @@ TEST(CommandLineTest, QuotesOnlyWhatNeedsIt) {
 
 TEST(CommandLineTest, TheSystemSplitsTheLineBackIntoTheArguments) {
   const std::vector<std::string> argv = {
-      "plain", "two words", "", "tab\there", "say \"hi\"", "trailing\\", "C:\\a b\\",
-      "\\\\x", "back\\\\\"quote", "\"", "\\", "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC"};
+      "plain",           "two words",  "",          "tab\there",
+      "say \"hi\"",      "trailing\\", "C:\\a b\\", "\\\\x",
+      "back\\\\\"quote", "\"",         "\\",        "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC"};
   EXPECT_EQ(SplitBySystem(JoinCommandLine(argv)), argv);
 }
 
@@ -50,8 +52,7 @@ TEST(TextViewerTest, NotepadWithThePathUnquoted) {
     const char* path;
     const char* line;
   } cases[] = {
-      {"C:\\Program Files\\Brontel\\readme.txt",
-       "notepad C:\\Program Files\\Brontel\\readme.txt"},
+      {"C:\\Program Files\\Brontel\\readme.txt", "notepad C:\\Program Files\\Brontel\\readme.txt"},
       {"D:\\Brontel\\readme.txt", "notepad D:\\Brontel\\readme.txt"},
       // Blanks that would not survive unquoted: the path goes whole, in quotes.
       {"C:\\two  blanks\\readme.txt", "notepad \"C:\\two  blanks\\readme.txt\""},

@@ -63,12 +63,20 @@ class Win32Maker : public FileSystemMaker {
     if (!::GetFileAttributesExW(win32::WidePath(path).c_str(), GetFileExInfoStandard, &data)) {
       return std::nullopt;
     }
-    const std::uint64_t ticks =
-        (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
-        data.ftLastWriteTime.dwLowDateTime;
+    const std::uint64_t ticks = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                data.ftLastWriteTime.dwLowDateTime;
     return static_cast<std::time_t>(ticks / 10000000 - 11644473600);
   }
-  bool KeepsStoredAttributes() override { return true; }
+  // Wine reports archive on every file, whatever was set.
+  std::uint32_t KeptAttributes() override {
+    const std::string probe = root_ + "\\archive probe";
+    std::error_code error;
+    Fs().CreateWritableFile(probe, error);
+    Fs().SetAttributes(probe, 0);
+    const bool forced = Fs().GetAttributes(probe).value_or(0) & kAttrArchive;
+    Fs().RemoveFile(probe);
+    return kAttrHidden | kAttrSystem | (forced ? 0 : kAttrArchive);
+  }
 
  private:
   std::wstring old_current_;

@@ -1,7 +1,7 @@
 // The Windows process service in the process conformance suite; the test programs lie beside the
 // tests.
-#include "platform/win32/win32_process.h"
 #include "platform/tests/process_conformance.h"
+#include "platform/win32/win32_process.h"
 
 namespace brontel::platform::testing {
 namespace {
@@ -19,13 +19,11 @@ class Win32Maker : public ProcessMaker {
   win32::Win32Process process_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Win32, ProcessConformance,
-                         ::testing::Values(ProcessImplementation{
-                             "Win32",
-                             []() -> std::unique_ptr<ProcessMaker> {
-                               return std::make_unique<Win32Maker>();
-                             }}),
-                         ProcessImplementationName);
+INSTANTIATE_TEST_SUITE_P(
+    Win32, ProcessConformance,
+    ::testing::Values(ProcessImplementation{
+        "Win32", []() -> std::unique_ptr<ProcessMaker> { return std::make_unique<Win32Maker>(); }}),
+    ProcessImplementationName);
 
 }  // namespace
 }  // namespace brontel::platform::testing

@@ -99,6 +99,66 @@ TEST_F(CommandsTest, CreateListTestAndExtractRoundTrip) {
   }
 }
 
+// Host names are UTF-8; the archive stores names in Windows-1252 and gives them back as UTF-8.
+// A name the code page cannot hold is refused with a clear message, and no archive is written.
+TEST_F(CommandsTest, NamesInSeveralScriptsThroughCreateListTestAndExtract) {
+  struct Case {
+    const char* what;
+    std::string name;    // UTF-8, as on the host
+    std::string stored;  // the bytes in the archive; empty: refused
+  } const cases[] = {
+      {"Latin accents", "x\xC3\xA9\xC3\xBC\xC3\xBC.txt", "x\xE9\xFC\xFC.txt"},
+      {"the euro sign", "\xE2\x82\xAC.txt", "\x80.txt"},
+      {"Greek", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1.txt", ""},
+      {"Cyrillic", "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3.txt", ""},
+      {"Chinese", "\xE7\xA8\x8B\xE5\xBA\x8F.txt", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove("names.vorn");
+    Write(c.name, "content of " + c.name);
+    const Result created = Vorn({"create", "names.vorn", c.name});
+    if (c.stored.empty()) {
+      EXPECT_EQ(created.code, 1);
+      EXPECT_EQ(created.err, "vorn: Cannot store " + c.name +
+                                 ": the name holds characters that the archive's code page "
+                                 "(Windows-1252) lacks\n");
+      EXPECT_FALSE(fs::exists("names.vorn"));
+      continue;
+    }
+    ASSERT_EQ(created.code, 0) << created.err;
+    const auto bytes = ReadHostFile("names.vorn");
+    ASSERT_GE(bytes.size(), 21u + 25u + c.stored.size());
+    EXPECT_EQ(std::string(bytes.begin() + 46, bytes.begin() + 46 + c.stored.size()), c.stored);
+
+    EXPECT_EQ(Vorn({"list", "names.vorn"}).out.substr(0, c.name.size()), c.name);
+    EXPECT_EQ(Vorn({"test", "names.vorn"}).out, "OK  " + c.name + "\n");
+    const Result extracted = Vorn({"extract", "names.vorn", "C:\\names"});
+    ASSERT_EQ(extracted.code, 0) << extracted.err;
+    EXPECT_EQ(extracted.out, "C:\\names\\" + c.name + "\n");
+    EXPECT_EQ(Read(drive_.HostPath('c', "names/" + c.name)), "content of " + c.name);
+  }
+}
+
+// An archive made elsewhere may hold a name Windows cannot hold: "vorn test" reports it as the
+// installer would refuse it, and "vorn extract" writes nothing for it.
+TEST_F(CommandsTest, TestAndExtractRefuseNamesWindowsCannotHold) {
+  SourceFile bad;
+  bad.name = "sub\\aux.txt";
+  bad.content = {'x'};
+  WriteHostFile("bad.vorn", WriteArchive({bad}, 0, 0));
+  const Result tested = Vorn({"test", "bad.vorn"});
+  EXPECT_EQ(tested.code, 1);
+  EXPECT_EQ(tested.err,
+            "vorn: sub\\aux.txt: the name \"aux.txt\" is a device name that Windows reserves\n");
+  const Result extracted = Vorn({"extract", "bad.vorn", "C:\\bad"});
+  EXPECT_EQ(extracted.code, 1);
+  EXPECT_EQ(extracted.err,
+            "vorn: Entry name \"sub\\aux.txt\" cannot be used: the name \"aux.txt\" is a device "
+            "name that Windows reserves\n");
+  EXPECT_FALSE(fs::exists(drive_.HostPath('c', "bad")));
+}
+
 TEST_F(CommandsTest, CreateWarnsOfTrailingEmptyFiles) {
   const Result r = Vorn({"create", "out.vorn", "readme.txt", "empty.txt"});
   EXPECT_EQ(r.code, 0);
@@ -193,6 +253,31 @@ TEST(StoredNameTest, KeepsThePathAsGivenWithBackslashes) {
   EXPECT_THROW(StoredName("/etc/passwd"), Exception);
   EXPECT_THROW(StoredName("../x"), Exception);
   EXPECT_THROW(StoredName(""), Exception);
+}
+
+TEST(StoredNameTest, RefusesNamesWindowsCannotHold) {
+  struct Case {
+    const char* path;
+    const char* message;
+  } const cases[] = {
+      {"a<b.txt",
+       "Cannot store a<b.txt: the name \"a<b.txt\" contains the character \"<\", "
+       "which Windows does not allow in names"},
+      {"sub/trail./x",
+       "Cannot store sub/trail./x: the name \"trail.\" ends with a dot, which "
+       "Windows would drop"},
+      {"con.txt",
+       "Cannot store con.txt: the name \"con.txt\" is a device name that Windows "
+       "reserves"},
+  };
+  for (const Case& c : cases) {
+    try {
+      StoredName(c.path);
+      ADD_FAILURE() << "no exception for " << c.path;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
 }
 
 TEST(DosDateTimeOfTest, ClampsInstantsTheFormCannotHold) {

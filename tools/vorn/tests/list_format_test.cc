@@ -47,5 +47,17 @@ TEST(ListFormatTest, OneAlignedLinePerEntry) {
             }));
 }
 
+// Names are UTF-8: columns count characters, not bytes.
+TEST(ListFormatTest, ColumnsCountCharactersOfAnyScript) {
+  TStringList entries;
+  entries.Add("x\xC3\xA9\xC3\xBC\xC3\xBC.txt", std::make_unique<TVondralFileInfo>());
+  entries.Add("ab.txt", std::make_unique<TVondralFileInfo>());
+  const auto lines = FormatListing(entries, "LZH");
+  ASSERT_EQ(lines.size(), 2u);
+  // Eight characters (eleven bytes) set the width; the shorter name is padded to it.
+  EXPECT_EQ(lines[1].substr(0, 8), "ab.txt  ");
+  EXPECT_EQ(lines[0].substr(11), lines[1].substr(8));
+}
+
 }  // namespace
 }  // namespace brontel::vorn

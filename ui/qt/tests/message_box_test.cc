@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -26,6 +28,12 @@ struct Seen {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QString default_button;
   QStringList buttons;
+  QWidget* parent = nullptr;
+  Qt::WindowFlags flags;
+  int width = 0;
+  // The label holding the text: its width, and the least width it needs to show all of it.
+  int label_width = 0;
+  int label_least_width = 0;
 };
 
 // Waits (from the box's own event loop) for a modal message box, notes what it shows, and acts
@@ -42,6 +50,13 @@ void WhenBoxShows(Seen& seen, std::function<void(QMessageBox&)> act) {
     seen.icon = box->icon();
     if (box->defaultButton() != nullptr) seen.default_button = box->defaultButton()->text();
     for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    seen.parent = box->parentWidget();
+    seen.flags = box->windowFlags();
+    seen.width = box->width();
+    if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+      seen.label_width = label->width();
+      seen.label_least_width = label->minimumSizeHint().width();
+    }
     act(*box);
   });
   poll->start(10);
@@ -101,6 +116,81 @@ TEST_F(MessageBoxTest, APlainMessageHasNoIcon) {
   ShowMessage("Brontel Setup Complete.");
   EXPECT_EQ(seen.title, "Setup");
   EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+}
+
+QWidget* WindowOf(Form& form) { return static_cast<qt::QtPeer*>(form.GetPeer())->Widget(); }
+
+// A box opens above the window on top: the extraction dialog (a window that stays on top)
+// while it is shown, else the main window. It can be closed but never minimised, and the window
+// it belongs to stays where it was.
+TEST_F(MessageBoxTest, ABoxBelongsToTheWindowOnTopAndCannotBeMinimised) {
+  TestForm* main = nullptr;
+  TestForm* dialog = nullptr;
+  app_.CreateForm(main, "frmMain: TTestForm\n  ClientSize = 400, 300\n");
+  app_.CreateForm(dialog,
+                  "frmCopy: TTestForm\n"
+                  "  ClientSize = 305, 149\n"
+                  "  BorderStyle = None\n"
+                  "  StayOnTop = true\n"
+                  "  Position = ScreenCenter\n");
+  main->Show();
+  dialog->Show();
+  app_.ProcessMessages();
+  const QPoint dialog_at = WindowOf(*dialog)->pos();
+
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+    Form* owner;
+  } const cases[] = {
+      {"a question while the dialog is up",
+       [] { MessageDlg("Keep it?", MsgDlgType::kConfirmation, mbYes | mbNo); }, dialog},
+      {"an error while the dialog is up",
+       [this] { app_.Dispatch([] { throw EInOutError("Disk full"); }); }, dialog},
+      {"a question once the dialog is hidden",
+       [&] {
+         dialog->Hide();
+         MessageDlg("Add a shortcut?", MsgDlgType::kConfirmation, mbYes | mbNo);
+       },
+       main},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Seen seen;
+    WhenBoxShows(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    c.show();
+    EXPECT_EQ(seen.parent, WindowOf(*c.owner));
+    EXPECT_TRUE(seen.flags & Qt::CustomizeWindowHint);  // only the buttons asked for
+    EXPECT_TRUE(seen.flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(seen.flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(seen.flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(seen.flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(bool(seen.flags & Qt::WindowStaysOnTopHint), c.owner->StayOnTop());
+  }
+  EXPECT_EQ(WindowOf(*dialog)->pos(), dialog_at);
+}
+
+// A long text wraps at its blanks, and a long path without blanks after its backslashes, so the
+// box never grows past a readable width nor cuts its text off.
+TEST_F(MessageBoxTest, LongTextsWrap) {
+  std::string path = "C:";
+  for (int i = 0; i < 24; ++i) path += "\\Subfolder" + std::to_string(i);
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "word" + std::to_string(i) + " ";
+  const int screen_width = QGuiApplication::primaryScreen()->availableGeometry().width();
+  for (const std::string& text :
+       {"The directory " + path + " does not exist. Create it?", path,
+        "Cannot open file " + path + "\\Brontel.hlp: Permission denied", words}) {
+    SCOPED_TRACE(text);
+    Seen seen;
+    WhenBoxShows(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    MessageDlg(text, MsgDlgType::kError, mbOK);
+    EXPECT_LE(seen.label_least_width, seen.label_width);
+    EXPECT_LE(seen.width, screen_width);
+    QString shown = seen.text;
+    shown.remove(QChar(0x200B));  // the break chances are not part of the text
+    EXPECT_EQ(shown.toStdString(), text);
+  }
 }
 
 // Counts the paint events a widget receives.

@@ -1,0 +1,34 @@
+// An Env for tests of the layers above the platform: the file system and the current user's
+// registry live in memory, so those tests run the same on every host and touch nothing of it.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/env.h"
+#include "platform/memory_registry_view.h"
+#include "platform/testing/memory_file_system.h"
+
+namespace brontel::platform::testing {
+
+// Files() is a MemoryFileSystem with the drives `drive_letters` (see its constructor);
+// CurrentUserHive() is one MemoryRegistryView, empty at first, that the test fills through
+// Hive() and that every call returns as it then stands. Starting programs and creating
+// component objects go to `host` (not owned; it must outlive this object).
+class MemoryEnv : public EnvWrapper {
+ public:
+  explicit MemoryEnv(Env* host = Env::Default(), std::string_view drive_letters = "C")
+      : EnvWrapper(host), files_(drive_letters) {}
+
+  FileSystem& Files() override { return files_; }
+  std::shared_ptr<RegistryView> CurrentUserHive() override { return hive_; }
+
+  MemoryFileSystem& MemoryFiles() { return files_; }
+  MemoryRegistryView& Hive() { return *hive_; }
+
+ private:
+  MemoryFileSystem files_;
+  std::shared_ptr<MemoryRegistryView> hive_ = std::make_shared<MemoryRegistryView>();
+};
+
+}  // namespace brontel::platform::testing

@@ -1,0 +1,111 @@
+// A whole file system held in memory, for tests of the layers above the platform that must run
+// the same on every host. It keeps the rules that the system relies on from the host's file
+// system, as the POSIX one does:
+//
+// Paths are Windows paths, made absolute and normal as FullPath describes. Names are found
+// without regard to the case of ASCII letters and keep the spelling they were made with (a
+// rename may change it). Drives are the letters given at construction, each an empty root.
+//
+// Attributes: folders report kAttrDirectory and keep hidden, system and archive; files keep
+// read-only, hidden, system and archive. A new file has none. A read-only file cannot be opened
+// for writing, replaced by CreateWritableFile or Copy, or removed (permission_denied).
+//
+// Sharing: a file opened by CreateWritableFile is held exclusively and every other open shares,
+// so an open that would conflict fails with device_or_resource_busy; Copy shares its source and
+// needs its target free. RemoveFile and Rename ignore open handles, which keep the contents
+// they opened.
+//
+// Times: each file carries a DOS date-time, the local time of its creation or of its last
+// write unless a handle set it; Copy keeps it.
+//
+// Space: each drive has its own count of free bytes (kDefaultFreeBytes at first). A write that
+// would grow files past it takes what fits and comes back short, leaving errno at ENOSPC, as a
+// full disk does; Copy and a Rename between drives fail with no_space_on_device. Bytes come
+// back to their drive when a file shrinks or when the last handle of a removed file closes.
+//
+// There is no host behind it: HostPath and FromHostPath always give "". Errors are
+// std::error_code values of the generic category. Thread-safe; handles may outlive the file
+// system.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace brontel::platform::testing {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  static constexpr std::int64_t kDefaultFreeBytes = std::int64_t{1} << 40;
+
+  // One drive for each letter of `drive_letters` (either case). The current folder is the root
+  // of the alphabetically first; with no drives there is none. Raises std::invalid_argument for
+  // a character that is no letter.
+  explicit MemoryFileSystem(std::string_view drive_letters = "C");
+  ~MemoryFileSystem() override;
+  MemoryFileSystem(const MemoryFileSystem&) = delete;
+  MemoryFileSystem& operator=(const MemoryFileSystem&) = delete;
+
+  // Sets the free bytes of drive `letter` (either case; ignored when it is not a drive);
+  // negative counts as 0.
+  void SetFreeBytes(char letter, std::int64_t bytes);
+  // The DOS date-time of the file at `path`; nullopt when there is no such file.
+  std::optional<std::uint32_t> DosDateTime(const std::string& path);
+
+  std::optional<std::uint32_t> GetAttributes(const std::string& path) override;
+  std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override;
+  std::error_code CreateDir(const std::string& path) override;
+  std::unique_ptr<FileHandle> CreateWritableFile(const std::string& path,
+                                                 std::error_code& error) override;
+  std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override;
+  std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
+                                                 std::error_code& error) override;
+  // Same file as source and target fails with device_or_resource_busy. A copy that does not fit
+  // leaves an existing target as it was.
+  std::error_code Copy(const std::string& from, const std::string& to) override;
+  // Also renames folders (within their drive; to another drive is cross_device_link, into
+  // themselves invalid_argument), and changes only the letter case of a name.
+  std::error_code Rename(const std::string& from, const std::string& to) override;
+  // Removes a file; a folder is refused (is_a_directory).
+  std::error_code RemoveFile(const std::string& path) override;
+  std::int64_t FreeBytes(int drive) override;
+  // Follows the current folder when it or a folder above it is renamed.
+  std::string CurrentDirectory() override;
+  std::error_code ChangeDirectory(const std::string& path) override;
+  std::vector<char> Drives() override;
+  std::vector<std::string> Subdirectories(const std::string& path) override;
+  // Empty for an empty path, and for a relative path when there is no current folder.
+  std::string FullPath(const std::string& path) override;
+  std::string HostPath(const std::string& path) override;
+  std::string FromHostPath(const std::string& host_path) override;
+
+ private:
+  struct Volume;    // a drive's free bytes
+  struct Contents;  // a file's bytes, time and sharing, shared with its handles
+  struct Node;      // a file or a folder in the tree
+  struct Drive;
+  struct Location;
+  class Handle;
+
+  enum class OpenMode { kCreate, kReadWrite, kRead };
+  std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::error_code& error);
+
+  // Callers hold mutex_.
+  std::string FullPathLocked(const std::string& path) const;
+  Location Locate(const std::string& path) const;
+  static std::string PathOf(const Node* node);
+
+  mutable std::mutex mutex_;
+  std::map<char, std::unique_ptr<Drive>> drives_;  // by capital letter
+  Node* current_ = nullptr;  // a folder of some drive; folders are never destroyed
+};
+
+}  // namespace brontel::platform::testing

@@ -1,0 +1,13 @@
+#include <windows.h>
+
+#include "tools/vorn/terminal.h"
+
+namespace brontel::vorn {
+
+// A console answers GetConsoleMode; a pipe, a file or nothing does not.
+bool StderrIsTerminal() {
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+}  // namespace brontel::vorn
