@@ -7,7 +7,8 @@ add_library(brontel_archive_component STATIC
   ${CMAKE_CURRENT_LIST_DIR}/vondral_expand.cc
   ${CMAKE_CURRENT_LIST_DIR}/vondral_headers.cc
   ${CMAKE_CURRENT_LIST_DIR}/vondral_resources.cc
-  ${CMAKE_CURRENT_LIST_DIR}/vondral_scan.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/vondral_scan.cc
+  ${CMAKE_CURRENT_LIST_DIR}/vondral_verify.cc)
 target_include_directories(brontel_archive_component PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(brontel_archive_component PUBLIC
   brontel_archive_codec brontel_base brontel_platform)
@@ -25,6 +26,7 @@ if(NOT WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/tests/entry_checks_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/tests/expand_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/tests/headers_test.cc
+    ${CMAKE_CURRENT_LIST_DIR}/tests/replace_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/tests/space_and_folders_test.cc)
   target_link_libraries(archive_component_tests PRIVATE
     brontel_archive brontel_archive_testing brontel_platform_testing GTest::gtest_main)

@@ -27,6 +27,7 @@ EngineIo::EngineIo(const TShowProgressEvent& on_progress, Stream& dest, Stream& 
       out_(std::make_unique<unsigned char[]>(kHistorySize + kChunkSize + kOutSlack)) {}
 
 void EngineIo::Refill() {
+  chunk_base_ += in_end_ - 1;
   in_[0] = in_[in_end_ - 1];
   end_of_input_ = true;
   std::int32_t got = 0;
@@ -34,6 +35,7 @@ void EngineIo::Refill() {
     const std::int32_t want = std::min(kChunkSize, left_);
     got = std::clamp(source_.Read(in_.get() + 1, want), 0, want);
     left_ -= got;
+    bytes_read_ += got;
   }
   if (got == 0) {
     in_[1] = 0;

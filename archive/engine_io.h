@@ -63,6 +63,13 @@ class EngineIo {
   // Marks the chunk's bytes up to `pos` as fetched (pos <= InEnd()).
   void SetInPos(std::int32_t pos) { in_pos_ = pos; }
 
+  // How far a reader that has taken `bit` bits of the buffer (counted from the top bit of
+  // In()[0]) stands past the last body byte read so far, in bits; 0 or less while it is still
+  // inside. Every byte handed out after the body (a zero of an empty refill) counts as 8 bits.
+  std::int64_t BitsPastEnd(std::int32_t bit) const {
+    return 8 * (chunk_base_ - 1 - bytes_read_) + bit;
+  }
+
   // ---- Writer.
 
   // Appends one byte, first writing the buffer out if it is full.
@@ -100,6 +107,8 @@ class EngineIo {
   std::int32_t left_;
   std::int64_t consumed_ = 0;
   bool end_of_input_ = false;
+  std::int64_t bytes_read_ = 0;  // body bytes the source has given
+  std::int64_t chunk_base_ = 0;  // bytes handed out before In()[1], a zero of an empty refill too
 
   // One byte carried over, a chunk, and zero padding that lets the bit reader load whole words.
   std::unique_ptr<unsigned char[]> in_;

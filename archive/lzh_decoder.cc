@@ -42,15 +42,17 @@ class LzhDecoder {
  public:
   LzhDecoder(EngineIo& io, LzhState& state) : io_(io), tree_(state.tree) {}
 
-  void Run(std::int32_t destsize) {
+  bool Run(std::int32_t destsize) {
     std::memset(io_.Out() - kHistorySize, ' ', kHistorySize);
     std::int64_t produced = 0;
     while (produced < destsize) {
       produced = RunFast(produced, destsize);
       if (produced >= destsize) break;
       // Near the end of the input chunk or of the output buffer: one symbol the careful way.
+      // Only here can the bits run out: the fast paths stay well inside the chunk's bytes.
       int offset = 0;
       const int symbol = DecodeUnit(offset);
+      if (symbol < 0) return false;
       if (symbol < 256) {
         io_.EmitByte(static_cast<unsigned char>(symbol));
         ++produced;
@@ -60,6 +62,7 @@ class LzhDecoder {
         produced += length;
       }
     }
+    return true;
   }
 
  private:
@@ -98,7 +101,8 @@ class LzhDecoder {
   }
 
   // One symbol and, for a match, its offset; from a whole word when the chunk holds enough
-  // bits, else bit by bit with refills where they fall.
+  // bits, else bit by bit with refills where they fall. -1 when the symbol would end more than
+  // kLzhSlackBits past the last byte of the body.
   int DecodeUnit(int& offset) {
     if (bit_ <= 8 * io_.InEnd() - 8 - 64) {
       const std::uint64_t word = Load64(io_.In(), bit_);
@@ -116,6 +120,8 @@ class LzhDecoder {
     }
     const int symbol = DecodeSymbol();
     if (symbol >= 256) offset = DecodeOffset();
+    // Only the bit-by-bit way can run past the end of the body.
+    if (io_.BitsPastEnd(bit_) > kLzhSlackBits) return -1;
     return symbol;
   }
 
@@ -209,10 +215,10 @@ class LzhDecoder {
 
 }  // namespace
 
-void ExpandLzh(EngineIo& io, std::int32_t destsize) {
-  if (destsize <= 0) return;
+bool ExpandLzh(EngineIo& io, std::int32_t destsize) {
+  if (destsize <= 0) return true;
   auto state = std::make_unique<LzhState>();
-  LzhDecoder(io, *state).Run(destsize);
+  return LzhDecoder(io, *state).Run(destsize);
 }
 
 }  // namespace brontel::engine

@@ -6,18 +6,20 @@
 
 namespace brontel {
 
-void ExpandBody(const TShowProgressEvent& on_progress, Stream& dest, Stream& source,
+bool ExpandBody(const TShowProgressEvent& on_progress, Stream& dest, Stream& source,
                 std::int32_t Sourcesize, std::int32_t Destsize, int method,
                 std::uint32_t& checksum) {
   engine::EngineIo io(on_progress, dest, source, Sourcesize);
+  bool complete = true;
   if (method == kMethodRle) {
     engine::ExpandRle(io);
   } else if (method == kMethodLzh) {
-    engine::ExpandLzh(io, Destsize);
+    complete = engine::ExpandLzh(io, Destsize);
   }
   // The sum is handed back before the last write, which may still fail.
   checksum = io.Checksum();
   io.WriteRest();
+  return complete;
 }
 
 }  // namespace brontel

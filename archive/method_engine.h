@@ -20,10 +20,13 @@ inline constexpr int kMethodCustom = 3;
 // Expands the body at `source`'s position (Sourcesize bytes) into `dest` with method 1 (RLE) or
 // 2 (LZH); `Destsize` is the expanded size that LZH decodes to. `checksum` receives the sum,
 // modulo 2^32, of every byte written. Never reads more than Sourcesize bytes from `source`;
-// a short source reads as zero bits. Raises EWriteError when `dest` takes fewer bytes than
-// given, and whatever `on_progress` or the streams raise; buffers are released on every path.
-// Bad data is no error here: it shows only in the checksum.
-void ExpandBody(const TShowProgressEvent& on_progress, Stream& dest, Stream& source,
+// a short source reads as zero bits. Returns false when an LZH body ran out of bits (more than
+// a few past its end) before Destsize bytes were decoded: the bytes written are then a short,
+// bounded part and the caller must treat the body as damaged whatever the checksum says.
+// Raises EWriteError when `dest` takes fewer bytes than given, and whatever `on_progress` or
+// the streams raise; buffers are released on every path. Other bad data is no error here: it
+// shows only in the checksum.
+bool ExpandBody(const TShowProgressEvent& on_progress, Stream& dest, Stream& source,
                 std::int32_t Sourcesize, std::int32_t Destsize, int method,
                 std::uint32_t& checksum);
 

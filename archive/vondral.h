@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "archive/archive_format.h"
 #include "archive/method_engine.h"
@@ -32,6 +33,9 @@ using TExpandEvent =
 // Sees each target path before its file is made: may rewrite it, empty it (pass the entry
 // over) or set it to "*" (stop the expansion).
 using TFilenameCheckEvent = std::function<void(std::string& filepath, TVProcessMode mode)>;
+// A finished file could not take the place of the one at `filepath` (in use, read-only, ...);
+// `error` says why. Returning true tries again; false gives up, which raises EFCreateError.
+using TReplaceErrorEvent = std::function<bool(const std::string& filepath, std::error_code error)>;
 // Accepts an archive method ID other than the known ones by setting `recognized`.
 using TRecognizeEvent = std::function<void(const std::string& CompressID, bool& recognized)>;
 // TShowProgressEvent comes with the method engine (archive/method_engine.h).
@@ -60,6 +64,7 @@ class TVondral {
   TFilenameCheckEvent OnCheckFile;
   TRecognizeEvent OnRecognize;
   TShowProgressEvent OnShowProgress;
+  TReplaceErrorEvent OnReplaceError;
 
   // Create the missing folders of a target path.
   bool MakeDirectories = false;
@@ -92,10 +97,24 @@ class TVondral {
   // case), or every entry when `FileList` is null, below TargetPath; afterwards replaces the
   // contents of `FileList` with the target paths written, in order. Raises the header
   // exceptions, EUnsafeEntryName, ECorruptArchive, EInsufficientDiskSpace, EInOutError (a folder
-  // that cannot be made, an existing file that cannot be opened), EFCreateError (only with
-  // ExceptionOnFileError), EBadChecksum, EInvalidKey, and stream errors; any exception ends the
-  // call with `FileList` unchanged. Files written before an exception stay.
+  // that cannot be made, an existing file that cannot be opened), EFCreateError (with
+  // ExceptionOnFileError, or when a finished file cannot replace the old one and OnReplaceError
+  // does not retry), EBadChecksum, EInvalidKey, and stream errors; any exception ends the call
+  // with `FileList` unchanged. Files written before an exception stay.
+  //
+  // Each file is written under PartialName(target) in its folder, and only once it is whole, its
+  // checksum holds and its date is set does it replace the file at the target, in one step
+  // (FileSystem::RenameReplacing); its attributes follow. Until then the old file stays as it
+  // was; on any failure the partial file is removed, so the target holds its old file or the
+  // new one, never a part. A partial file left by a process that died is emptied and reused.
   void ExpandFilesFromStream(Stream& stream, TStringList* FileList);
+
+  // Walks the entries as ExpandFilesFromStream would, and decodes and verifies each selected
+  // body into no file: nothing is made or changed on disk, OnCheckFile is not asked and
+  // OnShowProgress not called. Raises what ExpandFilesFromStream raises for the archive's
+  // content (header exceptions, EUnsafeEntryName, ECorruptArchive, EBadChecksum, EInvalidKey,
+  // EReadError for a short stored body, what OnExpand raises).
+  void VerifyStream(Stream& stream, const TStringList* FileList);
 
   // -- Building blocks of the two walks, public so that tools and tests can use them. --
 
@@ -136,6 +155,11 @@ class TVondral {
   static bool NameInList(const TStringList& List, const std::string& Name);
 
  private:
+  // Renames the finished `partial` onto `target`, asking OnReplaceError while it fails. False
+  // (partial removed) when the entry is to be passed over; raises EFCreateError when the
+  // failure is to end the expansion.
+  bool PutInPlace(const std::string& partial, const std::string& target);
+
   platform::FileSystem* file_system_;
   std::string target_path_;
 };

@@ -1,6 +1,7 @@
 // Expanding entries into files below the target folder.
 #include "archive/archive_exceptions.h"
 #include "archive/entry_checks.h"
+#include "archive/partial_name.h"
 #include "archive/path_parts.h"
 #include "archive/vondral.h"
 #include "base/file_stream.h"
@@ -27,7 +28,10 @@ void TVondral::ExpandEntry(Stream& Dest, Stream& Source, std::int32_t Sourcesize
       return;  // stored bodies carry no checksum anyone verifies
     case kMethodRle:
     case kMethodLzh:
-      ExpandBody(OnShowProgress, Dest, Source, Sourcesize, Destsize, Method, checksum);
+      // A body that ran out of bits is damaged, even if its short output matches the sum.
+      if (!ExpandBody(OnShowProgress, Dest, Source, Sourcesize, Destsize, Method, checksum)) {
+        throw EBadChecksum(kMsgBadChecksum);
+      }
       break;
     case kMethodCustom:
       if (OnExpand) {
@@ -44,6 +48,19 @@ void TVondral::ExpandEntry(Stream& Dest, Stream& Source, std::int32_t Sourcesize
   if (!Locked) throw EBadChecksum(kMsgBadChecksum);
   // Unsigned arithmetic: the key wraps modulo 2^32 as the writer's sum did.
   if (checksum + static_cast<std::uint32_t>(Key) != Checksum) throw EInvalidKey(kMsgInvalidKey);
+}
+
+bool TVondral::PutInPlace(const std::string& partial, const std::string& target) {
+  for (;;) {
+    const std::error_code error = file_system_->RenameReplacing(partial, target);
+    if (!error) return true;
+    if (OnReplaceError && OnReplaceError(target, error)) continue;
+    file_system_->RemoveFile(partial);
+    if (OnReplaceError || ExceptionOnFileError) {
+      throw EFCreateError(FormatS(kMsgCannotCreate, target));
+    }
+    return false;
+  }
 }
 
 void TVondral::ExpandFilesFromStream(Stream& stream, TStringList* FileList) {
@@ -87,8 +104,9 @@ void TVondral::ExpandFilesFromStream(Stream& stream, TStringList* FileList) {
     }
     if (MakeDirectories) CreateDirectoryPath(FolderPart(target));
 
+    const std::string partial = PartialName(target);
     std::error_code error;
-    auto handle = file_system_->CreateWritableFile(target, error);
+    auto handle = file_system_->CreateWritableFile(partial, error);
     if (!handle) {
       if (ExceptionOnFileError) throw EFCreateError(FormatS(kMsgCannotCreate, target));
       stream.SetPosition(body_end);
@@ -100,19 +118,19 @@ void TVondral::ExpandFilesFromStream(Stream& stream, TStringList* FileList) {
       ExpandEntry(*file, stream, header.CompressedSize, header.OriginalSize, header.Checksum,
                   header.Method, compress_id, header.Locked > 0);
       file->Handle().SetDosDateTime(header.FileDate);  // a failure leaves the time of writing
-      expanded.push_back(target);
-    } catch (const EInvalidKey&) {
-      // Nothing of a locked file may stay behind, not even the emptied old one.
-      file.reset();
-      file_system_->RemoveFile(target);
-      throw;
     } catch (...) {
+      // The old file has not been touched; nothing of the new one may stay.
       file.reset();
-      file_system_->SetAttributes(target, header.Attributes);
+      file_system_->RemoveFile(partial);
       throw;
     }
     file.reset();
+    if (!PutInPlace(partial, target)) {
+      stream.SetPosition(body_end);
+      continue;
+    }
     file_system_->SetAttributes(target, header.Attributes);  // a failure is ignored
+    expanded.push_back(target);
 
     // A decoder that stopped short of its body (or a custom one that read past it) must not
     // make the walk read the next header from inside a body.

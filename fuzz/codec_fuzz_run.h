@@ -8,7 +8,8 @@ namespace brontel::fuzz {
 
 // Checks, for either method: no read beyond Sourcesize; every write but the last is 8192
 // bytes; the checksum is the sum of the bytes written; and the engine's bytes, checksum,
-// source position and sequence of reads, progress calls and writes equal the plain model's.
+// source position, sequence of reads, progress calls and writes, and whether it ran out of
+// body bits, equal the plain model's.
 // Returns the engine's expansion.
 inline testing::Expansion RunAgainstModel(const CodecFuzzInput& input, int method) {
   const auto sourcesize = static_cast<std::int32_t>(input.body.size()) + input.claimed_extra;
@@ -39,6 +40,7 @@ inline testing::Expansion RunAgainstModel(const CodecFuzzInput& input, int metho
   CODEC_FUZZ_CHECK(e.checksum == r.checksum);
   CODEC_FUZZ_CHECK(e.events == r.events);
   CODEC_FUZZ_CHECK(e.source_end == r.source_end);
+  CODEC_FUZZ_CHECK(e.complete == r.complete);
   return e;
 }
 

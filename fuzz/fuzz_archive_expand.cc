@@ -3,7 +3,8 @@
 // drive: every path it reports lies below the target folder (or, for a name from the root, on
 // the target's drive), comes from an entry that the listing shows, and nothing appears in the
 // drive map's folder outside drive C. The disk reports little free space, so no entry can make
-// the run write without bound.
+// the run write without bound. No partial file stays behind, whatever failed: a file is
+// either written whole or not at all.
 //
 // The first input byte chooses the component's settings; the rest is the archive.
 #include <cstddef>
@@ -13,9 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "archive/partial_name.h"
 #include "archive/vondral.h"
 #include "base/exception.h"
 #include "base/memory_stream.h"
+#include "base/strings.h"
 #include "platform/testing/fault_file_system.h"
 #include "platform/testing/temp_drive_map.h"
 
@@ -41,6 +44,15 @@ struct World {
     fs::create_directories(fs::path(drive_c) / "T");
     faults.ChangeDirectory(kTarget);
     faults.SetDiskFull(kFreeBytes);
+  }
+  // True when no file below drive C has the partial files' suffix.
+  bool NoPartialFiles() {
+    std::error_code ignored;
+    for (auto it = fs::recursive_directory_iterator(drive_c, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+      if (it->path().string().ends_with(brontel::kPartialSuffix)) return false;
+    }
+    return true;
   }
   // True when no file or folder has appeared in the map's folder outside drive C.
   bool NothingOutsideDriveC() {
@@ -130,5 +142,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (!world.NothingOutsideDriveC()) std::abort();
+  // (An entry may itself be named like a partial file; then its file may rightly stay.)
+  bool named_like_partial = false;
+  for (int i = 0; i < listed.Count(); ++i) {
+    named_like_partial |=
+        brontel::LowerAscii(listed.Strings(i)).find(brontel::kPartialSuffix) != std::string::npos;
+  }
+  if (!named_like_partial && !world.NoPartialFiles()) std::abort();
   return 0;
 }

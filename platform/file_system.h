@@ -50,6 +50,12 @@ class FileSystem {
   virtual std::error_code Copy(const std::string& from, const std::string& to) = 0;
   // Renames a file; fails when the target exists.
   virtual std::error_code Rename(const std::string& from, const std::string& to) = 0;
+  // Renames the file `from` onto `to` in one step, replacing a file there: at every instant
+  // `to` names either the old file or the whole new one, also if the process dies. Both must
+  // lie in the same folder or at least on the same volume (cross_device_link otherwise). Fails,
+  // leaving both untouched, when `to` is a folder (is_a_directory), a read-only file
+  // (permission_denied) or a file someone holds open (device_or_resource_busy).
+  virtual std::error_code RenameReplacing(const std::string& from, const std::string& to) = 0;
   virtual std::error_code RemoveFile(const std::string& path) = 0;
 
   // Free bytes on drive `drive` (1 = A, 2 = B, ..., 0 = the current drive), -1 when it cannot

@@ -37,6 +37,9 @@ class FileSystemWrapper : public FileSystem {
   std::error_code Rename(const std::string& from, const std::string& to) override {
     return target_->Rename(from, to);
   }
+  std::error_code RenameReplacing(const std::string& from, const std::string& to) override {
+    return target_->RenameReplacing(from, to);
+  }
   std::error_code RemoveFile(const std::string& path) override { return target_->RemoveFile(path); }
   std::int64_t FreeBytes(int drive) override { return target_->FreeBytes(drive); }
   std::string CurrentDirectory() override { return target_->CurrentDirectory(); }

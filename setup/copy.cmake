@@ -1,9 +1,11 @@
 # The extraction dialog with its archive component and the driver that unpacks the payload; the
 # installation sequence of the main window runs it and then makes the shortcut.
 add_library(brontel_setup_copy STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/backup_file.cc
   ${CMAKE_CURRENT_LIST_DIR}/copy_form.cc
   ${CMAKE_CURRENT_LIST_DIR}/extract_payload.cc
   ${CMAKE_CURRENT_LIST_DIR}/file_checks.cc
+  ${CMAKE_CURRENT_LIST_DIR}/payload_room.cc
   ${CMAKE_CURRENT_LIST_DIR}/vondral_component.cc)
 target_include_directories(brontel_setup_copy PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(brontel_setup_copy PUBLIC brontel_setup_paths brontel_setup_state
@@ -30,8 +32,10 @@ target_compile_definitions(setup_install_testing PUBLIC
 # Installs for real from the payload that the installer itself carries.
 add_executable(setup_install_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/copy_form_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/crash_install_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/extract_payload_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/install_sequence_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/replacement_faults_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/setup_run_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/app_modules.cc)
 target_link_libraries(setup_install_tests PRIVATE setup_install_testing brontel_ui_test_support
@@ -40,6 +44,18 @@ brontel_add_resources(setup_install_tests RESOURCES ${BRONTEL_MAIN_RESOURCES}
   ${BRONTEL_COPY_RESOURCES})
 brontel_link_payload(setup_install_tests)
 gtest_discover_tests(setup_install_tests PROPERTIES ${BRONTEL_WINDOW_TEST_PROPERTIES})
+
+# The crash test's child: one whole installation that ends itself at its n-th changing call.
+add_executable(setup_crash_install_helper ${CMAKE_CURRENT_LIST_DIR}/tests/crash_install_helper.cc
+  ${CMAKE_CURRENT_LIST_DIR}/app_modules.cc)
+target_link_libraries(setup_crash_install_helper PRIVATE setup_install_testing
+  brontel_qt_test_support)
+brontel_add_resources(setup_crash_install_helper RESOURCES ${BRONTEL_MAIN_RESOURCES}
+  ${BRONTEL_COPY_RESOURCES})
+brontel_link_payload(setup_crash_install_helper)
+target_compile_definitions(setup_install_tests PRIVATE
+  BRONTEL_CRASH_INSTALL_HELPER="$<TARGET_FILE:setup_crash_install_helper>")
+add_dependencies(setup_install_tests setup_crash_install_helper)
 
 # Damaged copies of the payload, each carried by a test program of its own as TVONDRAL/DATA:
 # one entry's checksum off by one, and one entry renamed so that it climbs out of the folder.
@@ -64,3 +80,11 @@ foreach(damage bad_checksum climbing_name)
     ${BRONTEL_COPY_RESOURCES} TVONDRAL DATA ${archive})
   gtest_discover_tests(setup_${damage}_tests PROPERTIES ${BRONTEL_WINDOW_TEST_PROPERTIES})
 endforeach()
+
+# The parts of the extraction that need no window: backups and the room check.
+add_executable(setup_copy_unit_tests
+  ${CMAKE_CURRENT_LIST_DIR}/tests/backup_file_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/payload_room_test.cc)
+target_link_libraries(setup_copy_unit_tests PRIVATE brontel_setup_copy brontel_platform_testing
+  GTest::gtest_main)
+gtest_discover_tests(setup_copy_unit_tests)

@@ -1,16 +1,22 @@
 #include "setup/extract_payload.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "archive/entry_checks.h"
+#include "archive/partial_name.h"
 #include "archive/string_list.h"
+#include "base/exception.h"
 #include "base/stream.h"
 #include "base/strings.h"
 #include "platform/env.h"
+#include "setup/backup_file.h"
 #include "setup/file_checks.h"
 #include "setup/install_state.h"
 #include "setup/paths.h"
+#include "setup/payload_room.h"
 #include "ui/application.h"
 #include "ui/message_dlg.h"
 
@@ -20,6 +26,40 @@ namespace {
 
 constexpr char kKeepSiteDatabase[] =
     "There is currently a site database file. Do you want to keep the existing file? ";
+
+// The size of the file at `path`, 0 when it cannot be read.
+std::int64_t SizeOf(platform::FileSystem& file_system, const std::string& path) {
+  std::error_code error;
+  const auto handle = file_system.OpenFileForReading(path, error);
+  return handle ? std::max<std::int64_t>(handle->Size(), 0) : 0;
+}
+
+// The check before anything is written: every body decodes and matches its checksum, and the
+// drive can hold the whole installation. Changes nothing on disk and moves no gauge.
+void CheckBeforeWriting(VondralComponent& archive, Stream& stream, const TStringList& names,
+                        platform::FileSystem& file_system) {
+  archive.VerifyStream(stream, nullptr);
+  std::vector<PlannedFile> files;
+  for (int i = 0; i < names.Count(); ++i) {
+    const std::string& name = names.Strings(i);
+    PlannedFile file;
+    file.target = DestDirSlash + name;
+    if (const auto* info = dynamic_cast<const TVondralFileInfo*>(names.Objects(i))) {
+      file.new_size = std::max<std::int32_t>(info->OriginalSize, 0);
+    }
+    file.replaces = FileExists(file_system, file.target);
+    if (file.replaces) file.old_size = SizeOf(file_system, file.target);
+    file.may_be_kept = file.replaces && IsSiteDatabase(name);
+    files.push_back(std::move(file));
+  }
+  CheckRoomForFiles(archive, files, BackupReplaced);
+}
+
+std::string ReplaceErrorText(const std::string& path, const std::error_code& error) {
+  return "The file " + path + " cannot be replaced (" + error.message() +
+         "). It may be in use: close the program that uses it and choose Retry, or choose "
+         "Cancel to stop the installation.";
+}
 
 }  // namespace
 
@@ -40,7 +80,22 @@ void ExtractPayload(TfrmCopy& dialog) {
   FileCount = names.Count();
   DestDirSlash = WithTrailingBackslash(DestDir);
   const std::string backup_dir = DestDirSlash + "Backup";
+  const std::string backup_slash = WithTrailingBackslash(backup_dir);
   bool backup_ready = false;
+
+  // A damaged payload or a drive too small is found before the first file is touched.
+  CheckBeforeWriting(archive, *stream, names, file_system);
+  // What a run that died left half written goes first.
+  for (int i = 0; i < names.Count(); ++i) {
+    if (!EntryNameStaysInside(names.Strings(i))) continue;
+    RemovePartialFile(file_system, PartialName(DestDirSlash + names.Strings(i)));
+    RemovePartialFile(file_system, PartialName(backup_slash + names.Strings(i)));
+  }
+  // A file that cannot be replaced (in use) is asked about rather than passed over.
+  archive.OnReplaceError = [](const std::string& path, std::error_code error) {
+    return ui::MessageDlg(ReplaceErrorText(path, error), ui::MsgDlgType::kError,
+                          ui::mbRetry | ui::mbCancel) == ui::ModalResult::kRetry;
+  };
 
   for (std::int32_t i = 0; i < FileCount; ++i) {
     const std::string name = names.Strings(i);
@@ -48,7 +103,7 @@ void ExtractPayload(TfrmCopy& dialog) {
     app.ProcessMessages();
     dialog.BeginEntry(i);
     // The component refuses such a name only when it comes to write; the old file it would
-    // have replaced must not be moved or deleted before that.
+    // have replaced must not be copied before that.
     CheckEntryName(name);
 
     bool keep = false;
@@ -59,22 +114,18 @@ void ExtractPayload(TfrmCopy& dialog) {
                               ui::mbYes | ui::mbNo) == ui::ModalResult::kYes;
       }
       if (BackupReplaced) {
-        // A backup folder that could not be made is tried again at the next replaced file.
         if (!backup_ready) {
           file_system.CreateDir(backup_dir);
           backup_ready = DirectoryExists(file_system, backup_dir);
         }
-        if (backup_ready) {
-          const std::string backup = WithTrailingBackslash(backup_dir) + name;
-          if (keep) {
-            file_system.Copy(target, backup);
-          } else {
-            // Fails when an earlier backup of that name is there; the earlier one stays.
-            file_system.Rename(target, backup);
-          }
+        // No file is replaced unless its backup is in place.
+        if (!backup_ready) {
+          throw EInOutError("Cannot back up " + target + ": the folder " + backup_dir +
+                            " cannot be made");
         }
+        BackUpFile(file_system, target, backup_slash + name);
       }
-      if (!keep) file_system.RemoveFile(target);
+      // The old file stays where it is until the new one, whole, takes its place.
     }
     if (!keep) {
       one_name.Clear();

@@ -16,6 +16,7 @@ struct Expansion {
   std::uint32_t checksum = 0;
   EventLog events;              // reads, progress calls and writes in order
   std::int64_t source_end = 0;  // the source position afterwards
+  bool complete = true;         // false when the decoder ran out of body bits
 };
 
 struct ExpandOptions {
@@ -62,10 +63,11 @@ inline Expansion Expand(std::span<const unsigned char> source_bytes, std::int32_
     };
   }
   if (options.reference) {
-    ReferenceExpandBody(progress, dest, source, sourcesize, destsize, method, result.checksum,
-                        options.unwritten_fill);
+    result.complete = ReferenceExpandBody(progress, dest, source, sourcesize, destsize, method,
+                                          result.checksum, options.unwritten_fill);
   } else {
-    ExpandBody(progress, dest, source, sourcesize, destsize, method, result.checksum);
+    result.complete =
+        ExpandBody(progress, dest, source, sourcesize, destsize, method, result.checksum);
   }
   result.bytes = dest.Bytes();
   result.source_end = source.Position();

@@ -166,7 +166,8 @@ TEST_F(ExpandTest, AFailureKeepsTheListAndTheFilesWrittenBefore) {
   EXPECT_THROW(Expand(archive, &list), EBadChecksum);
   EXPECT_EQ(list.Lines(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
   EXPECT_TRUE(FileExists("C:\\Dest\\a.txt"));
-  EXPECT_TRUE(FileExists("C:\\Dest\\b.txt"));
+  EXPECT_FALSE(FileExists("C:\\Dest\\b.txt"));  // the failed file leaves nothing
+  EXPECT_FALSE(FileExists("C:\\Dest\\b.txt.~partial"));
   EXPECT_FALSE(FileExists("C:\\Dest\\c.txt"));
 }
 
@@ -280,7 +281,9 @@ TEST_F(ExpandTest, TheFileGetsItsStoredDateAndAttributes) {
   EXPECT_NE(*attributes & platform::kAttrReadOnly, 0u);
 }
 
-TEST_F(ExpandTest, ABadChecksumLeavesThePartlyWrittenFileWithAttributesButNoDate) {
+// Changed on purpose: a body with a bad checksum used to leave its partly written file at the
+// target. It is now written under a partial name and removed; the old file stays as it was.
+TEST_F(ExpandTest, ABadChecksumLeavesTheOldFileAndNoPartOfTheNewOne) {
   vondral_.OnExpand = CopyingDecoder(/*error=*/1);
   const Bytes content = ToBytes("partly written");
   TFileHeader header;
@@ -291,17 +294,32 @@ TEST_F(ExpandTest, ABadChecksumLeavesThePartlyWrittenFileWithAttributesButNoDate
   header.Method = kCustom;
   header.Checksum = ArchiveChecksum(content);
   const Bytes archive = ArchiveBuilder("CUS").Raw(header, "bad.txt", content).Build();
+  WriteFile("C:\\Dest\\bad.txt", "the old file");
   try {
     Expand(archive);
     FAIL() << "no exception";
   } catch (const EBadChecksum& e) {
     EXPECT_EQ(e.Message(), "Bad checksum during expansion -- data may be invalid");
   }
-  EXPECT_EQ(ReadFile("C:\\Dest\\bad.txt"), "partly written");
-  const auto attributes = FileSystem().GetAttributes("C:\\Dest\\bad.txt");
-  ASSERT_TRUE(attributes);
-  EXPECT_NE(*attributes & platform::kAttrReadOnly, 0u);
-  EXPECT_NE(LastWrite(Host("C:\\Dest\\bad.txt")).tm_year + 1900, 1999);
+  EXPECT_EQ(ReadFile("C:\\Dest\\bad.txt"), "the old file");
+  EXPECT_EQ(FileSystem().GetAttributes("C:\\Dest\\bad.txt"), 0u);
+  EXPECT_FALSE(FileExists("C:\\Dest\\bad.txt.~partial"));
+}
+
+// A body cut short whose checksum was forged to match what its bits still decode to fails all
+// the same: the decoder ran out of bits before the declared size.
+TEST_F(ExpandTest, ATruncatedLzhBodyFailsEvenWithAMatchingChecksum) {
+  // Symbol 116 (0x74) has the 8-bit code 00000000: one zero byte decodes to "t", and the
+  // next code of zeros already ends past the slack.
+  TFileHeader header;
+  header.Method = 2;
+  header.OriginalSize = 500000000;
+  header.CompressedSize = 1;
+  header.Checksum = 0x74;
+  const Bytes archive = ArchiveBuilder("LZH").Raw(header, "huge.bin", {0x00}).Build();
+  EXPECT_THROW(Expand(archive), EBadChecksum);
+  EXPECT_FALSE(FileExists("C:\\Dest\\huge.bin"));
+  EXPECT_FALSE(FileExists("C:\\Dest\\huge.bin.~partial"));
 }
 
 TEST_F(ExpandTest, UnknownOrUnboundMethodsProduceNothingAndFailOnlyOnANonZeroChecksum) {
@@ -321,7 +339,7 @@ TEST_F(ExpandTest, UnknownOrUnboundMethodsProduceNothingAndFailOnlyOnANonZeroChe
     header.Checksum = 6;
     const Bytes bad = ArchiveBuilder().Raw(header, "m.txt", {1, 2, 3}).Build();
     EXPECT_THROW(Expand(bad), EBadChecksum);
-    EXPECT_TRUE(FileExists("C:\\Dest\\m.txt"));
+    EXPECT_FALSE(FileExists("C:\\Dest\\m.txt"));
   }
 }
 
@@ -366,7 +384,8 @@ TEST_F(ExpandTest, ADecoderThatStopsShortOfItsBodyDoesNotDerailTheWalk) {
   EXPECT_EQ(ReadFile("C:\\Dest\\b.txt"), "b");
 }
 
-TEST_F(ExpandTest, ALockedEntryWithoutKeyIsRefusedAndLeavesNoFile) {
+// Changed on purpose: the refused entry used to delete the file it would have replaced.
+TEST_F(ExpandTest, ALockedEntryWithoutKeyIsRefusedAndLeavesTheOldFile) {
   int calls = 0;
   vondral_.OnExpand = CopyingDecoder(0, &calls);
   WriteFile("C:\\Dest\\locked.txt", "an older file");
@@ -380,7 +399,8 @@ TEST_F(ExpandTest, ALockedEntryWithoutKeyIsRefusedAndLeavesNoFile) {
     EXPECT_EQ(e.Message(), "File locked -- valid key required");
   }
   EXPECT_EQ(calls, 0);
-  EXPECT_FALSE(FileExists("C:\\Dest\\locked.txt"));
+  EXPECT_EQ(ReadFile("C:\\Dest\\locked.txt"), "an older file");
+  EXPECT_FALSE(FileExists("C:\\Dest\\locked.txt.~partial"));
 }
 
 TEST_F(ExpandTest, LockedEntriesExpandWithAMatchingKeyOrAPlainSum) {
@@ -414,8 +434,9 @@ TEST_F(ExpandTest, LockedEntriesExpandWithAMatchingKeyOrAPlainSum) {
       EXPECT_NO_THROW(Expand(archive));
       EXPECT_EQ(ReadFile("C:\\Dest\\k.txt"), "abc");
     } else {
+      WriteFile("C:\\Dest\\k.txt", "old");
       EXPECT_THROW(Expand(archive), EInvalidKey);
-      EXPECT_FALSE(FileExists("C:\\Dest\\k.txt"));
+      EXPECT_EQ(ReadFile("C:\\Dest\\k.txt"), "old");
     }
   }
 }
@@ -442,7 +463,8 @@ TEST_F(ExpandTest, AShortStoredBodyFailsWithAReadError) {
   } catch (const EReadError& e) {
     EXPECT_EQ(e.Message(), "Stream read error");
   }
-  EXPECT_TRUE(FileExists("C:\\Dest\\cut.txt"));
+  EXPECT_FALSE(FileExists("C:\\Dest\\cut.txt"));
+  EXPECT_FALSE(FileExists("C:\\Dest\\cut.txt.~partial"));
 }
 
 TEST_F(ExpandTest, AFileThatCannotBeCreatedIsPassedOverOrRaised) {

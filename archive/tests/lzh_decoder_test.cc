@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ namespace brontel::testing {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+
+constexpr std::int64_t kLzhSlackBitsForTest = 16;
 using Values = std::vector<std::int64_t>;
 
 Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
@@ -26,6 +29,7 @@ Expansion ExpandBoth(std::span<const unsigned char> source, std::int32_t sources
   EXPECT_EQ(e.checksum, r.checksum);
   EXPECT_EQ(e.events, r.events);
   EXPECT_EQ(e.source_end, r.source_end);
+  EXPECT_EQ(e.complete, r.complete);
   return e;
 }
 
@@ -90,11 +94,15 @@ TEST(LzhDecoderTest, DestsizeZeroOrBelowReadsAndWritesNothing) {
   }
 }
 
-TEST(LzhDecoderTest, AnEmptyBodyDecodesZeroBitsWithoutReading) {
+// Changed on purpose: an empty body used to decode Destsize bytes out of zero bits. Now only
+// the symbols that end within the slack after the (empty) body come out, and the decoder says
+// it ran out.
+TEST(LzhDecoderTest, AnEmptyBodyStopsWithinTheSlackWithoutReading) {
   const Expansion e = ExpandBoth(Bytes{}, 0, 300);
-  ASSERT_GE(e.bytes.size(), 300u);
-  EXPECT_LE(e.bytes.size(), 359u);
-  EXPECT_EQ(e.bytes[0], 0x74);
+  EXPECT_FALSE(e.complete);
+  // Symbol 116 takes the first 8 zero bits; after its update the next code of zeros is 9
+  // bits long and would end past the slack.
+  EXPECT_EQ(e.bytes, (Bytes{0x74}));
   for (const StreamEvent& event : e.events) EXPECT_EQ(event.kind, StreamEvent::kWrite);
 }
 
@@ -151,16 +159,109 @@ TEST(LzhDecoderTest, TheSourceStandsRightAfterTheBody) {
   }
 }
 
-TEST(LzhDecoderTest, ATruncatedBodyStillYieldsDestsizeBytes) {
+// Changed on purpose: a truncated body used to go on with zero bits until Destsize bytes
+// existed. Now it stops once its bits run out, after what the bytes it has can encode.
+TEST(LzhDecoderTest, ATruncatedBodyStopsWhenItsBitsRunOut) {
   LzhStreamBuilder b;
-  for (int i = 0; i < 20000; ++i) b.Literal(static_cast<unsigned char>(i * 31 % 251));
+  std::vector<std::size_t> ends;  // bit count after each literal
+  Bytes expected;
+  for (int i = 0; i < 20000; ++i) {
+    expected.push_back(static_cast<unsigned char>(i * 31 % 251));
+    b.Literal(expected.back());
+    ends.push_back(b.BitCount());
+  }
   const Bytes body = b.Bytes();
   const std::span<const unsigned char> half(body.data(), body.size() / 2);
   // The header still claims the whole body; the source ends halfway.
   const Expansion e = ExpandBoth(half, static_cast<std::int32_t>(body.size()), 20000);
-  EXPECT_GE(e.bytes.size(), 20000u);
-  EXPECT_LE(e.bytes.size(), 20059u);
+  EXPECT_FALSE(e.complete);
+  // Every literal whose bits lie inside the half comes out as it was; a few more may come from
+  // the zero bits of the slack, none beyond.
+  const auto whole = static_cast<std::size_t>(
+      std::upper_bound(ends.begin(), ends.end(), 8 * half.size()) - ends.begin());
+  ASSERT_GE(e.bytes.size(), whole);
+  EXPECT_LE(e.bytes.size(), whole + 16);
+  EXPECT_TRUE(
+      std::equal(expected.begin(), expected.begin() + static_cast<long>(whole), e.bytes.begin()));
   EXPECT_EQ(e.checksum, Sum(e.bytes));
+}
+
+// Literals chosen at random until the body's last bit falls on bit `last_bit` (0 = the most
+// significant) of its last byte; `min_bytes` of expanded data at least.
+Bytes BodyEndingOnBit(int last_bit, int min_bytes, std::mt19937& rng, Bytes& expanded) {
+  LzhStreamBuilder b;
+  expanded.clear();
+  while (static_cast<int>(expanded.size()) < min_bytes ||
+         b.BitCount() % 8 != static_cast<std::size_t>(last_bit + 1) % 8) {
+    expanded.push_back(static_cast<unsigned char>(rng() % 5 == 0 ? rng() : 'a' + rng() % 6));
+    b.Literal(expanded.back());
+  }
+  return b.Bytes();
+}
+
+struct AlignmentCase {
+  int min_bytes;
+  std::int32_t max_per_read;
+};
+
+class LastBitTest : public ::testing::TestWithParam<AlignmentCase> {};
+
+// A whole body decodes to the end and exactly, and reads exactly its bytes, wherever its last
+// symbol ends in its last byte. One byte short, what it gives is what the zero bits in place of
+// that byte decode to, as before, except that it may stop at a symbol that would end more than
+// the slack past the shortened end.
+TEST_P(LastBitTest, AWholeBodyDecodesOnEveryAlignmentAndOneByteShortDecodesZeroBits) {
+  std::mt19937 rng(17);
+  for (int last_bit = 0; last_bit < 8; ++last_bit) {
+    SCOPED_TRACE(last_bit);
+    Bytes expected;
+    const Bytes body = BodyEndingOnBit(last_bit, GetParam().min_bytes, rng, expected);
+    const auto size = static_cast<std::int32_t>(expected.size());
+    ExpandOptions options;
+    options.max_per_read = GetParam().max_per_read;
+    const Expansion whole = ExpandBoth(body, size, options);
+    EXPECT_TRUE(whole.complete);
+    EXPECT_EQ(whole.bytes, expected);
+    EXPECT_EQ(BytesRead(whole.events), static_cast<std::int64_t>(body.size()));
+
+    const std::span<const unsigned char> short_body(body.data(), body.size() - 1);
+    const Expansion cut = ExpandBoth(short_body, size, options);
+    Bytes zeroed = body;
+    zeroed.back() = 0;
+    const Bytes on_zeros = ExpandBoth(zeroed, size, options).bytes;
+    if (cut.complete) {
+      EXPECT_EQ(cut.bytes, on_zeros);
+    } else {
+      EXPECT_LT(cut.bytes.size(), expected.size());
+      EXPECT_TRUE(std::equal(cut.bytes.begin(), cut.bytes.end(), on_zeros.begin()));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LastBitTest,
+                         ::testing::Values(AlignmentCase{1, 0x7FFFFFFF},
+                                           AlignmentCase{40, 0x7FFFFFFF},
+                                           AlignmentCase{9000, 0x7FFFFFFF},
+                                           AlignmentCase{9000, 8191}, AlignmentCase{3000, 7}));
+
+TEST(LzhDecoderTest, ABodyShortByMoreThanTheSlackStops) {
+  std::mt19937 rng(3);
+  Bytes expected;
+  // Literals of 8 bits or more: the three missing bytes hold at least two whole symbols.
+  const Bytes body = BodyEndingOnBit(7, 200, rng, expected);
+  const std::span<const unsigned char> cut(body.data(), body.size() - 3);
+  const Expansion e = ExpandBoth(cut, static_cast<std::int32_t>(expected.size()));
+  EXPECT_FALSE(e.complete);
+  EXPECT_LT(e.bytes.size(), expected.size());
+}
+
+// A body of 10 bytes that claims half a gigabyte ends within a few kilobytes.
+TEST(LzhDecoderTest, AHugeDestsizeFromATinyBodyStopsEarly) {
+  const Bytes body = LzhStreamBuilder().Literal('a').Match(60, 0).Match(60, 0).Bytes();
+  ASSERT_LE(body.size(), 10u);
+  const Expansion e = ExpandBoth(body, 500000000);
+  EXPECT_FALSE(e.complete);
+  EXPECT_LE(e.bytes.size(), 60u * (8 * body.size() + kLzhSlackBitsForTest));
 }
 
 TEST(LzhDecoderTest, SymbolsPastTheFirstRebuildDecode) {
@@ -199,8 +300,14 @@ TEST(LzhDecoderTest, ArbitraryBodiesDecodeLikeThePlainModel) {
     const std::span<const unsigned char> source(body.data(), round % 4 == 1 ? cut : body.size());
     const Expansion e =
         ExpandBoth(source, static_cast<std::int32_t>(body.size()), destsize, options);
-    EXPECT_GE(static_cast<std::int64_t>(e.bytes.size()), destsize);
-    EXPECT_LE(static_cast<std::int64_t>(e.bytes.size()), std::max(destsize, 0) + 59);
+    const auto produced = static_cast<std::int64_t>(e.bytes.size());
+    if (e.complete) {
+      EXPECT_GE(produced, destsize);
+      EXPECT_LE(produced, std::max(destsize, 0) + 59);
+    } else {
+      EXPECT_LT(produced, destsize);
+      EXPECT_LE(produced, 60 * (8 * BytesRead(e.events) + kLzhSlackBitsForTest));
+    }
   }
 }
 

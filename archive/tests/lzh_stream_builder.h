@@ -30,6 +30,9 @@ class LzhStreamBuilder {
     return *this;
   }
 
+  // Bits written so far.
+  std::size_t BitCount() const { return bits_.size(); }
+
   // The body so far, the last byte padded with zero bits.
   std::vector<unsigned char> Bytes() const { return Pack(bits_); }
 

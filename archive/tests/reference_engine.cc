@@ -13,6 +13,7 @@ constexpr int kF = 60;
 constexpr int kT = 627;
 constexpr int kR = kT - 1;
 constexpr unsigned kMaxFreq = 0x8000;
+constexpr std::int64_t kSlackBits = 16;
 
 class Model {
  public:
@@ -30,6 +31,7 @@ class Model {
     if (left_ == 0) return 0;
     const std::int32_t got = source_.Read(in_.data(), std::min(kBufferSize, left_));
     left_ -= got;
+    bytes_read_ += got;
     if (got == 0) return 0;
     if (progress_) {
       consumed_ += got;
@@ -74,8 +76,10 @@ class Model {
     }
   }
 
-  void ExpandLzh(std::int32_t destsize, unsigned char unwritten_fill) {
-    if (destsize == 0) return;
+  // False when it gave up: a symbol (with its offset) ended more than kSlackBits after the
+  // last body byte read.
+  bool ExpandLzh(std::int32_t destsize, unsigned char unwritten_fill) {
+    if (destsize == 0) return true;
     ResetCoder();
     std::vector<unsigned char> window(kN, ' ');
     std::fill(window.begin() + (kN - kF), window.end(), unwritten_fill);
@@ -83,13 +87,14 @@ class Model {
     std::int64_t produced = 0;
     while (produced < destsize) {
       const int s = DecodeSymbol();
+      const int o = s < 256 ? 0 : DecodeOffset();
+      if (bits_taken_ - 8 * bytes_read_ > kSlackBits) return false;
       if (s < 256) {
         EmitByte(static_cast<unsigned>(s));
         window[r] = static_cast<unsigned char>(s);
         r = (r + 1) % kN;
         ++produced;
       } else {
-        const int o = DecodeOffset();
         const int start = ((r - o - 1) % kN + kN) % kN;
         for (int k = 0; k < s - 253; ++k) {
           const unsigned char b = window[(start + k) % kN];
@@ -100,6 +105,7 @@ class Model {
         }
       }
     }
+    return true;
   }
 
  private:
@@ -108,6 +114,7 @@ class Model {
       bits_ |= FetchByte() << (8 - count_);
       count_ += 8;
     }
+    bits_taken_ += n;
     const unsigned result = bits_ >> (16 - n);
     bits_ = (bits_ << n) & 0xFFFF;
     count_ -= n;
@@ -227,6 +234,8 @@ class Model {
   Stream& source_;
   std::int32_t left_;
   std::int64_t consumed_ = 0;
+  std::int64_t bytes_read_ = 0;
+  std::int64_t bits_taken_ = 0;
   bool eof_ = false;
   std::vector<unsigned char> in_;
   std::int32_t in_pos_ = 0;
@@ -245,13 +254,15 @@ class Model {
 
 }  // namespace
 
-void ReferenceExpandBody(const TShowProgressEvent& on_progress, Stream& dest, Stream& source,
+bool ReferenceExpandBody(const TShowProgressEvent& on_progress, Stream& dest, Stream& source,
                          std::int32_t Sourcesize, std::int32_t Destsize, int method,
                          std::uint32_t& checksum, unsigned char unwritten_fill) {
   Model model(on_progress, dest, source, Sourcesize);
+  bool complete = true;
   if (method == kMethodRle) model.ExpandRle();
-  if (method == kMethodLzh) model.ExpandLzh(Destsize, unwritten_fill);
+  if (method == kMethodLzh) complete = model.ExpandLzh(Destsize, unwritten_fill);
   model.Finish(checksum);
+  return complete;
 }
 
 }  // namespace brontel::testing

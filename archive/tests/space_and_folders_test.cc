@@ -189,7 +189,8 @@ TEST_F(SpaceAndFoldersTest, FileSystemFailuresNameTheirFileOrFolder) {
   }
 }
 
-TEST_F(SpaceAndFoldersTest, AWriteThatFailsEndsTheCallAndLeavesThePartlyWrittenFile) {
+// Changed on purpose: the partly written file used to stay at the target.
+TEST_F(SpaceAndFoldersTest, AWriteThatFailsEndsTheCallAndLeavesTheOldFile) {
   fs_.free = 1000;     // the space check passes...
   fs_.SetDiskFull(4);  // ...but the disk takes only four more bytes
   TFileHeader header;
@@ -198,16 +199,16 @@ TEST_F(SpaceAndFoldersTest, AWriteThatFailsEndsTheCallAndLeavesThePartlyWrittenF
   header.CompressedSize = 10;
   const Bytes archive =
       ArchiveBuilder().Raw(header, "full.txt", Bytes(10, 'f')).Stored("later.txt", "l").Build();
+  WriteFile("C:\\Dest\\full.txt", "old");
   try {
     ExpandWatched(archive);
     FAIL() << "no exception";
   } catch (const EWriteError& e) {
     EXPECT_EQ(e.Message(), "Stream write error");
   }
-  EXPECT_TRUE(FileExists("C:\\Dest\\full.txt"));
-  const auto attributes = FileSystem().GetAttributes("C:\\Dest\\full.txt");
-  ASSERT_TRUE(attributes);
-  EXPECT_NE(*attributes & platform::kAttrReadOnly, 0u);
+  EXPECT_EQ(ReadFile("C:\\Dest\\full.txt"), "old");
+  EXPECT_EQ(FileSystem().GetAttributes("C:\\Dest\\full.txt"), 0u);
+  EXPECT_FALSE(FileExists("C:\\Dest\\full.txt.~partial"));
   EXPECT_FALSE(FileExists("C:\\Dest\\later.txt"));
 }
 

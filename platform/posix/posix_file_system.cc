@@ -443,6 +443,41 @@ std::error_code PosixFileSystem::Rename(const std::string& from, const std::stri
   return error;
 }
 
+std::error_code PosixFileSystem::RenameReplacing(const std::string& from, const std::string& to) {
+  Translator paths;
+  const std::string source = paths.Host(from);
+  std::string folder, name;
+  if (source.empty() || !paths.HostParent(to, &folder, &name)) {
+    return Error(std::errc::no_such_file_or_directory);
+  }
+  struct stat info {};
+  if (!Exists(source, &info)) return LastError();
+  if (S_ISDIR(info.st_mode)) return Error(std::errc::is_a_directory);
+
+  std::string target = JoinHost(folder, name);
+  struct stat existing {};
+  bool replaces = Exists(target, &existing);
+  if (!replaces) {
+    const std::string match = FindEntryIgnoringCase(folder, name);
+    if (!match.empty()) {
+      target = JoinHost(folder, match);
+      replaces = Exists(target, &existing);
+    }
+  }
+  if (replaces) {
+    if (S_ISDIR(existing.st_mode)) return Error(std::errc::is_a_directory);
+    if (IsReadOnlyFile(existing)) return Error(std::errc::permission_denied);
+  }
+  // The lock is held across the rename, so that nobody opens the old file in between.
+  const FdCloser held(
+      replaces && S_ISREG(existing.st_mode) ? ::open(target.c_str(), O_RDONLY | O_CLOEXEC) : -1);
+  if (held.get() >= 0 && !Lock(held.get(), LOCK_EX)) {
+    return Error(std::errc::device_or_resource_busy);
+  }
+  if (::rename(source.c_str(), target.c_str()) != 0) return LastError();
+  return {};
+}
+
 std::error_code PosixFileSystem::RemoveFile(const std::string& path) {
   const std::string host = Translator().Host(path);
   if (host.empty()) return Error(std::errc::no_such_file_or_directory);

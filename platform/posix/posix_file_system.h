@@ -19,7 +19,8 @@
 // opened for writing, replaced by CreateWritableFile or Copy, or deleted (permission_denied). A
 // file opened by CreateWritableFile holds an exclusive flock and every other open a shared one, so
 // an open that would conflict fails with device_or_resource_busy; Copy takes the same locks on its
-// source (shared) and target (exclusive). RemoveFile and Rename ignore them.
+// source (shared) and target (exclusive), RenameReplacing an exclusive one on the file it
+// replaces. RemoveFile and Rename ignore them.
 #pragma once
 
 #include "platform/file_system.h"
@@ -42,6 +43,9 @@ class PosixFileSystem : public FileSystem {
   // Also renames folders, and changes only the letter case of a name. A file moved to another
   // host file system is copied and then deleted.
   std::error_code Rename(const std::string& from, const std::string& to) override;
+  // An existing target is found without regard to case and keeps its spelling. A target that
+  // someone holds open has a lock this takes no share of (see above).
+  std::error_code RenameReplacing(const std::string& from, const std::string& to) override;
   // Removes a file or a symbolic link; a folder is refused (is_a_directory).
   std::error_code RemoveFile(const std::string& path) override;
   // The bytes an unprivileged user may still write on the file system of the drive's root.

@@ -3,11 +3,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/file_system_wrapper.h"
 
 namespace brontel::platform::testing {
+
+// The calls of a file system that change what is on the disk.
+enum class Change {
+  kCreateDir,
+  kCreateFile,  // CreateWritableFile
+  kWrite,       // Write through a handle
+  kSetTime,     // SetDosDateTime through a handle
+  kSetAttributes,
+  kCopy,
+  kRename,
+  kRenameReplacing,
+  kRemoveFile,
+};
+inline constexpr int kChangeKinds = 9;
 
 enum class WriteFault {
   kShort,        // the write takes half of its bytes (none of a single byte); errno EIO
@@ -31,11 +46,24 @@ class FaultFileSystem : public FileSystemWrapper {
   void SetDiskFull(std::int64_t free_bytes = 0);
   void RefuseCreateFile(bool refuse = true) { refuse_create_file_ = refuse; }
   void RefuseCreateDirectory(bool refuse = true) { refuse_create_directory_ = refuse; }
-  // Refuses Rename, Copy and RemoveFile alike.
+  // Refuses Rename, RenameReplacing, Copy and RemoveFile alike.
   void RefuseMoveCopyDelete(bool refuse = true) { refuse_move_copy_delete_ = refuse; }
   // Writes seen so far through this file system's handles.
   int WriteCount() const;
 
+  // The `n`-th call of kind `call` from now on (1 for the next) fails with `error` without
+  // reaching the base; later calls pass again. n <= 0 cancels. For kWrite the write takes
+  // nothing and reports -1 with errno set from `error`; for kSetTime it reports false.
+  void FailCall(Change call, int n, std::errc error = std::errc::io_error);
+  // `count` calls of kind `call` in a row, from the next one, fail with `error`.
+  void FailCalls(Change call, int count, std::errc error);
+  // Calls of kind `call` seen so far, failed ones included.
+  int CallCount(Change call) const;
+  // Called before every changing call, failed or not, with its kind: a test can stop the
+  // process there. Empty to remove.
+  void OnChange(std::function<void(Change)> hook);
+
+  std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override;
   std::error_code CreateDir(const std::string& path) override;
   std::unique_ptr<FileHandle> CreateWritableFile(const std::string& path,
                                                  std::error_code& error) override;
@@ -44,6 +72,7 @@ class FaultFileSystem : public FileSystemWrapper {
                                                  std::error_code& error) override;
   std::error_code Copy(const std::string& from, const std::string& to) override;
   std::error_code Rename(const std::string& from, const std::string& to) override;
+  std::error_code RenameReplacing(const std::string& from, const std::string& to) override;
   std::error_code RemoveFile(const std::string& path) override;
   std::int64_t FreeBytes(int drive) override;
 
@@ -51,6 +80,8 @@ class FaultFileSystem : public FileSystemWrapper {
 
  private:
   std::unique_ptr<FileHandle> Wrap(std::unique_ptr<FileHandle> handle);
+  // Counts a call of `call`, runs the hook, and gives the error it is to fail with, if any.
+  std::error_code Enter(Change call);
 
   std::shared_ptr<Faults> faults_;
   bool refuse_create_file_ = false;

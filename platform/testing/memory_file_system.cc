@@ -442,6 +442,40 @@ std::error_code MemoryFileSystem::Rename(const std::string& from, const std::str
   return {};
 }
 
+std::error_code MemoryFileSystem::RenameReplacing(const std::string& from, const std::string& to) {
+  std::lock_guard lock(mutex_);
+  const Location source = Locate(from);
+  if (source.node == nullptr) return source.error;
+  if (source.node->IsFolder()) return Error(std::errc::is_a_directory);
+  const Location target = Locate(to);
+  if (target.parent == nullptr) {
+    return target.node != nullptr ? Error(std::errc::is_a_directory) : target.error;
+  }
+  if (target.drive != source.drive) return Error(std::errc::cross_device_link);
+  std::string name = target.name;
+  if (Node* existing = target.node) {
+    if (existing == source.node) return {};
+    if (existing->IsFolder()) return Error(std::errc::is_a_directory);
+    if (existing->attributes & kAttrReadOnly) return Error(std::errc::permission_denied);
+    {
+      Contents& old = *existing->contents;
+      std::lock_guard old_lock(old.mutex);
+      if (old.exclusive || old.sharers > 0) return Error(std::errc::device_or_resource_busy);
+    }
+    // The replaced file keeps its spelling; its bytes go back when its contents are released.
+    name = existing->name;
+    target.parent->children.erase(LowerAscii(name));
+  }
+  auto& siblings = source.parent->children;
+  const auto it = siblings.find(LowerAscii(source.node->name));
+  std::unique_ptr<Node> moved = std::move(it->second);
+  siblings.erase(it);
+  moved->name = name;
+  moved->parent = target.parent;
+  target.parent->children.emplace(LowerAscii(name), std::move(moved));
+  return {};
+}
+
 std::error_code MemoryFileSystem::RemoveFile(const std::string& path) {
   std::lock_guard lock(mutex_);
   const Location where = Locate(path);

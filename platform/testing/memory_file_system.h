@@ -74,6 +74,9 @@ class MemoryFileSystem : public FileSystem {
   // Also renames folders (within their drive; to another drive is cross_device_link, into
   // themselves invalid_argument), and changes only the letter case of a name.
   std::error_code Rename(const std::string& from, const std::string& to) override;
+  // Within one drive only; an existing target keeps its spelling. Refuses as FileSystem says,
+  // a target held open by any handle being in use.
+  std::error_code RenameReplacing(const std::string& from, const std::string& to) override;
   // Removes a file; a folder is refused (is_a_directory).
   std::error_code RemoveFile(const std::string& path) override;
   std::int64_t FreeBytes(int drive) override;

@@ -69,6 +69,13 @@ TEST_F(FaultFileSystemTest, PassesEverythingThroughWithoutFaults) {
   EXPECT_EQ(faulty_.Copy(C("file.txt"), C("Dir\\copy.txt")), std::error_code());
   EXPECT_EQ(faulty_.Rename(C("Dir\\copy.txt"), C("moved.txt")), std::error_code());
   EXPECT_EQ(ReadBack("moved.txt"), "abc");
+  {
+    FileStream stream = Create(C("newer.txt"));
+    stream.WriteBuffer("newer", 5);
+  }
+  EXPECT_EQ(faulty_.RenameReplacing(C("newer.txt"), C("moved.txt")), std::error_code());
+  EXPECT_EQ(ReadBack("moved.txt"), "newer");
+  EXPECT_FALSE(Exists("newer.txt"));
   EXPECT_EQ(faulty_.RemoveFile(C("moved.txt")), std::error_code());
   EXPECT_FALSE(Exists("moved.txt"));
   EXPECT_EQ(faulty_.Drives(), maker_->Fs().Drives());
@@ -136,11 +143,63 @@ TEST_F(FaultFileSystemTest, RefusesToMoveCopyAndDelete) {
   }
   faulty_.RefuseMoveCopyDelete();
   EXPECT_EQ(faulty_.Rename(C("a.txt"), C("b.txt")), std::errc::permission_denied);
+  EXPECT_EQ(faulty_.RenameReplacing(C("a.txt"), C("b.txt")), std::errc::permission_denied);
   EXPECT_EQ(faulty_.Copy(C("a.txt"), C("c.txt")), std::errc::permission_denied);
   EXPECT_EQ(faulty_.RemoveFile(C("a.txt")), std::errc::permission_denied);
   EXPECT_EQ(ReadBack("a.txt"), "a");
   EXPECT_FALSE(Exists("b.txt"));
   EXPECT_FALSE(Exists("c.txt"));
+}
+
+// Each kind of changing call can be made to fail at its n-th occurrence, alone or in a row;
+// the base never sees a failed call, and the hook sees every call in order.
+TEST_F(FaultFileSystemTest, TheNthCallOfAKindFailsAndTheHookSeesEveryChange) {
+  {
+    FileStream stream = Create(C("a.txt"));
+    stream.WriteBuffer("a", 1);
+  }
+  std::vector<Change> seen;
+  faulty_.OnChange([&](Change change) { seen.push_back(change); });
+  faulty_.FailCall(Change::kCopy, 2, std::errc::no_space_on_device);
+  EXPECT_EQ(faulty_.Copy(C("a.txt"), C("b.txt")), std::error_code());
+  EXPECT_EQ(faulty_.Copy(C("a.txt"), C("c.txt")), std::errc::no_space_on_device);
+  EXPECT_FALSE(Exists("c.txt"));
+  EXPECT_EQ(faulty_.Copy(C("a.txt"), C("c.txt")), std::error_code());
+  EXPECT_EQ(faulty_.CallCount(Change::kCopy), 3);
+
+  faulty_.FailCalls(Change::kRenameReplacing, 2, std::errc::device_or_resource_busy);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(faulty_.RenameReplacing(C("b.txt"), C("a.txt")), std::errc::device_or_resource_busy);
+  }
+  EXPECT_TRUE(Exists("b.txt"));
+  EXPECT_EQ(faulty_.RenameReplacing(C("b.txt"), C("a.txt")), std::error_code());
+
+  faulty_.FailCall(Change::kWrite, 1, std::errc::no_space_on_device);
+  faulty_.FailCall(Change::kSetTime, 1);
+  {
+    FileStream stream = Create(C("d.txt"));
+    EXPECT_EQ(stream.Handle().Write("x", 1), -1);
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_FALSE(stream.Handle().SetDosDateTime(0x2347900D));
+    EXPECT_EQ(stream.Handle().Write("y", 1), 1);
+  }
+  faulty_.FailCall(Change::kRemoveFile, 1);
+  faulty_.FailCall(Change::kSetAttributes, 1);
+  faulty_.FailCall(Change::kCreateDir, 1);
+  faulty_.FailCall(Change::kRename, 1);
+  EXPECT_EQ(faulty_.RemoveFile(C("d.txt")), std::errc::io_error);
+  EXPECT_EQ(faulty_.SetAttributes(C("d.txt"), kAttrHidden), std::errc::io_error);
+  EXPECT_EQ(faulty_.CreateDir(C("Dir")), std::errc::io_error);
+  EXPECT_EQ(faulty_.Rename(C("d.txt"), C("e.txt")), std::errc::io_error);
+  EXPECT_EQ(ReadBack("d.txt"), "y");
+  EXPECT_FALSE(Exists("Dir"));
+
+  const std::vector<Change> expected = {
+      Change::kCopy,          Change::kCopy,     Change::kCopy,       Change::kRenameReplacing,
+      Change::kRenameReplacing, Change::kRenameReplacing, Change::kCreateFile, Change::kWrite,
+      Change::kSetTime,       Change::kWrite,    Change::kRemoveFile, Change::kSetAttributes,
+      Change::kCreateDir,     Change::kRename};
+  EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

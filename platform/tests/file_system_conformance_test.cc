@@ -114,6 +114,45 @@ TEST_P(FileSystemConformance, FailuresReadTheSameOnEveryHost) {
   EXPECT_EQ(fs_->CreateDir(P("locked.txt")).message(), "File exists");
 }
 
+TEST_P(FileSystemConformance, RenameReplacingPutsAFileInPlaceOfAnotherInOneStep) {
+  Write(P("new.tmp"), "new");
+  Write(P("Target.txt"), "old");
+  EXPECT_EQ(fs_->RenameReplacing(P("NEW.tmp"), P("target.TXT")), std::error_code());
+  EXPECT_EQ(Read(P("Target.txt")), "new");
+  EXPECT_FALSE(IsFile(*fs_, P("new.tmp")));
+  // Without a target it is a plain rename.
+  Write(P("other.tmp"), "other");
+  EXPECT_EQ(fs_->RenameReplacing(P("other.tmp"), P("Fresh.txt")), std::error_code());
+  EXPECT_EQ(Read(P("fresh.txt")), "other");
+  EXPECT_EQ(fs_->RenameReplacing(P("missing"), P("x")), std::errc::no_such_file_or_directory);
+  EXPECT_FALSE(IsFile(*fs_, P("x")));
+}
+
+// What Windows refuses to replace stays as it is, and so does the file meant to replace it.
+TEST_P(FileSystemConformance, RenameReplacingRefusesFoldersReadOnlyAndOpenFiles) {
+  Write(P("new.tmp"), "new");
+  ASSERT_FALSE(fs_->CreateDir(P("Dir")));
+  EXPECT_EQ(fs_->RenameReplacing(P("new.tmp"), P("Dir")), std::errc::is_a_directory);
+  Write(P("locked.txt"), "old");
+  ASSERT_FALSE(fs_->SetAttributes(P("locked.txt"), kAttrReadOnly));
+  EXPECT_EQ(fs_->RenameReplacing(P("new.tmp"), P("locked.txt")), std::errc::permission_denied);
+  EXPECT_EQ(Read(P("locked.txt")), "old");
+  ASSERT_FALSE(fs_->SetAttributes(P("locked.txt"), 0));
+
+  Write(P("busy.txt"), "old");
+  std::error_code error;
+  for (const bool for_writing : {false, true}) {
+    auto open = for_writing ? fs_->CreateWritableFile(P("busy.txt"), error)
+                            : fs_->OpenFileForReading(P("busy.txt"), error);
+    ASSERT_TRUE(open) << error.message();
+    EXPECT_EQ(fs_->RenameReplacing(P("new.tmp"), P("busy.txt")),
+              std::errc::device_or_resource_busy);
+  }
+  EXPECT_EQ(Read(P("new.tmp")), "new");
+  EXPECT_EQ(fs_->RenameReplacing(P("new.tmp"), P("busy.txt")), std::error_code());
+  EXPECT_EQ(Read(P("busy.txt")), "new");
+}
+
 TEST_P(FileSystemConformance, CreatedFilesAreNotShared) {
   Write(P("shared.txt"), "contents");
   std::error_code error;

@@ -144,6 +144,38 @@ TEST_F(MemoryFileSystemTest, TimesAreTheLastWriteUnlessSet) {
   EXPECT_EQ(fs_.DosDateTime("C:\\missing"), std::nullopt);
 }
 
+TEST_F(MemoryFileSystemTest, RenameReplacingPutsAFileInPlaceOfAnotherInOneStep) {
+  Write("C:\\new.tmp", "new");
+  Write("C:\\Target.txt", "old");
+  EXPECT_EQ(fs_.RenameReplacing("C:\\NEW.tmp", "C:\\target.TXT"), std::error_code());
+  EXPECT_EQ(Read("C:\\Target.txt"), "new");
+  EXPECT_FALSE(fs_.GetAttributes("C:\\new.tmp"));
+  EXPECT_EQ(fs_.Subdirectories("C:\\"), std::vector<std::string>{});
+
+  // Refused, leaving both as they were: a folder, a read-only file, a file held open, another
+  // drive, no source.
+  Write("C:\\new.tmp", "newer");
+  ASSERT_FALSE(fs_.CreateDir("C:\\Dir"));
+  EXPECT_EQ(fs_.RenameReplacing("C:\\new.tmp", "C:\\Dir"), std::errc::is_a_directory);
+  Write("C:\\ro.txt", "ro");
+  ASSERT_FALSE(fs_.SetAttributes("C:\\ro.txt", kAttrReadOnly));
+  EXPECT_EQ(fs_.RenameReplacing("C:\\new.tmp", "C:\\ro.txt"), std::errc::permission_denied);
+  {
+    std::error_code error;
+    auto reader = fs_.OpenFileForReading("C:\\Target.txt", error);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(fs_.RenameReplacing("C:\\new.tmp", "C:\\Target.txt"),
+              std::errc::device_or_resource_busy);
+  }
+  EXPECT_EQ(fs_.RenameReplacing("C:\\new.tmp", "D:\\Target.txt"),
+            std::errc::cross_device_link);
+  EXPECT_EQ(Read("C:\\Target.txt"), "new");
+  EXPECT_EQ(Read("C:\\ro.txt"), "ro");
+  EXPECT_EQ(fs_.RenameReplacing("C:\\new.tmp", "C:\\Target.txt"), std::error_code());
+  EXPECT_EQ(Read("C:\\Target.txt"), "newer");
+  EXPECT_EQ(fs_.RenameReplacing("C:\\missing", "C:\\x"), std::errc::no_such_file_or_directory);
+}
+
 TEST_F(MemoryFileSystemTest, FailuresNameTheirCause) {
   Write("C:\\file.txt", "x");
   ASSERT_FALSE(fs_.CreateDir("C:\\Dir"));

@@ -190,6 +190,21 @@ std::error_code Win32FileSystem::Rename(const std::string& from, const std::stri
   return {};
 }
 
+std::error_code Win32FileSystem::RenameReplacing(const std::string& from, const std::string& to) {
+  const std::wstring source = WidePath(from);
+  const std::wstring target = WidePath(to);
+  if (const std::optional<DWORD> attributes = RawAttributes(target)) {
+    if (*attributes & FILE_ATTRIBUTE_DIRECTORY) return Error(std::errc::is_a_directory);
+    if (*attributes & FILE_ATTRIBUTE_READONLY) return Error(std::errc::permission_denied);
+  }
+  // Without MOVEFILE_COPY_ALLOWED: a copy between volumes would not be one step.
+  if (!::MoveFileExW(source.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return LastWin32Error();
+  }
+  return {};
+}
+
 std::error_code Win32FileSystem::RemoveFile(const std::string& path) {
   const std::wstring wide = WidePath(path);
   if (IsReadOnlyFile(wide)) return Error(std::errc::permission_denied);

@@ -31,6 +31,9 @@ class Win32FileSystem : public FileSystem {
   // Also renames folders, changes only the letter case of a name, and moves a file to another
   // volume by copying it.
   std::error_code Rename(const std::string& from, const std::string& to) override;
+  // MoveFileExW replacing an existing file; a file held open without delete sharing is refused
+  // by the system (device_or_resource_busy).
+  std::error_code RenameReplacing(const std::string& from, const std::string& to) override;
   // A folder is refused (is_a_directory).
   std::error_code RemoveFile(const std::string& path) override;
   // The bytes the calling user may still write on the drive.

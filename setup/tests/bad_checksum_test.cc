@@ -1,5 +1,6 @@
 // An installer whose payload has a damaged entry: readme.txt, the third file, does not add up to
-// its checksum. The failure is shown in the application's error box and stops the sequence.
+// its checksum. The check before writing finds it: the failure is shown in the application's
+// error box and stops the sequence before any file is written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,18 +31,19 @@ TEST_F(BadChecksumTest, TheErrorIsShownAndTheSequenceStopsWithTheDialogOnScreen)
   EXPECT_EQ(boxes[2].buttons, ui::mbOK);
   EXPECT_EQ(boxes[2].text, "Bad checksum during expansion -- data may be invalid.");
 
-  // The dialog stays, on top, with the file it was working on; the window has no panel.
+  // The dialog stays, on top; the check before writing found the damage, so it never showed a
+  // file (changed on purpose: it used to name readme.txt, found damaged while expanding it).
   ASSERT_NE(frmCopy, nullptr);
   EXPECT_TRUE(frmCopy->Visible());
-  EXPECT_EQ(frmCopy->Label1->Caption(), "Extracting: readme.txt");
+  EXPECT_EQ(frmCopy->Label1->Caption(), ".");
+  EXPECT_EQ(frmCopy->Gauge1->Progress(), 0);
   EXPECT_FALSE(frmMain->PathPanel->Visible());
   EXPECT_FALSE(frmMain->WelcomePanel->Visible());
   EXPECT_FALSE(app_->Terminated());
 
-  // Files before it stay; files after it are not touched.
-  EXPECT_EQ(Installed("Brontel.exe"), testing::PayloadFile("Brontel.exe"));
-  EXPECT_EQ(Installed("Brontel.hlp"), testing::PayloadFile("Brontel.hlp"));
-  EXPECT_FALSE(fs::exists(env_.OnC("Program Files\\Brontel\\SITES.INI")));
+  // Changed on purpose: the files before it used to be installed. Now nothing is written, not
+  // even the folders the first file would have needed.
+  EXPECT_FALSE(fs::exists(env_.OnC("Program Files\\Brontel")));
   EXPECT_FALSE(fs::exists(env_.OnC("Program Files\\Brontel\\versions.txt")));
   EXPECT_FALSE(fs::exists(env_.LinkFile()));
   EXPECT_TRUE(process_.started.empty());

@@ -28,9 +28,9 @@ TEST_F(ClimbingNameTest, TheEntryIsRefusedBeforeTheFileBesideTheFolderIsTouched)
   EXPECT_EQ(boxes[1].title, "Setup");
   EXPECT_EQ(boxes[1].text, "Entry name leaves the target folder: \"..\\outside.txt\".");
   EXPECT_EQ(testing::ReadHostFile(victim), "someone else's file");
-  EXPECT_FALSE(fs::exists(env_.OnC("Program Files\\Brontel\\Backup")));
-  EXPECT_EQ(Installed("Brontel.hlp"), testing::PayloadFile("Brontel.hlp"));
-  EXPECT_FALSE(fs::exists(env_.OnC("Program Files\\Brontel\\SITES.INI")));
+  // Changed on purpose: the files before it used to be installed; the check before writing
+  // now refuses the archive before any file is written.
+  EXPECT_TRUE(fs::is_empty(env_.OnC("Program Files\\Brontel")));
 }
 
 }  // namespace

@@ -121,4 +121,37 @@ void InstallTest::MarkInstalledFiles(const std::string& content) const {
   }
 }
 
+std::vector<std::string> InstallTest::PartialFiles() const {
+  std::vector<std::string> found;
+  const std::string dest = env_.OnC("Program Files\\Brontel");
+  if (!fs::exists(dest)) return found;
+  for (const auto& entry : fs::recursive_directory_iterator(dest)) {
+    if (entry.path().string().ends_with(".~partial")) found.push_back(entry.path().string());
+  }
+  return found;
+}
+
+std::multiset<std::string> InstallTest::BackupContents() const {
+  std::multiset<std::string> contents;
+  const std::string backup = env_.OnC("Program Files\\Brontel\\Backup");
+  if (!fs::exists(backup)) return contents;
+  for (const auto& entry : fs::directory_iterator(backup)) {
+    contents.insert(ReadHostFile(entry.path().string()));
+  }
+  return contents;
+}
+
+void InstallTest::ExpectEachFileOldOrNew(bool backups) const {
+  const std::multiset<std::string> backed_up = BackupContents();
+  for (const auto& name : kPayloadFiles) {
+    SCOPED_TRACE(name);
+    const std::string now = Installed(name);
+    if (now == "old " + name) continue;
+    EXPECT_EQ(now, PayloadFile(name));
+    if (backups) {
+      EXPECT_EQ(backed_up.count("old " + name), 1u);
+    }
+  }
+}
+
 }  // namespace brontel::testing

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,12 +53,17 @@ class RecordingProcess : public platform::Process {
   std::vector<std::vector<std::string>> started;
 };
 
-// The host's services, with program starts recorded by `process` instead of made.
+// The host's services, with program starts recorded by `process` instead of made, and the file
+// system `files` instead of the host's when a test sets one (it must outlive its use).
 class RecordingEnv : public platform::EnvWrapper {
  public:
   RecordingEnv() : EnvWrapper(platform::Env::Default()) {}
   platform::Process& Processes() override { return process; }
+  platform::FileSystem& Files() override {
+    return files != nullptr ? *files : EnvWrapper::Files();
+  }
   RecordingProcess process;
+  platform::FileSystem* files = nullptr;
 };
 
 // What the user's registry says of the Programs folder.
@@ -111,6 +117,13 @@ class InstallTest : public ::testing::Test {
   bool BackupFolderExists() const;
   // Writes `content` over every installed file, so a later run shows which files it replaced.
   void MarkInstalledFiles(const std::string& content) const;
+  // Every file below kDefaultDest whose name marks it as partial (".~partial").
+  std::vector<std::string> PartialFiles() const;
+  // The contents of the files in kDefaultDest's Backup folder.
+  std::multiset<std::string> BackupContents() const;
+  // After files marked "old" were (partly) replaced: every payload file is whole, "old <name>"
+  // or as shipped, and with `backups` each one replaced has exactly one "old <name>" in Backup.
+  void ExpectEachFileOldOrNew(bool backups) const;
 
   InstallEnvironment env_;
   RecordingEnv services_;

@@ -26,6 +26,12 @@ using ui::MsgDlgType;
 constexpr ModalResult kYes = ModalResult::kYes;
 constexpr ModalResult kNo = ModalResult::kNo;
 
+// "readme.txt" with " (n)" before its extension, the name an earlier backup moves to.
+std::string NumberedName(const std::string& name, int n) {
+  const std::size_t dot = name.rfind('.');
+  return name.substr(0, dot) + " (" + std::to_string(n) + ")" + name.substr(dot);
+}
+
 class InstallSequenceTest : public testing::InstallTest {
  protected:
   // A first installation into the default folder: no backups, no shortcut, no README.
@@ -295,17 +301,15 @@ TEST_F(InstallSequenceTest, AThirdInstallKeepsTheEarlierBackups) {
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{testing::kBackupQuestion, testing::kKeepQuestion,
                                                   testing::kShortcutQuestion,
                                                   testing::kReadmeQuestion, testing::kComplete}));
+  // Changed on purpose: the second backup used to be lost (the move into Backup failed and the
+  // file was deleted), and a kept site database was copied over its earlier backup. Now both
+  // backups stay: the earlier one under a numbered name, the newer one under the plain name.
   for (const auto& name : kPayloadFiles) {
     SCOPED_TRACE(name);
-    if (name == "SITES.INI") {
-      // Kept, and copied over its earlier backup.
-      EXPECT_EQ(Installed(name), "second SITES.INI");
-      EXPECT_EQ(BackedUp(name), "second SITES.INI");
-    } else {
-      // The move found an earlier backup, which stays; the file was replaced all the same.
-      EXPECT_EQ(Installed(name), PayloadFile(name));
-      EXPECT_EQ(BackedUp(name), "first " + name);
-    }
+    const std::string numbered = NumberedName(name, 1);
+    EXPECT_EQ(BackedUp(name), "second " + name);
+    EXPECT_EQ(BackedUp(numbered), "first " + name);
+    EXPECT_EQ(Installed(name), name == "SITES.INI" ? "second SITES.INI" : PayloadFile(name));
   }
 }
 

@@ -1,16 +1,17 @@
-// An archive read whole from a host file, with a read-only stream over its bytes.
+// An archive in a host file, with a read-only stream over its bytes; the file is mapped rather
+// than copied where the host allows it.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "base/memory_stream.h"
+#include "tools/vorn/mapped_file.h"
 
 namespace brontel::vorn {
 
 class ArchiveFile {
  public:
-  // Raises as ReadHostFile does.
+  // Raises as MappedFile does.
   explicit ArchiveFile(const std::string& path);
   ArchiveFile(const ArchiveFile&) = delete;
   ArchiveFile& operator=(const ArchiveFile&) = delete;
@@ -19,7 +20,7 @@ class ArchiveFile {
   MemoryStream& Stream() { return stream_; }
 
  private:
-  std::vector<unsigned char> bytes_;
+  MappedFile file_;
   MemoryStream stream_;
 };
 

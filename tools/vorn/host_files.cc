@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "base/exception.h"
 #include "base/strings.h"
@@ -17,8 +16,16 @@ std::vector<unsigned char> ReadHostFile(const std::string& path) {
   if (fs::is_directory(path, error)) throw EFOpenError(FormatS("Cannot open file %s", path));
   std::ifstream in(path, std::ios::binary);
   if (!in) throw EFOpenError(FormatS("Cannot open file %s", path));
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  // In large blocks: a file of unknown size (a pipe) grows the buffer as it comes.
+  std::vector<unsigned char> bytes;
+  constexpr std::size_t kBlock = 1 << 20;
+  for (;;) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + kBlock);
+    in.read(reinterpret_cast<char*>(bytes.data() + had), kBlock);
+    bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) throw EReadError("Stream read error");
   return bytes;
 }

@@ -1,0 +1,36 @@
+// Whether the destination drive can hold an installation at all, asked before anything is
+// written: each file is written whole beside the one it replaces before that one goes, and with
+// backups on a copy of the replaced file stays in the backup folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "archive/vondral.h"
+
+namespace brontel {
+
+// What the check needs of one payload file.
+struct PlannedFile {
+  std::string target;         // where it goes
+  std::int64_t new_size = 0;  // its expanded size
+  std::int64_t old_size = 0;  // the size of the file it replaces
+  bool replaces = false;      // a file is at `target` now
+  bool may_be_kept = false;   // the user may still choose to keep the file there
+};
+
+// The first target, in order, at which the files could not fit in `free_bytes`; empty when they
+// fit. Counted in bytes, so only what certainly cannot fit is refused: at each file the drive
+// holds the earlier files' outcome, the backup copy (with `backups`), and the whole new file
+// beside the old one until the old one goes. A file that may be kept counts as kept when that
+// needs less. `free_bytes` below 0 (a drive that cannot be queried) refuses the first file.
+std::string FirstFileWithoutRoom(const std::vector<PlannedFile>& files, bool backups,
+                                 std::int64_t free_bytes);
+
+// Raises EInsufficientDiskSpace ("Not enough disk space to expand " followed by the target)
+// when FirstFileWithoutRoom finds one, taking the free space from `vondral`'s file system for
+// the drive of the first target's folder.
+void CheckRoomForFiles(TVondral& vondral, const std::vector<PlannedFile>& files, bool backups);
+
+}  // namespace brontel

@@ -1,0 +1,71 @@
+// The room an installation needs at its peak: files written beside the ones they replace, and
+// backup copies that stay.
+#include "setup/payload_room.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace brontel {
+namespace {
+
+PlannedFile Fresh(const std::string& target, std::int64_t size) {
+  return {target, size, 0, false, false};
+}
+PlannedFile Replacing(const std::string& target, std::int64_t size, std::int64_t old_size,
+                      bool may_be_kept = false) {
+  return {target, size, old_size, true, may_be_kept};
+}
+
+struct RoomCase {
+  const char* what;
+  std::vector<PlannedFile> files;
+  bool backups;
+  std::int64_t free_bytes;
+  std::string refused;  // empty: fits
+};
+
+class RoomTest : public ::testing::TestWithParam<RoomCase> {};
+
+TEST_P(RoomTest, RefusesOnlyWhatCannotFit) {
+  const RoomCase& c = GetParam();
+  EXPECT_EQ(FirstFileWithoutRoom(c.files, c.backups, c.free_bytes), c.refused) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoomTest,
+    ::testing::Values(
+        RoomCase{"fresh files add up", {Fresh("a", 60), Fresh("b", 40)}, false, 100, ""},
+        RoomCase{"one byte short", {Fresh("a", 60), Fresh("b", 41)}, false, 100, "b"},
+        // The new file stands beside the old one before the old one goes.
+        RoomCase{"a replacement needs its new size", {Replacing("a", 60, 60)}, false, 60, ""},
+        RoomCase{"... and not one byte more", {Replacing("a", 61, 60)}, false, 60, "a"},
+        RoomCase{"what a replacement frees serves the next file",
+                 {Replacing("a", 10, 90), Fresh("b", 90)},
+                 false,
+                 100,
+                 ""},
+        // A backup copy stays, so the old file's room is never given back.
+        RoomCase{"a backup keeps the old size", {Replacing("a", 50, 50)}, true, 99, "a"},
+        RoomCase{"... which fits with room for both", {Replacing("a", 50, 50)}, true, 100, ""},
+        RoomCase{"backups add up over the files",
+                 {Replacing("a", 30, 30), Replacing("b", 30, 30)},
+                 true,
+                 89,
+                 "b"},
+        // A site database the user may keep: refused only when keeping it does not fit either.
+        RoomCase{"keeping needs less", {Replacing("s", 80, 10, true)}, false, 50, ""},
+        RoomCase{"keeping does not help a later file",
+                 {Replacing("s", 80, 10, true), Fresh("b", 60)},
+                 false,
+                 50,
+                 "s"},
+        RoomCase{"a drive that cannot be queried", {Fresh("a", 0)}, false, -1, "a"},
+        RoomCase{"nothing to install", {}, false, -1, ""}),
+    [](const ::testing::TestParamInfo<RoomCase>& param) {
+      return "Case" + std::to_string(param.index);
+    });
+
+}  // namespace
+}  // namespace brontel
