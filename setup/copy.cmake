@@ -49,7 +49,7 @@ gtest_discover_tests(setup_install_tests PROPERTIES ${BRONTEL_WINDOW_TEST_PROPER
 add_executable(setup_crash_install_helper ${CMAKE_CURRENT_LIST_DIR}/tests/crash_install_helper.cc
   ${CMAKE_CURRENT_LIST_DIR}/app_modules.cc)
 target_link_libraries(setup_crash_install_helper PRIVATE setup_install_testing
-  brontel_qt_test_support)
+  brontel_ui_test_support)
 brontel_add_resources(setup_crash_install_helper RESOURCES ${BRONTEL_MAIN_RESOURCES}
   ${BRONTEL_COPY_RESOURCES})
 brontel_link_payload(setup_crash_install_helper)
