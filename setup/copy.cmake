@@ -15,10 +15,16 @@ target_link_libraries(brontel_setup_main PUBLIC brontel_setup_copy brontel_setup
 # The dialog's layout, for every executable that shows it.
 set(BRONTEL_COPY_RESOURCES LAYOUT COPY ${PROJECT_SOURCE_DIR}/resources/Copy.layout)
 
+# The installation tests build a drive map of their own, which so far only the POSIX file system
+# has; on Windows the whole installer is tested under Wine instead (setup/windows/).
+if(WIN32)
+  return()
+endif()
+
 # What the installation tests share: a private drive map with a Programs folder, the main
 # window, a recording process, the installed files compared with the payload.
 add_library(setup_install_testing STATIC ${CMAKE_CURRENT_LIST_DIR}/tests/install_fixture.cc)
-target_link_libraries(setup_install_testing PUBLIC setup_link_testing brontel_setup_main brontel_ui_qt
+target_link_libraries(setup_install_testing PUBLIC setup_link_testing brontel_setup_main brontel_ui_backend
   brontel_ui_testing brontel_platform_testing GTest::gtest)
 target_compile_definitions(setup_install_testing PUBLIC
   BRONTEL_PAYLOAD_DIR="${PROJECT_SOURCE_DIR}/resources/payload")
@@ -32,18 +38,18 @@ add_executable(setup_install_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/replacement_faults_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/setup_run_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/app_modules.cc)
-target_link_libraries(setup_install_tests PRIVATE setup_install_testing brontel_qt_test_support
+target_link_libraries(setup_install_tests PRIVATE setup_install_testing brontel_ui_test_support
   GTest::gtest_main)
 brontel_add_resources(setup_install_tests RESOURCES ${BRONTEL_MAIN_RESOURCES}
   ${BRONTEL_COPY_RESOURCES})
 brontel_link_payload(setup_install_tests)
-gtest_discover_tests(setup_install_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+gtest_discover_tests(setup_install_tests PROPERTIES ${BRONTEL_WINDOW_TEST_PROPERTIES})
 
 # The crash test's child: one whole installation that ends itself at its n-th changing call.
 add_executable(setup_crash_install_helper ${CMAKE_CURRENT_LIST_DIR}/tests/crash_install_helper.cc
   ${CMAKE_CURRENT_LIST_DIR}/app_modules.cc)
 target_link_libraries(setup_crash_install_helper PRIVATE setup_install_testing
-  brontel_qt_test_support)
+  brontel_ui_test_support)
 brontel_add_resources(setup_crash_install_helper RESOURCES ${BRONTEL_MAIN_RESOURCES}
   ${BRONTEL_COPY_RESOURCES})
 brontel_link_payload(setup_crash_install_helper)
@@ -69,10 +75,10 @@ foreach(damage bad_checksum climbing_name)
     VERBATIM)
   add_executable(setup_${damage}_tests ${CMAKE_CURRENT_LIST_DIR}/tests/${damage}_test.cc)
   target_link_libraries(setup_${damage}_tests PRIVATE setup_install_testing
-    brontel_qt_test_support GTest::gtest_main)
+    brontel_ui_test_support GTest::gtest_main)
   brontel_add_resources(setup_${damage}_tests RESOURCES ${BRONTEL_MAIN_RESOURCES}
     ${BRONTEL_COPY_RESOURCES} TVONDRAL DATA ${archive})
-  gtest_discover_tests(setup_${damage}_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  gtest_discover_tests(setup_${damage}_tests PROPERTIES ${BRONTEL_WINDOW_TEST_PROPERTIES})
 endforeach()
 
 # The parts of the extraction that need no window: backups and the room check.

@@ -59,11 +59,12 @@ platform::ComPtr<platform::IShellLinkA> NewShellLink(platform::Env& env) {
 }
 
 std::string CreateShellLinkFile(platform::Env& env, const std::string& name,
-                                const std::string& description, const std::string& folder_name) {
+                                const std::string& target, const std::string& description,
+                                const std::string& folder_name) {
   // Declared in this order so the file interface is released before the link, on every path.
   const auto link = NewShellLink(env);
   const auto file = PersistFileOf(*link);
-  CheckShellResult(link->SetPath(name.c_str()));
+  CheckShellResult(link->SetPath(target.c_str()));
   if (!description.empty()) CheckShellResult(link->SetDescription(description.c_str()));
   const std::string link_file =
       ShellFolderPath(env, folder_name) + "\\" + ReplaceExtension(name, "lnk", false);
@@ -98,7 +99,9 @@ void AddStartMenuShortcut(platform::Env& env) {
   info.IconIndex = 0;
   info.ShowCmd = platform::kSW_SHOWNORMAL;
   info.Hotkey = 0;
-  const std::string link_file = CreateShellLinkFile(env, "Brontel", "", "Programs");
+  // The link is made with the installed program as its target, which exists by now: the system's
+  // link object refuses a bare name that names no file.
+  const std::string link_file = CreateShellLinkFile(env, "Brontel", info.Path, "", "Programs");
   WriteShellLinkInfo(env, link_file, info);
 }
 

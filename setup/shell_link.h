@@ -46,12 +46,15 @@ void ShellLinkModuleStop();
 // EShellOleError when a link call fails; the link file may then stay with its first content.
 void AddStartMenuShortcut(platform::Env& env);
 
-// Saves a new link whose target is `name` (and whose description is `description` when not empty)
-// as <the shell folder `folder_name`>\<name with extension "lnk">, and returns that path. The
-// save's own result is not checked; a failed save shows at the next load. Raises EShellOleError
-// and the exceptions of ShellFolderPath.
+// Saves a new link whose target is `target` (and whose description is `description` when not
+// empty) as <the shell folder `folder_name`>\<name with extension "lnk">, and returns that path.
+// The target must be a path the link object accepts: the system's object answers S_FALSE to a
+// target that does not exist, which the result check raises. The save's own result is not
+// checked; a failed save shows at the next load. Raises EShellOleError and the exceptions of
+// ShellFolderPath.
 std::string CreateShellLinkFile(platform::Env& env, const std::string& name,
-                                const std::string& description, const std::string& folder_name);
+                                const std::string& target, const std::string& description,
+                                const std::string& folder_name);
 
 // Loads the link file `link_file`, resolves it without user interface, sets every field of
 // `info` (empty strings included) and saves it in place. Raises EShellOleError when a call

@@ -10,5 +10,7 @@ BRONTEL_DECLARE_EXCEPTION(EInvalidOperation);
 // A layout text that cannot be read or does not fit its form: the message names the layout,
 // the line and the fault.
 BRONTEL_DECLARE_EXCEPTION(ELayoutError);
+// The window system refused to make a window: "Error creating window".
+BRONTEL_DECLARE_EXCEPTION(EOutOfResources);
 
 }  // namespace brontel::ui

@@ -5,9 +5,9 @@
 #include "platform/testing/memory_env.h"
 #include "ui/application.h"
 #include "ui/class_registry.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/user_input.h"
 #include "ui/recording_canvas.h"
+#include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
 
 namespace brontel {
 namespace {
@@ -126,7 +126,7 @@ class BackdropForm : public ui::Form {
 
 class OnScreenTest : public testing::Test {
  protected:
-  OnScreenTest() : app_(ui::qt::CreateQtBackend()) {
+  OnScreenTest() : app_(ui::testing::CreateTestBackend()) {
     app_.SetEnv(&env_);
     app_.CreateForm(form_);
     gradient_ = &form_->Get<CountingGradient>("Gradient1");
@@ -146,8 +146,8 @@ TEST_F(OnScreenTest, LoadingFillsTheClientAreaFromBlueToBlack) {
   EXPECT_EQ(gradient_->ColorTable()[0], ui::clBlue);
   EXPECT_EQ(gradient_->ColorTable()[255], ui::clBlack);
   const int bottom = static_cast<int>(form_->ClientHeight() * 0.8) - 1;  // 96 of 120 pixels/inch
-  EXPECT_EQ(ui::qt::testing::GrabPixel(*form_, 0, 0), 0x0000FEu);
-  EXPECT_EQ(ui::qt::testing::GrabPixel(*form_, 0, bottom), 0x000000u);
+  EXPECT_EQ(ui::testing::GrabPixel(*form_, 0, 0), 0x0000FEu);
+  EXPECT_EQ(ui::testing::GrabPixel(*form_, 0, bottom), 0x000000u);
 }
 
 TEST_F(OnScreenTest, EveryAssignmentRepaintsBeforeReturning) {

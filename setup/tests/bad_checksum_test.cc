@@ -7,7 +7,7 @@
 
 #include "setup/copy_form.h"
 #include "setup/tests/install_fixture.h"
-#include "ui/qt/user_input.h"
+#include "ui/testing/user_input.h"
 
 namespace brontel {
 namespace {
@@ -49,7 +49,7 @@ TEST_F(BadChecksumTest, TheErrorIsShownAndTheSequenceStopsWithTheDialogOnScreen)
   EXPECT_TRUE(process_.started.empty());
 
   // The dialog can still be hidden with its Cancel button.
-  ui::qt::testing::Click(*frmCopy->btnCopyCancel);
+  ui::testing::Click(*frmCopy->btnCopyCancel);
   EXPECT_FALSE(frmCopy->Visible());
 }
 

@@ -8,8 +8,8 @@
 #include "setup/install_state.h"
 #include "setup/main_form.h"
 #include "ui/application.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/user_input.h"
+#include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
 
 namespace brontel {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 class CopyFormTest : public ::testing::Test {
  protected:
   // The main window first, as in the installer: the dialog is never the main form.
-  CopyFormTest() : app_(ui::qt::CreateQtBackend()) {
+  CopyFormTest() : app_(ui::testing::CreateTestBackend()) {
     app_.CreateForm(frmMain);
     app_.CreateForm(frmCopy);
   }
@@ -101,8 +101,8 @@ TEST_F(CopyFormTest, WithoutEntriesTheGaugeStaysAtNought) {
 }
 
 TEST_F(CopyFormTest, CancelOnlyHidesTheDialog) {
-  ASSERT_TRUE(ui::qt::testing::ActivateWindow(*frmCopy));
-  ui::qt::testing::Click(*frmCopy->btnCopyCancel);
+  ASSERT_TRUE(ui::testing::ActivateWindow(*frmCopy));
+  ui::testing::Click(*frmCopy->btnCopyCancel);
   EXPECT_FALSE(frmCopy->Visible());
   EXPECT_FALSE(app_.Terminated());
   EXPECT_NE(frmCopy, nullptr);

@@ -11,8 +11,8 @@
 #include "ui/label.h"
 #include "ui/layout.h"
 #include "ui/panel.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/user_input.h"
+#include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
 
 namespace brontel {
 namespace {
@@ -62,7 +62,7 @@ class CopyForm : public ui::Form {
 };
 
 TEST(CopyLayoutTest, TheDialogAsTheLayoutDescribesIt) {
-  ui::Application app(ui::qt::CreateQtBackend());
+  ui::Application app(ui::testing::CreateTestBackend());
   CopyForm* form = nullptr;
   app.CreateForm(form);
   EXPECT_EQ(form->Name(), "frmCopy");
@@ -96,15 +96,15 @@ TEST(CopyLayoutTest, TheDialogAsTheLayoutDescribesIt) {
   archive.on_show_progress(archive, percentage);
 
   form->Show();
-  ASSERT_TRUE(ui::qt::testing::ActivateWindow(*form));
-  ui::qt::testing::Click(form->Get<ui::Button>("btnCopyCancel"));
+  ASSERT_TRUE(ui::testing::ActivateWindow(*form));
+  ui::testing::Click(form->Get<ui::Button>("btnCopyCancel"));
   EXPECT_EQ(form->calls, (std::vector<std::string>{"progress 40", "cancel"}));
 
   // A black bar on white, growing from the left; 96 of 120 pixels per inch.
   gauge.SetProgress(50);
   const int y = (68 + 14) * 4 / 5;
-  EXPECT_EQ(ui::qt::testing::GrabPixel(*form, 20 * 4 / 5 + 3, y), 0x000000u);
-  EXPECT_EQ(ui::qt::testing::GrabPixel(*form, (20 + 255) * 4 / 5, y), 0xFFFFFFu);
+  EXPECT_EQ(ui::testing::GrabPixel(*form, 20 * 4 / 5 + 3, y), 0x000000u);
+  EXPECT_EQ(ui::testing::GrabPixel(*form, (20 + 255) * 4 / 5, y), 0xFFFFFFu);
 }
 
 }  // namespace

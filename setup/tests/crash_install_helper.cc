@@ -19,9 +19,9 @@
 #include "setup/tests/crash_exit_code.h"
 #include "setup/tests/install_fixture.h"
 #include "ui/application.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/user_input.h"
 #include "ui/testing/dialog_recorder.h"
+#include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
 
 int main(int argc, char** argv) {
   namespace testing = brontel::testing;
@@ -39,17 +39,17 @@ int main(int argc, char** argv) {
   {
     testing::RecordingEnv env;
     env.files = &file_system;
-    auto app = std::make_unique<ui::Application>(ui::qt::CreateQtBackend());
+    auto app = std::make_unique<ui::Application>(ui::testing::CreateTestBackend());
     app->SetTitle("Setup");
     app->SetEnv(&env);
     auto boxes = std::make_unique<ui::testing::DialogRecorder>(*app);
     boxes->Answer(ui::ModalResult::kYes);  // backups
     boxes->SetFallback(ui::ModalResult::kNo);
     app->CreateForm(brontel::frmMain);
-    if (!ui::qt::testing::ActivateWindow(*brontel::frmMain)) return 3;
-    ui::qt::testing::Click(*brontel::frmMain->btnContinue);
+    if (!ui::testing::ActivateWindow(*brontel::frmMain)) return 3;
+    ui::testing::Click(*brontel::frmMain->btnContinue);
     brontel::frmMain->txtDestPath->SetText(testing::kDefaultDest);
-    ui::qt::testing::Click(*brontel::frmMain->btnDirContinue);
+    ui::testing::Click(*brontel::frmMain->btnDirContinue);
     complete = !boxes->Boxes().empty() && boxes->Boxes().back().text == testing::kComplete;
     boxes.reset();
     app.reset();

@@ -13,7 +13,7 @@
 #include "platform/file_system.h"
 #include "setup/install_state.h"
 #include "setup/tests/install_fixture.h"
-#include "ui/qt/qt_backend.h"
+#include "ui/testing/test_backend.h"
 
 namespace brontel {
 namespace {
@@ -24,7 +24,7 @@ using testing::PayloadFile;
 
 class ExtractPayloadTest : public ::testing::Test {
  protected:
-  ExtractPayloadTest() : app_(ui::qt::CreateQtBackend()), boxes_(app_) {
+  ExtractPayloadTest() : app_(ui::testing::CreateTestBackend()), boxes_(app_) {
     DestDir = "C:\\Brontel";
     BackupReplaced = false;
   }

@@ -9,13 +9,13 @@
 #include "platform/shell_link.h"
 #include "platform/testing/user_reg_text.h"
 #include "setup/copy_form.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/user_input.h"
+#include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
 
 namespace brontel::testing {
 
 namespace fs = std::filesystem;
-namespace input = ui::qt::testing;
+namespace input = ui::testing;
 
 std::string ReadHostFile(const std::string& host_path) {
   std::ifstream in(host_path, std::ios::binary);
@@ -72,7 +72,7 @@ InstallTest::~InstallTest() { Stop(); }
 
 void InstallTest::Start() {
   Stop();
-  app_ = std::make_unique<ui::Application>(ui::qt::CreateQtBackend());
+  app_ = std::make_unique<ui::Application>(ui::testing::CreateTestBackend());
   app_->SetTitle("Setup");
   app_->SetEnv(&services_);
   boxes_ = std::make_unique<ui::testing::DialogRecorder>(*app_);

@@ -12,13 +12,13 @@
 #include "setup/copy_form.h"
 #include "setup/install_state.h"
 #include "setup/tests/install_fixture.h"
-#include "ui/qt/user_input.h"
+#include "ui/testing/user_input.h"
 
 namespace brontel {
 namespace {
 
 namespace fs = std::filesystem;
-namespace input = ui::qt::testing;
+namespace input = ui::testing;
 using testing::kPayloadFiles;
 using testing::PayloadFile;
 using ui::ModalResult;

@@ -7,14 +7,14 @@
 #include "platform/file_system.h"
 #include "platform/testing/temp_drive_map.h"
 #include "ui/application.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/user_input.h"
 #include "ui/testing/dialog_recorder.h"
+#include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
 
 namespace brontel {
 namespace {
 
-namespace input = ui::qt::testing;
+namespace input = ui::testing;
 using ui::ModalResult;
 
 constexpr char kCloseQuestion[] =
@@ -37,7 +37,7 @@ class MainFormTest : public ::testing::Test {
   void Restart() {
     Stop();
     EXPECT_FALSE(platform::FileSystem::Default()->ChangeDirectory("C:\\Work"));
-    app_ = std::make_unique<ui::Application>(ui::qt::CreateQtBackend());
+    app_ = std::make_unique<ui::Application>(ui::testing::CreateTestBackend());
     app_->SetTitle("Setup");
     boxes_ = std::make_unique<ui::testing::DialogRecorder>(*app_);
     app_->CreateForm(frmMain);

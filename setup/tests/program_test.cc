@@ -5,8 +5,8 @@
 #include "base/exception.h"
 #include "platform/testing/temp_drive_map.h"
 #include "setup/main_form.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/user_input.h"
+#include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
 
 namespace brontel {
 namespace {
@@ -27,7 +27,7 @@ TEST(RunSetupTest, StartsRunsAndStopsInOrder) {
     });
   }
 
-  int code = RunSetup(modules, ui::qt::CreateQtBackend, [&](ui::Application& app) {
+  int code = RunSetup(modules, ui::testing::CreateTestBackend, [&](ui::Application& app) {
     log.push_back("ready " + app.Title() + " " + (frmMain != nullptr ? frmMain->Name() : "-"));
     app.SetDialogHook([&](const ui::MessageBoxRequest& box) {
       boxes.push_back(box);
@@ -40,7 +40,7 @@ TEST(RunSetupTest, StartsRunsAndStopsInOrder) {
     app.Post([&] {
       app.ProcessMessages();  // the window system's answer to the maximising
       log.push_back(std::string("closing") + (frmMain->Width() > 675 ? " maximised" : ""));
-      ui::qt::testing::CloseWindow(*frmMain);
+      ui::testing::CloseWindow(*frmMain);
     });
   });
 

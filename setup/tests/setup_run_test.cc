@@ -7,14 +7,14 @@
 #include "setup/app_modules.h"
 #include "setup/program.h"
 #include "setup/tests/install_fixture.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/user_input.h"
+#include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
 
 namespace brontel {
 namespace {
 
 namespace fs = std::filesystem;
-namespace input = ui::qt::testing;
+namespace input = ui::testing;
 using ui::ModalResult;
 
 TEST(SetupRunTest, ClickingThroughInstallsBrontelWithItsShortcutAndEnds) {
@@ -24,7 +24,7 @@ TEST(SetupRunTest, ClickingThroughInstallsBrontelWithItsShortcutAndEnds) {
   ProgramModules modules;
   AddProgramModules(modules);
 
-  const int code = RunSetup(modules, ui::qt::CreateQtBackend, [&](ui::Application& app) {
+  const int code = RunSetup(modules, ui::testing::CreateTestBackend, [&](ui::Application& app) {
     app.SetEnv(&services);
     app.SetDialogHook([&](const ui::MessageBoxRequest& box) {
       boxes.push_back(box);

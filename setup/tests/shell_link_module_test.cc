@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/exception.h"
 #include "platform/com.h"
+#include "platform/env.h"
 #include "platform/shell_link.h"
 #include "platform/testing/temp_drive_map.h"
 #include "platform/testing/user_reg_text.h"
@@ -122,10 +124,102 @@ TEST_F(StartedModuleTest, OtherToolsReadTheShortcut) {
   EXPECT_EQ(text.find("Command line arguments"), std::string::npos) << text;
 }
 
+// The platform's link object behind a strict front, as the system's own object is: a target
+// that names no file is answered with S_FALSE (which the result check takes as a failure). It
+// records every target it is given.
+class StrictLink final : public platform::IShellLinkA {
+ public:
+  StrictLink(platform::IShellLinkA* inner, std::vector<std::string>& targets)
+      : inner_(inner), targets_(targets) {}
+  platform::HResult QueryInterface(const platform::Guid& iid, void** object) override {
+    if (iid == platform::kIID_IShellLinkA || iid == platform::kIID_IUnknown) {
+      AddRef();
+      *object = static_cast<platform::IShellLinkA*>(this);
+      return platform::kS_OK;
+    }
+    return inner_->QueryInterface(iid, object);
+  }
+  std::uint32_t AddRef() override { return ++references_; }
+  std::uint32_t Release() override {
+    const std::uint32_t left = --references_;
+    if (left == 0) {
+      inner_->Release();
+      delete this;
+    }
+    return left;
+  }
+  platform::HResult SetPath(const char* path) override {
+    targets_.push_back(path);
+    const platform::HResult result = inner_->SetPath(path);
+    // A file: attributes without the directory bit (0x10).
+    const auto attributes = platform::Env::Default()->Files().GetAttributes(path);
+    const bool is_file = attributes.has_value() && (*attributes & 0x10) == 0;
+    return result == platform::kS_OK && !is_file ? platform::kS_FALSE : result;
+  }
+  platform::HResult SetArguments(const char* a) override { return inner_->SetArguments(a); }
+  platform::HResult SetDescription(const char* d) override { return inner_->SetDescription(d); }
+  platform::HResult SetWorkingDirectory(const char* d) override {
+    return inner_->SetWorkingDirectory(d);
+  }
+  platform::HResult SetIconLocation(const char* p, std::int32_t i) override {
+    return inner_->SetIconLocation(p, i);
+  }
+  platform::HResult SetShowCmd(std::int32_t c) override { return inner_->SetShowCmd(c); }
+  platform::HResult SetHotkey(std::uint16_t h) override { return inner_->SetHotkey(h); }
+  platform::HResult Resolve(platform::WindowHandle w, std::uint32_t f) override {
+    return inner_->Resolve(w, f);
+  }
+  platform::HResult GetPath(std::string& p) override { return inner_->GetPath(p); }
+  platform::HResult GetArguments(std::string& a) override { return inner_->GetArguments(a); }
+  platform::HResult GetDescription(std::string& d) override { return inner_->GetDescription(d); }
+  platform::HResult GetWorkingDirectory(std::string& d) override {
+    return inner_->GetWorkingDirectory(d);
+  }
+  platform::HResult GetIconLocation(std::string& p, std::int32_t& i) override {
+    return inner_->GetIconLocation(p, i);
+  }
+  platform::HResult GetShowCmd(std::int32_t& c) override { return inner_->GetShowCmd(c); }
+  platform::HResult GetHotkey(std::uint16_t& h) override { return inner_->GetHotkey(h); }
+
+ private:
+  platform::IShellLinkA* inner_;
+  std::vector<std::string>& targets_;
+  std::uint32_t references_ = 1;
+};
+
+class StrictLinkEnv : public platform::EnvWrapper {
+ public:
+  StrictLinkEnv() : EnvWrapper(platform::Env::Default()) {}
+  platform::HResult CreateInstance(const platform::Guid& clsid, platform::IUnknown* outer,
+                                   std::uint32_t context, const platform::Guid& iid,
+                                   void** object) override {
+    platform::HResult result = EnvWrapper::CreateInstance(clsid, outer, context, iid, object);
+    if (result == platform::kS_OK && iid == platform::kIID_IShellLinkA) {
+      *object = new StrictLink(static_cast<platform::IShellLinkA*>(*object), targets);
+    }
+    return result;
+  }
+  std::vector<std::string> targets;
+};
+
+TEST_F(StartedModuleTest, TheFirstTargetIsTheInstalledProgramWhichAStrictLinkObjectAccepts) {
+  fs::create_directories(drives_.HostPath('C', "Program Files\\Brontel"));
+  std::ofstream(drives_.HostPath('C', "Program Files\\Brontel\\BRONTEL.EXE")) << "MZ";
+  StrictLinkEnv env;
+  AddStartMenuShortcut(env);
+  const std::string program = "C:\\Program Files\\Brontel\\BRONTEL.EXE";
+  EXPECT_EQ(env.targets, (std::vector<std::string>{program, program}));
+  EXPECT_EQ(testing::ReadLink(std::string(kPrograms) + "\\Brontel.lnk").Path, program);
+  // A target that names no file is refused by such an object, and the check raises.
+  EXPECT_FALSE(MessageOf<EShellOleError>([&] {
+                 CreateShellLinkFile(env, "X", "Brontel", "", "Programs");
+               }).empty());
+}
+
 TEST_F(StartedModuleTest, CreateShellLinkFileNamesTheLinkAfterTheProduct) {
-  const std::string link_file = CreateShellLinkFile(*platform::Env::Default(), "C:\\x\\Setup.exe",
-                                                    "A description", "Programs");
-  EXPECT_EQ(link_file, std::string(kPrograms) + "\\Setup.lnk");
+  const std::string link_file = CreateShellLinkFile(
+      *platform::Env::Default(), "Brontel.exe", "C:\\x\\Setup.exe", "A description", "Programs");
+  EXPECT_EQ(link_file, std::string(kPrograms) + "\\Brontel.lnk");
   const TShellLinkInfo info = testing::ReadLink(link_file);
   EXPECT_EQ(info.Path, "C:\\x\\Setup.exe");
   EXPECT_EQ(info.Description, "A description");
@@ -133,9 +227,9 @@ TEST_F(StartedModuleTest, CreateShellLinkFileNamesTheLinkAfterTheProduct) {
 
 TEST_F(StartedModuleTest, WriteShellLinkInfoWritesEveryField) {
   const std::string link_file =
-      CreateShellLinkFile(*platform::Env::Default(), "Brontel", "", "Programs");
-  EXPECT_EQ(testing::ReadLink(link_file).Path,
-            "Brontel");  // the first content: the product name only
+      CreateShellLinkFile(*platform::Env::Default(), "Brontel",
+                          "C:\\Program Files\\Brontel\\BRONTEL.EXE", "", "Programs");
+  EXPECT_EQ(testing::ReadLink(link_file).Path, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
   TShellLinkInfo info;
   info.Path = "D:\\Brontel\\BRONTEL.EXE";
   info.Arguments = "/s";

@@ -7,9 +7,9 @@
 #include "base/exception.h"
 #include "ui/exceptions.h"
 #include "ui/message_dlg.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/user_input.h"
 #include "ui/testing/dialog_recorder.h"
+#include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
 #include "ui/tests/test_form.h"
 
 namespace brontel::ui {
@@ -17,7 +17,7 @@ namespace {
 
 class ApplicationTest : public ::testing::Test {
  protected:
-  ApplicationTest() : app_(qt::CreateQtBackend()), boxes_(app_) { app_.SetTitle("Setup"); }
+  ApplicationTest() : app_(testing::CreateTestBackend()), boxes_(app_) { app_.SetTitle("Setup"); }
   Application app_;
   testing::DialogRecorder boxes_;
 };
@@ -112,7 +112,7 @@ TEST_F(ApplicationTest, ProcessMessagesRunsWhatIsPending) {
 
 TEST_F(ApplicationTest, OnlyOneApplicationAtATime) {
   EXPECT_EQ(Application::Current(), &app_);
-  EXPECT_THROW(Application second(qt::CreateQtBackend()), EInvalidOperation);
+  EXPECT_THROW(Application second(testing::CreateTestBackend()), EInvalidOperation);
   EXPECT_EQ(Application::Current(), &app_);
 }
 
@@ -129,11 +129,11 @@ TEST_F(ApplicationTest, ClosingTheMainFormEndsTheLoop) {
                     });
                   });
   ASSERT_EQ(app_.MainForm(), form);
-  app_.Post([&] { qt::testing::CloseWindow(*form); });
+  app_.Post([&] { testing::CloseWindow(*form); });
   app_.Post([&] {
     EXPECT_TRUE(form->Visible());
     EXPECT_FALSE(app_.Terminated());
-    qt::testing::CloseWindow(*form);
+    testing::CloseWindow(*form);
   });
   app_.Run();
   EXPECT_EQ(asked, 2);
@@ -144,10 +144,10 @@ TEST_F(ApplicationTest, ClosingTheMainFormEndsTheLoop) {
 TEST(PostTest, TasksStillPendingWhenTheApplicationGoesAreDropped) {
   bool ran = false;
   {
-    Application app(qt::CreateQtBackend());
+    Application app(testing::CreateTestBackend());
     app.Post([&] { ran = true; });
   }
-  Application next(qt::CreateQtBackend());
+  Application next(testing::CreateTestBackend());
   next.ProcessMessages();
   EXPECT_FALSE(ran);
 }

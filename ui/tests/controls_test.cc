@@ -6,9 +6,9 @@
 #include "ui/gauge.h"
 #include "ui/graphic_control.h"
 #include "ui/panel.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/user_input.h"
 #include "ui/recording_canvas.h"
+#include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
 #include "ui/tests/test_form.h"
 
 namespace brontel::ui {
@@ -76,7 +76,7 @@ TEST(GraphicControlTest, RepaintNeedsAParent) {
 
 class OnScreenControlsTest : public ::testing::Test {
  protected:
-  OnScreenControlsTest() : app_(qt::CreateQtBackend()) {
+  OnScreenControlsTest() : app_(testing::CreateTestBackend()) {
     app_.CreateForm(
         form_,
         "frmTest: TTestForm\n"
@@ -109,14 +109,14 @@ TEST_F(OnScreenControlsTest, RepaintPaintsBeforeReturning) {
   swatch.Repaint();
   EXPECT_EQ(swatch.paints, before + 1);
   // 10 layout pixels in at 96 of 120 pixels per inch.
-  EXPECT_EQ(qt::testing::GrabPixel(*form_, 8 + 20, 8 + 20), 0xFF0000u);
+  EXPECT_EQ(testing::GrabPixel(*form_, 8 + 20, 8 + 20), 0xFF0000u);
 }
 
 TEST_F(OnScreenControlsTest, EditRaisesOnChangeForTypingAndForNewText) {
   auto& edit = form_->Get<Edit>("txtName");
   EXPECT_TRUE(changes_.empty());  // not while loading
-  ASSERT_TRUE(qt::testing::ActivateWindow(*form_));
-  qt::testing::TypeText(edit, "ab");
+  ASSERT_TRUE(testing::ActivateWindow(*form_));
+  testing::TypeText(edit, "ab");
   edit.SetText("c:\\x");
   edit.SetText("c:\\x");  // the same text again: no change
   EXPECT_EQ(changes_, (std::vector<std::string>{"a", "ab", "c:\\x"}));

@@ -8,14 +8,14 @@
 #include "ui/button.h"
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/user_input.h"
+#include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
 #include "ui/tests/test_form.h"
 
 namespace brontel::ui {
 namespace {
 
-namespace input = qt::testing;
+namespace input = testing;
 
 // Drive c: holds Games\Old and Tools; the process starts in c:\Games. Drive d: holds Music.
 class FolderControlsTest : public ::testing::Test {
@@ -26,7 +26,7 @@ class FolderControlsTest : public ::testing::Test {
     map_.AddDrive('d');
     std::filesystem::create_directories(map_.HostPath('d', "Music"));
     EXPECT_FALSE(fs_.ChangeDirectory("C:\\Games"));
-    app_ = std::make_unique<Application>(qt::CreateQtBackend());
+    app_ = std::make_unique<Application>(testing::CreateTestBackend());
   }
 
   void Load(const std::string& extra = "") {

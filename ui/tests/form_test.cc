@@ -8,19 +8,19 @@
 #include "ui/exceptions.h"
 #include "ui/label.h"
 #include "ui/panel.h"
-#include "ui/qt/qt_backend.h"
-#include "ui/qt/user_input.h"
 #include "ui/testing/dialog_recorder.h"
+#include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
 #include "ui/tests/test_form.h"
 
 namespace brontel::ui {
 namespace {
 
-namespace input = qt::testing;
+namespace input = testing;
 
 class FormTest : public ::testing::Test {
  protected:
-  FormTest() : app_(qt::CreateQtBackend()), boxes_(app_) { app_.SetTitle("Setup"); }
+  FormTest() : app_(testing::CreateTestBackend()), boxes_(app_) { app_.SetTitle("Setup"); }
 
   // Publishes handlers that record "<handler>:<sender>".
   std::function<void(HandlerTable&)> Recording(std::vector<std::string> names) {

@@ -1,4 +1,5 @@
-#include "ui/qt/user_input.h"
+// Test input and the test backend on Qt.
+#include "ui/testing/user_input.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -6,9 +7,14 @@
 #include <QTest>
 
 #include "ui/qt/conversions.h"
+#include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_peer.h"
+#include "ui/testing/test_backend.h"
 
-namespace brontel::ui::qt::testing {
+namespace brontel::ui::testing {
+
+using qt::QtPeer;
+using qt::ToQt;
 
 namespace {
 QWidget* WidgetOf(const Control& control) {
@@ -30,6 +36,8 @@ Qt::Key QtKey(Key key) {
   return Qt::Key_unknown;
 }
 }  // namespace
+
+std::unique_ptr<Backend> CreateTestBackend() { return qt::CreateQtBackend(); }
 
 bool ActivateWindow(Form& form) {
   if (!form.Visible()) form.Show();
@@ -107,4 +115,4 @@ bool SaveGrab(Form& form, const std::string& path) {
   return window != nullptr && window->grab().save(ToQt(path), "PNG");
 }
 
-}  // namespace brontel::ui::qt::testing
+}  // namespace brontel::ui::testing

@@ -1,6 +1,7 @@
-// Input as a person gives it, delivered through Qt's own event path, for tests. The header is
-// free of Qt so that tests above the forms layer can use it. Every call returns after the
-// handlers it caused have run. The controls must have peers (belong to a loaded form).
+// Input as a person gives it, for tests: each backend delivers it through its toolkit's own
+// event path (Qt's events, the Windows message queue), so the same tests run against every
+// backend. Every call returns after the handlers it caused have run. The controls must have
+// peers (belong to a loaded form made with CreateTestBackend's backend).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include "ui/edit.h"
 #include "ui/form.h"
 
-namespace brontel::ui::qt::testing {
+namespace brontel::ui::testing {
 
 enum class Key { kEnter, kEscape, kTab, kSpace };
 
@@ -36,4 +37,4 @@ std::uint32_t GrabPixel(Form& form, int x, int y);
 // Saves a grab of the form's client area as a PNG; false on failure.
 bool SaveGrab(Form& form, const std::string& path);
 
-}  // namespace brontel::ui::qt::testing
+}  // namespace brontel::ui::testing

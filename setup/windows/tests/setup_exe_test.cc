@@ -1,0 +1,275 @@
+// brontel-setup.exe as a person runs it, under Wine in the test prefix: started as a process of
+// its own and driven through its windows (clicks on its buttons, answers to its boxes chosen by
+// their text), then the installed files, the backup folder and the shortcut made by the system's
+// link object are checked. Two runs: a fresh installation, then one over it.
+#include <windows.h>
+// After windows.h, which they need.
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr wchar_t kDest[] = L"C:\\Program Files\\Brontel";
+const char* const kPayloadFiles[] = {"Brontel.exe", "Brontel.hlp", "readme.txt", "SITES.INI",
+                                     "versions.txt"};
+
+// A host path ("/work/x") as this process names it: through drive Z:, the host's root.
+fs::path FromHost(const char* host_path) {
+  std::string path = std::string("Z:") + host_path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return fs::path(path);
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(window, name, 64);
+  return name;
+}
+
+// Polls `find` until it gives a window, for up to `seconds`.
+HWND WaitFor(const std::function<HWND()>& find, int seconds = 60) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (HWND found = find()) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return nullptr;
+}
+
+// A visible top-level window of `process` of class `class_name`.
+struct TopLevelSearch {
+  DWORD process;
+  const wchar_t* class_name;
+  HWND found;
+};
+
+BOOL CALLBACK CheckTopLevel(HWND window, LPARAM data) {
+  auto* s = reinterpret_cast<TopLevelSearch*>(data);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner == s->process && ::IsWindowVisible(window) && ClassOf(window) == s->class_name) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND TopLevelOf(DWORD process, const wchar_t* class_name) {
+  TopLevelSearch search{process, class_name, nullptr};
+  ::EnumWindows(CheckTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A visible button with `caption` anywhere inside `window`, other than `not_this`.
+struct ButtonSearch {
+  const std::wstring* caption;
+  HWND not_this;
+  HWND found;
+};
+
+BOOL CALLBACK CheckButton(HWND child, LPARAM data) {
+  auto* s = reinterpret_cast<ButtonSearch*>(data);
+  if (child != s->not_this && ::IsWindowVisible(child) &&
+      _wcsicmp(ClassOf(child).c_str(), L"Button") == 0 && TextOf(child) == *s->caption) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND ButtonIn(HWND window, const std::wstring& caption, HWND not_this = nullptr) {
+  ButtonSearch search{&caption, not_this, nullptr};
+  ::EnumChildWindows(window, CheckButton, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The text of a box: its static control.
+std::wstring BoxText(HWND box) {
+  HWND text = ::FindWindowExW(box, nullptr, L"Static", nullptr);
+  return text != nullptr ? TextOf(text) : L"";
+}
+
+// One run of the installer, ended (killed if need be) when the object goes.
+class SetupRun {
+ public:
+  SetupRun() {
+    std::wstring command = L"\"" + FromHost(BRONTEL_SETUP_EXE).wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    started_ = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                nullptr, &startup, &process_) != FALSE;
+  }
+  ~SetupRun() {
+    if (!started_) return;
+    if (::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      ::TerminateProcess(process_.hProcess, 99);
+    }
+    ::CloseHandle(process_.hThread);
+    ::CloseHandle(process_.hProcess);
+  }
+  bool Started() const { return started_; }
+
+  // Clicks the visible button `caption` of the main window (another than the one clicked last:
+  // both panels have a Continue button).
+  bool Click(const std::wstring& caption) {
+    HWND form = WaitFor([this] { return TopLevelOf(process_.dwProcessId, L"BrontelForm"); });
+    HWND button = form != nullptr
+                      ? WaitFor([&] { return ButtonIn(form, caption, last_click_); }, 20)
+                      : nullptr;
+    if (button == nullptr) return false;
+    last_click_ = button;
+    ::PostMessageW(button, BM_CLICK, 0, 0);
+    return true;
+  }
+
+  // Waits for the next box, notes its text and presses `answer`.
+  bool Answer(const std::wstring& answer) {
+    HWND box = WaitFor([this] {
+      HWND found = TopLevelOf(process_.dwProcessId, L"BrontelMessageBox");
+      return found != last_box_ ? found : nullptr;
+    });
+    if (box == nullptr) return false;
+    last_box_ = box;
+    texts.push_back(BoxText(box));
+    HWND button = ButtonIn(box, answer);
+    if (button == nullptr) return false;
+    ::PostMessageW(button, BM_CLICK, 0, 0);
+    return true;
+  }
+
+  // The exit code once the program ended by itself; -1 when it did not end in time.
+  int ExitCode() {
+    if (::WaitForSingleObject(process_.hProcess, 60000) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    ::GetExitCodeProcess(process_.hProcess, &code);
+    return static_cast<int>(code);
+  }
+
+  std::vector<std::wstring> texts;
+
+ private:
+  bool started_ = false;
+  PROCESS_INFORMATION process_{};
+  HWND last_box_ = nullptr;
+  HWND last_click_ = nullptr;
+};
+
+fs::path ProgramsFolder() {
+  wchar_t path[MAX_PATH] = {};
+  ::SHGetFolderPathW(nullptr, CSIDL_PROGRAMS, nullptr, 0, path);
+  return fs::path(path);
+}
+
+// The target of a link file, read by the system's link object.
+std::wstring LinkTarget(const fs::path& link_file) {
+  std::wstring target;
+  IShellLinkW* link = nullptr;
+  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link)))) {
+    return target;
+  }
+  IPersistFile* file = nullptr;
+  if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+    if (SUCCEEDED(file->Load(link_file.wstring().c_str(), STGM_READ))) {
+      wchar_t path[MAX_PATH] = {};
+      if (SUCCEEDED(link->GetPath(path, MAX_PATH, nullptr, 0))) target = path;
+    }
+    file->Release();
+  }
+  link->Release();
+  return target;
+}
+
+class SetupExeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::error_code ignored;
+    fs::remove_all(kDest, ignored);
+    fs::remove(ProgramsFolder() / "Brontel.lnk", ignored);
+  }
+  void TearDown() override { ::CoUninitialize(); }
+};
+
+TEST_F(SetupExeTest, InstallsThenInstallsAgainKeepingTheSiteDatabaseAndBackingUp) {
+  const fs::path payload = FromHost(BRONTEL_PAYLOAD_DIR);
+  const fs::path dest(kDest);
+  {
+    SetupRun run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Click(L"Continue"));  // the welcome panel
+    ASSERT_TRUE(run.Click(L"Continue"));  // the folder panel, with the folder it offers
+    ASSERT_TRUE(run.Answer(L"Yes"));      // create the folder
+    ASSERT_TRUE(run.Answer(L"Yes"));      // back up replaced files
+    ASSERT_TRUE(run.Answer(L"Yes"));      // the Start Menu shortcut
+    ASSERT_TRUE(run.Answer(L"No"));       // no README now
+    ASSERT_TRUE(run.Answer(L"OK"));
+    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.texts,
+              (std::vector<std::wstring>{
+                  L"The directory C:\\Program Files\\Brontel does not exist. Create it?",
+                  L"Do you want to backup replaced files ?", L"Add a shortcut to the Start Menu?",
+                  L"Do you want to view the README file now?", L"Brontel Setup Complete."}));
+  }
+  for (const char* name : kPayloadFiles) {
+    EXPECT_EQ(ReadFile(dest / name), ReadFile(payload / name)) << name;
+  }
+  EXPECT_FALSE(fs::exists(dest / "Backup"));  // nothing was replaced
+  const fs::path link = ProgramsFolder() / "Brontel.lnk";
+  ASSERT_TRUE(fs::is_regular_file(link)) << link.string();
+  EXPECT_EQ(_wcsicmp(LinkTarget(link).c_str(), L"C:\\Program Files\\Brontel\\BRONTEL.EXE"), 0)
+      << fs::path(LinkTarget(link)).string();
+
+  // Over the first installation, with a site database of the user's own that is kept.
+  std::ofstream(dest / "SITES.INI", std::ios::binary) << "[my sites]\n";
+  {
+    SetupRun run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Click(L"Continue"));
+    ASSERT_TRUE(run.Click(L"Continue"));
+    ASSERT_TRUE(run.Answer(L"Yes"));  // back up replaced files
+    ASSERT_TRUE(run.Answer(L"Yes"));  // keep the site database
+    ASSERT_TRUE(run.Answer(L"Yes"));
+    ASSERT_TRUE(run.Answer(L"No"));
+    ASSERT_TRUE(run.Answer(L"OK"));
+    EXPECT_EQ(run.ExitCode(), 0);
+    ASSERT_GE(run.texts.size(), 2u);
+    EXPECT_EQ(run.texts[1],
+              L"There is currently a site database file. Do you want to keep the existing file? ");
+  }
+  for (const char* name : kPayloadFiles) {
+    const std::string expected =
+        std::string(name) == "SITES.INI" ? "[my sites]\n" : ReadFile(payload / name);
+    EXPECT_EQ(ReadFile(dest / name), expected) << name;
+    EXPECT_EQ(ReadFile(dest / "Backup" / name), expected) << "Backup\\" << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+# brontel-setup.exe: one static, stripped file for the Windows desktop, with its icon, manifest
+# and version information beside the resources every build links.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(setup_ico ${CMAKE_CURRENT_BINARY_DIR}/brontel-setup.ico)
+add_custom_command(OUTPUT ${setup_ico}
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/make_icon.py
+          ${PROJECT_SOURCE_DIR}/resources/icon.bmp ${setup_ico}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make_icon.py ${PROJECT_SOURCE_DIR}/resources/icon.bmp
+  COMMENT "Making the installer's icon"
+  VERBATIM)
+
+# "2.02": the minor part is 2 (the resource compiler takes plain numbers).
+math(EXPR BRONTEL_VERSION_MINOR "${PROJECT_VERSION_MINOR}")
+set(BRONTEL_SETUP_ICO ${setup_ico})
+set(BRONTEL_SETUP_MANIFEST ${CMAKE_CURRENT_LIST_DIR}/brontel-setup.manifest)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/setup.rc.in ${CMAKE_CURRENT_BINARY_DIR}/setup.rc @ONLY)
+target_sources(brontel-setup PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/setup.rc ${setup_ico})
+set_source_files_properties(${setup_ico} PROPERTIES HEADER_FILE_ONLY TRUE)
+set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/setup.rc APPEND PROPERTY OBJECT_DEPENDS
+  ${setup_ico} ${BRONTEL_SETUP_MANIFEST})
+
+# A window program without a console; no symbols in the shipped file; unused code dropped. The
+# link map tells what takes the space.
+target_link_options(brontel-setup PRIVATE -mwindows -s -Wl,--gc-sections
+  -Wl,-Map=${CMAKE_CURRENT_BINARY_DIR}/brontel-setup.map)
+
+# The whole installer under Wine, in the test prefix: two runs driven through its windows.
+add_executable(setup_exe_tests ${CMAKE_CURRENT_LIST_DIR}/tests/setup_exe_test.cc)
+target_link_libraries(setup_exe_tests PRIVATE GTest::gtest_main ole32 uuid shell32)
+target_compile_definitions(setup_exe_tests PRIVATE
+  BRONTEL_SETUP_EXE="$<TARGET_FILE:brontel-setup>"
+  BRONTEL_PAYLOAD_DIR="${PROJECT_SOURCE_DIR}/resources/payload")
+add_dependencies(setup_exe_tests brontel-setup)
+gtest_discover_tests(setup_exe_tests PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+
+# Both builds of the installer depend on no library outside the system's own. The other build's
+# installer is looked for where its preset puts it (scripts/test --windows builds both first).
+set(BRONTEL_OTHER_SETUP_EXE ${PROJECT_SOURCE_DIR}/build/windows32/setup/brontel-setup.exe
+  CACHE FILEPATH "brontel-setup.exe of the other Windows build, for the import check")
+add_test(NAME setup_exe_imports
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/tests/check_imports.py
+          $<TARGET_FILE:brontel-setup> ${BRONTEL_OTHER_SETUP_EXE})

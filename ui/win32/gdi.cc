@@ -1,0 +1,42 @@
+#include "ui/win32/gdi.h"
+
+#include <algorithm>
+
+#include "platform/win32/wide_string.h"
+#include "ui/win32/dpi.h"
+
+namespace brontel::ui::win32 {
+
+COLORREF ToColorRef(TColor color) {
+  // The system colour indices are the system's own COLOR_* numbers.
+  if (IsSystemColor(color)) return ::GetSysColor(static_cast<int>(color & 0xFF));
+  return RGB(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+HFONT MakeFont(const Font& font, int dpi) {
+  LOGFONTW spec{};
+  // A negative height asks for the character height, as the layouts give it.
+  spec.lfHeight = -std::max(1, ToDevice(font.height, dpi));
+  spec.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  spec.lfItalic = font.italic ? TRUE : FALSE;
+  spec.lfCharSet = DEFAULT_CHARSET;
+  spec.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  spec.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  spec.lfQuality = DEFAULT_QUALITY;
+  spec.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  std::wstring name = Wide(font.name);
+  name.resize(std::min<std::size_t>(name.size(), LF_FACESIZE - 1));
+  std::copy(name.begin(), name.end(), spec.lfFaceName);
+  return ::CreateFontIndirectW(&spec);
+}
+
+std::wstring Wide(const std::string& text) { return platform::Utf8ToWide(text); }
+std::string Narrow(const std::wstring& text) { return platform::WideToUtf8(text); }
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+  COLORREF old = ::SetBkColor(dc, color);
+  ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+  ::SetBkColor(dc, old);
+}
+
+}  // namespace brontel::ui::win32

@@ -1,0 +1,240 @@
+// The real message box, watched through the window system, and what only the Win32 backend
+// promises: the gauge repaints before SetProgress returns, and no exception crosses a window
+// procedure.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/exception.h"
+#include "ui/application.h"
+#include "ui/class_registry.h"
+#include "ui/gauge.h"
+#include "ui/graphic_control.h"
+#include "ui/message_dlg.h"
+#include "ui/testing/dialog_recorder.h"
+#include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
+#include "ui/tests/test_form.h"
+#include "ui/win32/message_box.h"
+#include "ui/win32/win32_peer.h"
+
+namespace brontel::ui {
+namespace {
+
+// What the box looked like when it came up.
+struct Seen {
+  std::wstring title;
+  std::wstring text;
+  std::vector<std::wstring> buttons;
+  std::wstring default_button;
+  HWND owner = nullptr;
+  bool owner_enabled = true;
+  LONG_PTR style = 0;
+  RECT size{};
+};
+
+Seen* seen_now = nullptr;
+std::function<void(HWND)>* act_now = nullptr;
+
+BOOL CALLBACK NoteButton(HWND button, LPARAM) {
+  wchar_t kind[16] = {};
+  ::GetClassNameW(button, kind, 16);
+  wchar_t text[4096] = {};
+  ::GetWindowTextW(button, text, 4096);
+  if (_wcsicmp(kind, L"Button") != 0) {
+    seen_now->text = text;
+    return TRUE;
+  }
+  seen_now->buttons.push_back(text);
+  if ((::GetWindowLongPtrW(button, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) {
+    seen_now->default_button = text;
+  }
+  return TRUE;
+}
+
+// Runs in the box's own message loop: waits for the box, notes what it shows, acts on it.
+void CALLBACK Poll(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND box = ::FindWindowW(win32::kMessageBoxClass, nullptr);
+  if (box == nullptr || !::IsWindowVisible(box)) return;
+  ::KillTimer(nullptr, timer);
+  wchar_t title[128] = {};
+  ::GetWindowTextW(box, title, 128);
+  seen_now->title = title;
+  ::EnumChildWindows(box, NoteButton, 0);
+  seen_now->owner = ::GetWindow(box, GW_OWNER);
+  seen_now->owner_enabled = seen_now->owner == nullptr || ::IsWindowEnabled(seen_now->owner);
+  seen_now->style = ::GetWindowLongPtrW(box, GWL_STYLE);
+  ::GetWindowRect(box, &seen_now->size);
+  (*act_now)(box);
+}
+
+// Watches the next box that comes up.
+class Watch {
+ public:
+  Watch(std::function<void(HWND)> act) : act_(std::move(act)) {
+    seen_now = &seen;
+    act_now = &act_;
+    ::SetTimer(nullptr, 0, 10, Poll);
+  }
+  ~Watch() {
+    seen_now = nullptr;
+    act_now = nullptr;
+  }
+  Seen seen;
+
+ private:
+  std::function<void(HWND)> act_;
+};
+
+void Key(WPARAM key) {
+  ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 1);
+  ::PostMessageW(::GetFocus(), WM_KEYUP, key, 0xC0000001);
+}
+
+void ClickButton(HWND box, const wchar_t* caption) {
+  HWND button = ::FindWindowExW(box, nullptr, L"BUTTON", caption);
+  ::PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+class MessageBoxTest : public ::testing::Test {
+ protected:
+  MessageBoxTest() : app_(testing::CreateTestBackend()) { app_.SetTitle("Setup"); }
+  Application app_;
+};
+
+TEST_F(MessageBoxTest, AWarningWithYesAndNo) {
+  Watch watch([](HWND box) { ClickButton(box, L"Yes"); });
+  EXPECT_EQ(MessageDlg("Setup is not complete.", MsgDlgType::kWarning, mbYes | mbNo),
+            ModalResult::kYes);
+  EXPECT_EQ(watch.seen.title, L"Warning");
+  EXPECT_EQ(watch.seen.text, L"Setup is not complete.");
+  EXPECT_EQ(watch.seen.buttons, (std::vector<std::wstring>{L"Yes", L"No"}));
+  EXPECT_EQ(watch.seen.default_button, L"Yes");
+  // A close box, no minimise or maximise button.
+  EXPECT_NE(watch.seen.style & WS_SYSMENU, 0);
+  EXPECT_EQ(watch.seen.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+}
+
+TEST_F(MessageBoxTest, EnterEscapeTabAndTheFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(HWND)> act;
+    ModalResult answer;
+  } const cases[] = {
+      {"Enter", [](HWND) { Key(VK_RETURN); }, ModalResult::kYes},
+      {"Escape", [](HWND) { Key(VK_ESCAPE); }, ModalResult::kNo},
+      {"Tab, Enter", [](HWND) { Key(VK_TAB), Key(VK_RETURN); }, ModalResult::kNo},
+      {"close box", [](HWND box) { ::PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); },
+       ModalResult::kCancel},
+  };
+  for (const Case& c : cases) {
+    Watch watch(c.act);
+    EXPECT_EQ(
+        MessageDlg("Add a shortcut to the Start Menu?", MsgDlgType::kConfirmation, mbYes | mbNo),
+        c.answer)
+        << c.what;
+    EXPECT_EQ(watch.seen.title, L"Confirm");
+  }
+}
+
+TEST_F(MessageBoxTest, OwnedByTheActiveFormWhichWaitsForTheAnswer) {
+  TestForm* form = nullptr;
+  app_.CreateForm(form, "frmTest: TTestForm\n  ClientSize = 200, 100\n");
+  ASSERT_TRUE(testing::ActivateWindow(*form));
+  HWND window = static_cast<win32::Win32Peer*>(form->GetPeer())->Window();
+  Watch watch([](HWND) { Key(VK_RETURN); });
+  ShowMessage("Brontel Setup Complete.");
+  EXPECT_EQ(watch.seen.title, L"Setup");
+  EXPECT_EQ(watch.seen.owner, window);
+  EXPECT_FALSE(watch.seen.owner_enabled);
+  EXPECT_TRUE(::IsWindowEnabled(window));
+  EXPECT_EQ(watch.seen.buttons, (std::vector<std::wstring>{L"OK"}));
+}
+
+TEST_F(MessageBoxTest, TheErrorBoxOfAnEscapedException) {
+  Watch watch([](HWND) { Key(VK_RETURN); });
+  app_.Dispatch([] { throw EInOutError("Disk full"); });
+  EXPECT_EQ(watch.seen.title, L"Setup");
+  EXPECT_EQ(watch.seen.text, L"Disk full.");
+  EXPECT_EQ(watch.seen.buttons, (std::vector<std::wstring>{L"OK"}));
+}
+
+TEST_F(MessageBoxTest, ALongTextWrapsInsteadOfWideningTheBox) {
+  RECT small{};
+  RECT large{};
+  {
+    Watch watch([](HWND) { Key(VK_ESCAPE); });
+    MessageDlg("Short.", MsgDlgType::kInformation, mbOK);
+    small = watch.seen.size;
+  }
+  {
+    Watch watch([](HWND) { Key(VK_ESCAPE); });
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "A long sentence that goes on. ";
+    MessageDlg(text, MsgDlgType::kInformation, mbOK);
+    large = watch.seen.size;
+  }
+  EXPECT_LE(large.right - large.left, ::GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_GT(large.bottom - large.top, 3 * (small.bottom - small.top) / 2);
+}
+
+// A graphic control whose painting fails.
+class Broken : public GraphicControl {
+ public:
+  explicit Broken(Form* owner) : GraphicControl(owner) {}
+  std::string ClassName() const override { return "Broken"; }
+  void Paint(Canvas&) override { throw std::runtime_error("no paint"); }
+};
+
+TEST_F(MessageBoxTest, AnExceptionInAWindowProcedureIsShownAndGoesNoFurther) {
+  testing::DialogRecorder boxes(app_);
+  TestForm* form = nullptr;
+  app_.CreateForm(form,
+                  "frmTest: TTestForm\n  ClientSize = 100, 100\nBroken1: Broken in frmTest\n"
+                  "  Bounds = 0, 0, 50, 50\n",
+                  std::function<void(HandlerTable&)>(),
+                  [](ClassRegistry& classes) { classes.Add<Broken>("Broken"); });
+  form->Show();
+  app_.ProcessMessages();
+  ASSERT_FALSE(boxes.Boxes().empty());
+  EXPECT_EQ(boxes.Boxes()[0].text, "no paint.");
+  EXPECT_EQ(boxes.Boxes()[0].title, "Setup");
+}
+
+// The pixel as it is on the window now, without running any message first.
+COLORREF PixelNow(Form& form, int x, int y) {
+  HWND window = static_cast<win32::Win32Peer*>(form.GetPeer())->Window();
+  HDC dc = ::GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+  COLORREF color = ::GetPixel(dc, x, y);
+  ::ReleaseDC(window, dc);
+  return color;
+}
+
+TEST_F(MessageBoxTest, TheGaugeRepaintsBeforeSetProgressReturns) {
+  TestForm* form = nullptr;
+  app_.CreateForm(form,
+                  "frmTest: TTestForm\n"
+                  "  ClientSize = 300, 60\n"
+                  "Gauge1: Gauge in frmTest\n"
+                  "  Bounds = 20, 20, 200, 29\n");
+  form->Show();
+  app_.ProcessMessages();
+  auto& gauge = form->Get<Gauge>("Gauge1");
+  auto* peer = static_cast<win32::WindowlessPeer*>(gauge.GetPeer());
+  const RECT area = peer->Area();
+  const int x = area.left + 3;
+  const int y = area.top + 3;
+  ASSERT_EQ(PixelNow(*form, x, y), RGB(255, 255, 255));
+  gauge.SetProgress(50);
+  EXPECT_EQ(PixelNow(*form, x, y), RGB(0, 0, 0));  // no message ran in between
+  gauge.SetProgress(0);
+  EXPECT_EQ(PixelNow(*form, x, y), RGB(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace brontel::ui
