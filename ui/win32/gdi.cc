@@ -14,20 +14,20 @@ COLORREF ToColorRef(TColor color) {
 }
 
 HFONT MakeFont(const Font& font, int dpi) {
-  LOGFONTW spec{};
+  LOGFONTW logical_font{};
   // A negative height asks for the character height, as the layouts give it.
-  spec.lfHeight = -std::max(1, ToDevice(font.height, dpi));
-  spec.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-  spec.lfItalic = font.italic ? TRUE : FALSE;
-  spec.lfCharSet = DEFAULT_CHARSET;
-  spec.lfOutPrecision = OUT_DEFAULT_PRECIS;
-  spec.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  spec.lfQuality = DEFAULT_QUALITY;
-  spec.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  logical_font.lfHeight = -std::max(1, ToDevice(font.height, dpi));
+  logical_font.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  logical_font.lfItalic = font.italic ? TRUE : FALSE;
+  logical_font.lfCharSet = DEFAULT_CHARSET;
+  logical_font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  logical_font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  logical_font.lfQuality = DEFAULT_QUALITY;
+  logical_font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
   std::wstring name = Wide(font.name);
   name.resize(std::min<std::size_t>(name.size(), LF_FACESIZE - 1));
-  std::copy(name.begin(), name.end(), spec.lfFaceName);
-  return ::CreateFontIndirectW(&spec);
+  std::copy(name.begin(), name.end(), logical_font.lfFaceName);
+  return ::CreateFontIndirectW(&logical_font);
 }
 
 std::wstring Wide(const std::string& text) { return platform::Utf8ToWide(text); }
