@@ -8,7 +8,8 @@
 
 int main() {
   if (std::string why = brontel::ui::ToolkitUnavailable(); !why.empty()) {
-    std::fprintf(stderr, "brontel-setup: %s\n", why.c_str());
+    // fputs, not fprintf: the Windows build would link a whole printf for this one line.
+    std::fputs(("brontel-setup: " + why + "\n").c_str(), stderr);
     return 2;
   }
   brontel::ProgramModules modules;

@@ -14,7 +14,8 @@ math(EXPR BRONTEL_VERSION_MINOR "${PROJECT_VERSION_MINOR}")
 set(BRONTEL_SETUP_ICO ${setup_ico})
 set(BRONTEL_SETUP_MANIFEST ${CMAKE_CURRENT_LIST_DIR}/brontel-setup.manifest)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/setup.rc.in ${CMAKE_CURRENT_BINARY_DIR}/setup.rc @ONLY)
-target_sources(brontel-setup PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/setup.rc ${setup_ico})
+target_sources(brontel-setup PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/setup.rc ${setup_ico}
+  ${CMAKE_CURRENT_LIST_DIR}/terminate_handler.cc)
 set_source_files_properties(${setup_ico} PROPERTIES HEADER_FILE_ONLY TRUE)
 set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/setup.rc APPEND PROPERTY OBJECT_DEPENDS
   ${setup_ico} ${BRONTEL_SETUP_MANIFEST})
