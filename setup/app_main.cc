@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/env.h"
 #include "setup/app_modules.h"
 #include "setup/program.h"
 #include "ui/default_backend.h"
@@ -16,5 +17,6 @@ int main() {
   // The toolkit itself goes last of all.
   modules.AddShutdownStep(brontel::ui::ShutdownToolkit);
   brontel::AddProgramModules(modules);
-  return brontel::RunSetup(modules, brontel::ui::CreateDefaultBackend);
+  return brontel::RunSetup(modules, *brontel::platform::Env::Default(),
+                           brontel::ui::CreateDefaultBackend);
 }

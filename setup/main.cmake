@@ -22,14 +22,10 @@ set(BRONTEL_MAIN_RESOURCES
 
 add_executable(setup_main_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/copy_layout_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/main_form_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/modules_test.cc
-  ${CMAKE_CURRENT_LIST_DIR}/tests/paths_test.cc)
-if(NOT WIN32)
-  # These build a drive map of their own, which so far only the POSIX file system has.
-  target_sources(setup_main_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/tests/main_form_test.cc
-    ${CMAKE_CURRENT_LIST_DIR}/tests/program_test.cc)
-endif()
+  ${CMAKE_CURRENT_LIST_DIR}/tests/paths_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/program_test.cc)
 target_link_libraries(setup_main_tests PRIVATE brontel_setup_main brontel_ui_backend brontel_ui_testing
                       brontel_ui_test_support
                       brontel_platform_testing GTest::gtest_main)

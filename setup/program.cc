@@ -5,7 +5,7 @@
 
 namespace brontel {
 
-int RunSetup(ProgramModules& modules, const BackendFactory& make_backend,
+int RunSetup(ProgramModules& modules, platform::Env& env, const BackendFactory& make_backend,
              const std::function<void(ui::Application&)>& ready) {
   std::unique_ptr<ui::Application> app;
   modules.AddShutdownStep([&app] {
@@ -15,6 +15,7 @@ int RunSetup(ProgramModules& modules, const BackendFactory& make_backend,
   modules.Start();
 
   app = std::make_unique<ui::Application>(make_backend());
+  app->SetEnv(&env);
   app->SetTitle("Setup");
   bool found = false;
   std::span<const unsigned char> icon = platform::OwnModule()->Find("ICON", "MAINICON", found);

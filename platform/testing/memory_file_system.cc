@@ -17,6 +17,14 @@ namespace brontel::platform::testing {
 
 namespace {
 
+// The capital of a drive letter; raises std::invalid_argument for a character that is no letter.
+char DriveLetter(char c) {
+  if (!std::isalpha(static_cast<unsigned char>(c))) {
+    throw std::invalid_argument("not a drive letter: " + std::string(1, c));
+  }
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
 constexpr std::uint32_t kStoredAttributes = kAttrHidden | kAttrSystem | kAttrArchive;
 
 std::error_code Error(std::errc code) { return std::make_error_code(code); }
@@ -194,10 +202,7 @@ class MemoryFileSystem::Handle : public FileHandle {
 
 MemoryFileSystem::MemoryFileSystem(std::string_view drive_letters) {
   for (const char c : drive_letters) {
-    if (!std::isalpha(static_cast<unsigned char>(c))) {
-      throw std::invalid_argument("not a drive letter: " + std::string(1, c));
-    }
-    const auto letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char letter = DriveLetter(c);
     auto& drive = drives_[letter];
     if (drive) continue;
     drive = std::make_unique<Drive>();
@@ -215,6 +220,12 @@ void MemoryFileSystem::SetFreeBytes(char letter, std::int64_t bytes) {
   Volume& volume = *it->second->volume;
   std::lock_guard volume_lock(volume.mutex);
   volume.free = std::max<std::int64_t>(bytes, 0);
+}
+
+void MemoryFileSystem::AddMissingDrive(char letter) {
+  const char capital = DriveLetter(letter);
+  std::lock_guard lock(mutex_);
+  if (!drives_.contains(capital)) missing_drives_.insert(capital);
 }
 
 std::string MemoryFileSystem::PathOf(const Node* node) {
@@ -518,9 +529,10 @@ std::error_code MemoryFileSystem::ChangeDirectory(const std::string& path) {
 
 std::vector<char> MemoryFileSystem::Drives() {
   std::lock_guard lock(mutex_);
+  std::set<char> capitals = missing_drives_;
+  for (const auto& [letter, drive] : drives_) capitals.insert(letter);
   std::vector<char> letters;
-  for (const auto& [letter, drive] : drives_)
-    letters.push_back(static_cast<char>(letter - 'A' + 'a'));
+  for (const char letter : capitals) letters.push_back(static_cast<char>(letter - 'A' + 'a'));
   return letters;
 }
 

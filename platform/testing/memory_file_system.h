@@ -6,6 +6,10 @@
 // without regard to the case of ASCII letters and keep the spelling they were made with (a
 // rename may change it). Drives are the letters given at construction, each an empty root.
 //
+// A drive without a medium (AddMissingDrive) is listed among the drives, but nothing on it can
+// be reached: every path there leads nowhere (no_such_file_or_directory) and its free bytes
+// are -1.
+//
 // Attributes: folders report kAttrDirectory and keep hidden, system and archive; files keep
 // read-only, hidden, system and archive. A new file has none. A read-only file cannot be opened
 // for writing, replaced by CreateWritableFile or Copy, or removed (permission_denied).
@@ -33,6 +37,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -57,6 +62,9 @@ class MemoryFileSystem : public FileSystem {
   // Sets the free bytes of drive `letter` (either case; ignored when it is not a drive);
   // negative counts as 0.
   void SetFreeBytes(char letter, std::int64_t bytes);
+  // Lists `letter` (either case) among the drives as a drive without a medium. Ignored when it
+  // is a drive already; raises std::invalid_argument for a character that is no letter.
+  void AddMissingDrive(char letter);
   // The DOS date-time of the file at `path`; nullopt when there is no such file.
   std::optional<std::uint32_t> DosDateTime(const std::string& path);
 
@@ -108,6 +116,7 @@ class MemoryFileSystem : public FileSystem {
 
   mutable std::mutex mutex_;
   std::map<char, std::unique_ptr<Drive>> drives_;  // by capital letter
+  std::set<char> missing_drives_;                  // capital letters, none of them in drives_
   Node* current_ = nullptr;  // a folder of some drive; folders are never destroyed
 };
 

@@ -59,6 +59,26 @@ TEST_F(MemoryFileSystemTest, DrivesAreTheLettersGivenEachWithItsOwnSpace) {
   EXPECT_THROW(MemoryFileSystem("C:"), std::invalid_argument);
 }
 
+// Like a drive without a medium: listed, but nothing on it can be reached.
+TEST_F(MemoryFileSystemTest, AMissingDriveIsListedButLeadsNowhere) {
+  fs_.AddMissingDrive('x');
+  fs_.AddMissingDrive('A');
+  fs_.AddMissingDrive('d');  // a drive already: it stays as it is
+  EXPECT_EQ(fs_.Drives(), (std::vector<char>{'a', 'c', 'd', 'x'}));
+  EXPECT_EQ(fs_.GetAttributes("X:\\"), std::nullopt);
+  EXPECT_EQ(fs_.GetAttributes("d:\\"), kAttrDirectory);
+  EXPECT_EQ(fs_.ChangeDirectory("x:\\"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_.CurrentDirectory(), "C:\\");
+  EXPECT_EQ(fs_.CreateDir("x:\\new"), std::errc::no_such_file_or_directory);
+  std::error_code error;
+  EXPECT_FALSE(fs_.CreateWritableFile("x:\\new.txt", error));
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_.Subdirectories("x:\\"), std::vector<std::string>{});
+  EXPECT_EQ(fs_.FreeBytes(24), -1);
+  EXPECT_EQ(fs_.FullPath("x:a\\..\\b"), "X:\\b");
+  EXPECT_THROW(fs_.AddMissingDrive('1'), std::invalid_argument);
+}
+
 TEST_F(MemoryFileSystemTest, AFullDriveShortensWritesAndRefusesCopies) {
   fs_.SetFreeBytes('C', 10);
   std::error_code error;
@@ -167,8 +187,7 @@ TEST_F(MemoryFileSystemTest, RenameReplacingPutsAFileInPlaceOfAnotherInOneStep) 
     EXPECT_EQ(fs_.RenameReplacing("C:\\new.tmp", "C:\\Target.txt"),
               std::errc::device_or_resource_busy);
   }
-  EXPECT_EQ(fs_.RenameReplacing("C:\\new.tmp", "D:\\Target.txt"),
-            std::errc::cross_device_link);
+  EXPECT_EQ(fs_.RenameReplacing("C:\\new.tmp", "D:\\Target.txt"), std::errc::cross_device_link);
   EXPECT_EQ(Read("C:\\Target.txt"), "new");
   EXPECT_EQ(Read("C:\\ro.txt"), "ro");
   EXPECT_EQ(fs_.RenameReplacing("C:\\new.tmp", "C:\\Target.txt"), std::error_code());

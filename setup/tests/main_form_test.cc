@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "platform/env.h"
 #include "platform/file_system.h"
-#include "platform/testing/temp_drive_map.h"
+#include "platform/testing/fault_file_system.h"
+#include "platform/testing/memory_env.h"
 #include "ui/application.h"
 #include "ui/testing/dialog_recorder.h"
 #include "ui/testing/test_backend.h"
@@ -21,14 +21,24 @@ constexpr char kCloseQuestion[] =
     "Setup is not complete.  If you abort now, the program may not run properly.  Are you sure "
     "you want to cancel installation? ";
 
+// The services of `target` (not owned), with every change to the files counted.
+struct CountingEnv : platform::EnvWrapper {
+  explicit CountingEnv(platform::Env& target) : EnvWrapper(&target), files(&target.Files()) {
+    files.OnChange([this](platform::testing::Change) { ++changes; });
+  }
+  platform::FileSystem& Files() override { return files; }
+  platform::testing::FaultFileSystem files;
+  int changes = 0;
+};
+
 // Drive c: holds Work\Tools and the process starts in C:\Work; d: is an empty drive and x: a
-// drive without a medium.
+// drive without a medium. The window sees them through the application's Env, held in memory.
 class MainFormTest : public ::testing::Test {
  protected:
   MainFormTest() {
-    std::filesystem::create_directories(map_.HostPath('c', "Work/Tools"));
-    map_.AddDrive('d');
-    map_.AddMissingDrive('x');
+    EXPECT_FALSE(files_.CreateDir("C:\\Work"));
+    EXPECT_FALSE(files_.CreateDir("C:\\Work\\Tools"));
+    env_.MemoryFiles().AddMissingDrive('x');
     Restart();
   }
   ~MainFormTest() override { Stop(); }
@@ -36,8 +46,9 @@ class MainFormTest : public ::testing::Test {
   // A fresh application and main window, started in C:\Work.
   void Restart() {
     Stop();
-    EXPECT_FALSE(platform::FileSystem::Default()->ChangeDirectory("C:\\Work"));
+    EXPECT_FALSE(files_.ChangeDirectory("C:\\Work"));
     app_ = std::make_unique<ui::Application>(ui::testing::CreateTestBackend());
+    app_->SetEnv(&env_);
     app_->SetTitle("Setup");
     boxes_ = std::make_unique<ui::testing::DialogRecorder>(*app_);
     app_->CreateForm(frmMain);
@@ -75,7 +86,9 @@ class MainFormTest : public ::testing::Test {
     return -1;
   }
 
-  platform::testing::TempDriveMap map_;
+  platform::testing::MemoryEnv env_{platform::Env::Default(), "CD"};
+  platform::FileSystem& files_ = env_.Files();
+  CountingEnv counting_{env_};  // for a test that sets it as the application's Env
   std::unique_ptr<ui::Application> app_;
   std::unique_ptr<ui::testing::DialogRecorder> boxes_;
   TfrmMain* form_ = nullptr;
@@ -314,6 +327,7 @@ TEST_F(MainFormTest, ContinueMakesTheFolderFullOrRefusesIt) {
        "supported; choose a folder on a drive.",
        true},
   };
+  app_->SetEnv(&counting_);
   ToFolderPanel();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -333,14 +347,13 @@ TEST_F(MainFormTest, ContinueMakesTheFolderFullOrRefusesIt) {
     EXPECT_TRUE(form_->PathPanel->Showing());
     EXPECT_EQ(form_->txtDestPath->Text(), c.typed);
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(map_.DriveRoot('c')), {}), 1);
-  EXPECT_TRUE(std::filesystem::is_empty(map_.DriveRoot('d')));
+  EXPECT_EQ(counting_.changes, 0);
 }
 
 TEST_F(MainFormTest, AHandlerFailureIsShownAndTheWindowStaysAsItWas) {
   ToFolderPanel();
   const int tools = LineOf("Tools");
-  std::filesystem::remove(map_.HostPath('c', "Work/Tools"));
+  EXPECT_FALSE(files_.Rename("C:\\Work\\Tools", "C:\\Gone"));  // gone from under the list
   input::DoubleClickItem(*form_->dir, tools);
   ASSERT_EQ(boxes_->Boxes().size(), 1u);
   EXPECT_EQ(boxes_->Boxes()[0].title, "Setup");

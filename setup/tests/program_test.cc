@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/exception.h"
-#include "platform/testing/temp_drive_map.h"
+#include "platform/testing/memory_env.h"
 #include "setup/main_form.h"
 #include "ui/testing/test_backend.h"
 #include "ui/testing/user_input.h"
@@ -12,7 +12,7 @@ namespace brontel {
 namespace {
 
 TEST(RunSetupTest, StartsRunsAndStopsInOrder) {
-  platform::testing::TempDriveMap map;
+  platform::testing::MemoryEnv env;
   std::vector<std::string> log;
   std::vector<ui::MessageBoxRequest> boxes;
   ProgramModules modules;
@@ -27,8 +27,11 @@ TEST(RunSetupTest, StartsRunsAndStopsInOrder) {
     });
   }
 
-  int code = RunSetup(modules, ui::testing::CreateTestBackend, [&](ui::Application& app) {
-    log.push_back("ready " + app.Title() + " " + (frmMain != nullptr ? frmMain->Name() : "-"));
+  int code = RunSetup(modules, env, ui::testing::CreateTestBackend, [&](ui::Application& app) {
+    // The window was made over `env`: its folder list starts in that file system's folder.
+    log.push_back(
+        "ready " + app.Title() + " " +
+        (frmMain != nullptr ? frmMain->Name() + " in " + frmMain->dir->Directory() : "-"));
     app.SetDialogHook([&](const ui::MessageBoxRequest& box) {
       boxes.push_back(box);
       return ui::ModalResult::kYes;
@@ -48,7 +51,7 @@ TEST(RunSetupTest, StartsRunsAndStopsInOrder) {
   EXPECT_EQ(frmMain, nullptr);
   EXPECT_EQ(ui::Application::Current(), nullptr);
   EXPECT_EQ(log,
-            (std::vector<std::string>{"start first", "start second", "ready Setup frmMain",
+            (std::vector<std::string>{"start first", "start second", "ready Setup frmMain in c:\\",
                                       "running shown", "closing maximised",
                                       "stop second (forms alive)", "stop first (forms alive)"}));
   ASSERT_EQ(boxes.size(), 2u);

@@ -24,20 +24,20 @@ TEST(SetupRunTest, ClickingThroughInstallsBrontelWithItsShortcutAndEnds) {
   ProgramModules modules;
   AddProgramModules(modules);
 
-  const int code = RunSetup(modules, ui::testing::CreateTestBackend, [&](ui::Application& app) {
-    app.SetEnv(&services);
-    app.SetDialogHook([&](const ui::MessageBoxRequest& box) {
-      boxes.push_back(box);
-      return box.text == testing::kBackupQuestion ? ModalResult::kNo : ModalResult::kYes;
-    });
-    app.Post([] {
-      ASSERT_TRUE(input::ActivateWindow(*frmMain));
-      input::Click(*frmMain->btnContinue);
-      // The folder panel offers the fixed folder; Continue takes it as it is.
-      ASSERT_EQ(frmMain->txtDestPath->Text(), testing::kDefaultDest);
-      input::Click(*frmMain->btnDirContinue);
-    });
-  });
+  const int code =
+      RunSetup(modules, services, ui::testing::CreateTestBackend, [&](ui::Application& app) {
+        app.SetDialogHook([&](const ui::MessageBoxRequest& box) {
+          boxes.push_back(box);
+          return box.text == testing::kBackupQuestion ? ModalResult::kNo : ModalResult::kYes;
+        });
+        app.Post([] {
+          ASSERT_TRUE(input::ActivateWindow(*frmMain));
+          input::Click(*frmMain->btnContinue);
+          // The folder panel offers the fixed folder; Continue takes it as it is.
+          ASSERT_EQ(frmMain->txtDestPath->Text(), testing::kDefaultDest);
+          input::Click(*frmMain->btnDirContinue);
+        });
+      });
 
   EXPECT_EQ(code, 0);
   EXPECT_EQ(frmMain, nullptr);

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "base/exception.h"
 #include "platform/file_system.h"
-#include "platform/testing/temp_drive_map.h"
+#include "platform/testing/memory_env.h"
+#include "ui/application.h"
 #include "ui/button.h"
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
@@ -18,15 +17,16 @@ namespace {
 namespace input = testing;
 
 // Drive c: holds Games\Old and Tools; the process starts in c:\Games. Drive d: holds Music.
+// The controls see them through the application's Env, held in memory.
 class FolderControlsTest : public ::testing::Test {
  protected:
   FolderControlsTest() {
-    std::filesystem::create_directories(map_.HostPath('c', "Games/Old"));
-    std::filesystem::create_directories(map_.HostPath('c', "Tools"));
-    map_.AddDrive('d');
-    std::filesystem::create_directories(map_.HostPath('d', "Music"));
+    for (const char* folder : {"C:\\Games", "C:\\Games\\Old", "C:\\Tools", "D:\\Music"}) {
+      EXPECT_FALSE(fs_.CreateDir(folder)) << folder;
+    }
     EXPECT_FALSE(fs_.ChangeDirectory("C:\\Games"));
     app_ = std::make_unique<Application>(testing::CreateTestBackend());
+    app_->SetEnv(&env_);
   }
 
   void Load(const std::string& extra = "") {
@@ -66,8 +66,8 @@ class FolderControlsTest : public ::testing::Test {
     return texts;
   }
 
-  platform::testing::TempDriveMap map_;
-  platform::FileSystem& fs_ = *platform::FileSystem::Default();
+  platform::testing::MemoryEnv env_{platform::Env::Default(), "CD"};
+  platform::FileSystem& fs_ = env_.Files();
   std::unique_ptr<Application> app_;
   TestForm* form_ = nullptr;
   DirectoryListBox* list_ = nullptr;
@@ -115,7 +115,7 @@ TEST_F(FolderControlsTest, TheListKeepsTheSpellingItWasGiven) {
 TEST_F(FolderControlsTest, AFolderThatCannotBeEnteredLeavesTheListAlone) {
   Load();
   EXPECT_THROW(list_->SetDirectory("C:\\Nowhere"), EInOutError);
-  std::filesystem::remove(map_.HostPath('c', "Games/Old"));
+  EXPECT_FALSE(fs_.Rename("C:\\Games\\Old", "C:\\Gone"));  // gone from under the list
   EXPECT_THROW(list_->OpenItem(2), EInOutError);
   EXPECT_EQ(list_->Directory(), "C:\\Games");
   EXPECT_EQ(fs_.CurrentDirectory(), "C:\\Games");

@@ -167,6 +167,22 @@ HFONT MessageFont(int dpi) {
 
 }  // namespace
 
+UINT BoxSound(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::kExclamation:
+      return MB_ICONEXCLAMATION;
+    case MsgIcon::kStop:
+      return MB_ICONHAND;
+    case MsgIcon::kInformation:
+      return MB_ICONASTERISK;
+    case MsgIcon::kQuestion:
+      return MB_ICONQUESTION;
+    case MsgIcon::kNone:
+      break;
+  }
+  return MB_OK;
+}
+
 ModalResult RunMessageBox(const MessageBoxRequest& request, HWND owner) {
   RegisterOwnClass(kMessageBoxClass, BoxProc, true);
   const int dpi = owner != nullptr ? WindowDpi(owner) : SystemDpi();
@@ -266,6 +282,8 @@ ModalResult RunMessageBox(const MessageBoxRequest& request, HWND owner) {
   ::ShowWindow(window, SW_SHOW);
   ::SetForegroundWindow(window);
   if (focus != nullptr) ::SetFocus(focus);
+  // Asynchronous: the sound plays while the box takes input.
+  ::MessageBeep(BoxSound(request.icon));
 
   MSG msg;
   while (!box.answered) {

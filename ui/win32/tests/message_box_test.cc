@@ -107,6 +107,24 @@ class MessageBoxTest : public ::testing::Test {
   Application app_;
 };
 
+// Each kind sounds as the system's box with its icon does.
+TEST_F(MessageBoxTest, EachKindPlaysTheSoundOfItsIcon) {
+  struct Case {
+    MsgDlgType kind;
+    UINT sound;
+  } const cases[] = {
+      {MsgDlgType::kWarning, MB_ICONEXCLAMATION},
+      {MsgDlgType::kError, MB_ICONHAND},
+      {MsgDlgType::kInformation, MB_ICONASTERISK},
+      {MsgDlgType::kConfirmation, MB_ICONQUESTION},
+      {MsgDlgType::kCustom, MB_OK},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(win32::BoxSound(MakeMessageBox("x", c.kind, mbOK).icon), c.sound)
+        << static_cast<int>(c.kind);
+  }
+}
+
 TEST_F(MessageBoxTest, AWarningWithYesAndNo) {
   Watch watch([](HWND box) { ClickButton(box, L"Yes"); });
   EXPECT_EQ(MessageDlg("Setup is not complete.", MsgDlgType::kWarning, mbYes | mbNo),
