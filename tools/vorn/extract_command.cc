@@ -24,7 +24,7 @@ std::string TargetFolder(const std::string& target, platform::FileSystem& file_s
 
 int RunExtract(const Options& options, Console& console) {
   ArchiveFile archive(options.archive);
-  TVondral vondral;
+  TVondral vondral(platform::FileSystem::Default());  // vorn works on the host's own files
   vondral.Key = options.key;
   vondral.MakeDirectories = true;
   vondral.ExceptionOnFileError = true;
