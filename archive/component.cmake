@@ -18,17 +18,15 @@ target_link_libraries(brontel_archive INTERFACE brontel_archive_component)
 add_library(brontel_archive_testing STATIC ${CMAKE_CURRENT_LIST_DIR}/testing/archive_builder.cc)
 target_link_libraries(brontel_archive_testing PUBLIC brontel_archive_component)
 
-# Its fixtures stand on a drive map of their own, which only POSIX has.
-if(NOT WIN32)
-  add_executable(archive_component_tests
-    ${CMAKE_CURRENT_LIST_DIR}/tests/archive_format_test.cc
-    ${CMAKE_CURRENT_LIST_DIR}/tests/component_fixture.cc
-    ${CMAKE_CURRENT_LIST_DIR}/tests/entry_checks_test.cc
-    ${CMAKE_CURRENT_LIST_DIR}/tests/expand_test.cc
-    ${CMAKE_CURRENT_LIST_DIR}/tests/headers_test.cc
-    ${CMAKE_CURRENT_LIST_DIR}/tests/replace_test.cc
-    ${CMAKE_CURRENT_LIST_DIR}/tests/space_and_folders_test.cc)
-  target_link_libraries(archive_component_tests PRIVATE
-    brontel_archive brontel_archive_testing brontel_platform_testing GTest::gtest_main)
-  gtest_discover_tests(archive_component_tests)
-endif()
+# The component over a file system in memory, the same on every host.
+add_executable(archive_component_tests
+  ${CMAKE_CURRENT_LIST_DIR}/tests/archive_format_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/component_fixture.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/entry_checks_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/expand_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/headers_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/replace_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/space_and_folders_test.cc)
+target_link_libraries(archive_component_tests PRIVATE
+  brontel_archive brontel_archive_testing brontel_platform_testing GTest::gtest_main)
+gtest_discover_tests(archive_component_tests)

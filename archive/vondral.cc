@@ -10,8 +10,7 @@
 
 namespace brontel {
 
-TVondral::TVondral(platform::FileSystem* file_system)
-    : file_system_(file_system != nullptr ? file_system : platform::FileSystem::Default()) {}
+TVondral::TVondral(platform::FileSystem* file_system) : file_system_(file_system) {}
 
 void TVondral::SetTargetPath(const std::string& Value) {
   target_path_ = Value;

@@ -55,9 +55,9 @@ class TVondralFileInfo : public TObject {
 
 class TVondral {
  public:
-  // All file operations go through `file_system`, which must outlive the component; null means
-  // platform::FileSystem::Default().
-  explicit TVondral(platform::FileSystem* file_system = nullptr);
+  // All file operations go through `file_system`: not null, not owned, and it must outlive the
+  // component. The caller chooses it (the environment's, or a test's own).
+  explicit TVondral(platform::FileSystem* file_system);
 
   // Events; any may be left empty.
   TExpandEvent OnExpand;

@@ -14,6 +14,7 @@
 #include "base/memory_stream.h"
 #include "base/utf8.h"
 #include "platform/ansi_code_page.h"
+#include "platform/testing/memory_file_system.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ struct Listing {
 };
 
 Listing List(const std::uint8_t* data, std::size_t size, bool accept_every_id) {
-  brontel::TVondral vondral;
+  // Listing makes no file; the file system is there because the component needs one.
+  static brontel::platform::testing::MemoryFileSystem memory;
+  brontel::TVondral vondral(&memory);
   if (accept_every_id) {
     vondral.OnExpand = [](brontel::Stream&, brontel::Stream&, std::int32_t, std::int32_t,
                           const std::string&, std::int32_t&) {};

@@ -1,15 +1,19 @@
-# Starting programs detached, yielding the processor, the executable's own path, the text
-# viewer.
+# Starting programs detached, yielding the processor, the executable's own path, the program's
+# own arguments, the text viewer.
 if(WIN32)
   add_library(brontel_platform_process STATIC
     ${CMAKE_CURRENT_LIST_DIR}/win32/command_line.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/process_default.cc
+    ${CMAKE_CURRENT_LIST_DIR}/win32/program_arguments.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/text_viewer.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/win32_process.cc)
+  # CommandLineToArgvW.
+  target_link_libraries(brontel_platform_process PRIVATE shell32)
 else()
   add_library(brontel_platform_process STATIC
     ${CMAKE_CURRENT_LIST_DIR}/posix/posix_process.cc
     ${CMAKE_CURRENT_LIST_DIR}/posix/process_default.cc
+    ${CMAKE_CURRENT_LIST_DIR}/posix/program_arguments.cc
     ${CMAKE_CURRENT_LIST_DIR}/posix/text_viewer.cc)
 endif()
 target_link_libraries(brontel_platform_process PUBLIC brontel_base)

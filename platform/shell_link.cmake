@@ -24,15 +24,13 @@ add_executable(platform_shell_link_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/shell_link_conformance_test.cc)
 if(WIN32)
   target_sources(platform_shell_link_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/win32/testing/scratch_folder.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/testing/shell_link_host.cc)
   target_link_libraries(platform_shell_link_tests PRIVATE brontel_platform_shell_link
-    GTest::gtest_main)
+    brontel_platform_testing GTest::gtest_main)
 else()
   target_sources(platform_shell_link_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/tests/shell_link_file_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/tests/shell_link_test.cc
-    ${CMAKE_CURRENT_LIST_DIR}/testing/scratch_folder_posix.cc
     ${CMAKE_CURRENT_LIST_DIR}/testing/shell_link_host_posix.cc)
   target_link_libraries(platform_shell_link_tests PRIVATE brontel_platform
     brontel_platform_testing GTest::gtest_main)

@@ -30,22 +30,26 @@ function(brontel_link_payload target)
     DEPENDS brontel_payload_archive)
 endfunction()
 
-# The tests stand on a drive map of their own, which only POSIX has.
-if(WIN32)
-  return()
-endif()
-
+# The payload as the installer reads it, from the test's own executable and from a library.
 add_executable(payload_tests ${CMAKE_CURRENT_LIST_DIR}/tests/payload_test.cc)
 brontel_link_payload(payload_tests)
 target_link_libraries(payload_tests PRIVATE brontel_archive brontel_platform_testing
   GTest::gtest_main)
-# The same archive in a library that the test loads by its bare name from beside itself.
+# The same archive in a library that the test loads by its bare name from beside itself (a DLL
+# on Windows, holding nothing but its resources).
 add_library(payload_test_module MODULE)
 brontel_link_payload(payload_test_module)
 set_target_properties(payload_test_module PROPERTIES
-  LIBRARY_OUTPUT_DIRECTORY "$<TARGET_FILE_DIR:payload_tests>")
+  LIBRARY_OUTPUT_DIRECTORY "$<TARGET_FILE_DIR:payload_tests>"
+  LINKER_LANGUAGE CXX)
 add_dependencies(payload_tests payload_test_module)
+if(WIN32)
+  # The tests run under Wine, whose drive Z: is the host's root.
+  set(payload_dir "Z:${CMAKE_CURRENT_SOURCE_DIR}/payload")
+else()
+  set(payload_dir "${CMAKE_CURRENT_SOURCE_DIR}/payload")
+endif()
 target_compile_definitions(payload_tests PRIVATE
-  BRONTEL_PAYLOAD_DIR="${CMAKE_CURRENT_SOURCE_DIR}/payload"
+  BRONTEL_PAYLOAD_DIR="${payload_dir}"
   BRONTEL_PAYLOAD_MODULE="$<TARGET_FILE_NAME:payload_test_module>")
 gtest_discover_tests(payload_tests)

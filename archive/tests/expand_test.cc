@@ -2,9 +2,7 @@
 // checksums, file errors and what stays on disk after each failure.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
-#include <filesystem>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,15 +33,6 @@ TExpandEvent CopyingDecoder(std::int32_t error = 0, int* calls = nullptr) {
   };
 }
 
-// Local broken-down time of a host file's last write.
-std::tm LastWrite(const std::string& host_path) {
-  const auto when = std::filesystem::last_write_time(host_path);
-  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(when));
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local;
-}
-
 class ExpandTest : public ComponentFixture {
  protected:
   ExpandTest() {
@@ -70,7 +59,8 @@ TEST(SetTargetPathTest, AppendsOneBackslashToANonEmptyPath) {
       {"\\", "\\"},
       {"rel", "rel\\"},
   };
-  TVondral vondral;
+  platform::testing::MemoryFileSystem files;
+  TVondral vondral(&files);
   for (const auto& [value, expected] : cases) {
     vondral.SetTargetPath(value);
     EXPECT_EQ(vondral.TargetPath(), expected) << value;
@@ -123,13 +113,13 @@ TEST_F(ExpandTest, TheListSelectsNamesAndIsReplacedByTheTargetPathsWritten) {
       {{"readme.tx"}, {}},
       {{}, {}},
   };
+  const char* const targets[] = {"C:\\Dest\\readme.txt", "C:\\Dest\\sub\\readme.txt",
+                                 "C:\\Dest\\Other.TXT"};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.list));
-    std::filesystem::remove_all(Host("C:\\Dest"));
-    MakeFolder("C:\\Dest");
+    for (const char* path : targets) FileSystem().RemoveFile(path);  // left by the case before
     EXPECT_EQ(ExpandSelected(archive, c.list), c.written);
-    for (const char* path :
-         {"C:\\Dest\\readme.txt", "C:\\Dest\\sub\\readme.txt", "C:\\Dest\\Other.TXT"}) {
+    for (const char* path : targets) {
       const bool listed = std::find(c.written.begin(), c.written.end(), path) != c.written.end();
       EXPECT_EQ(FileExists(path), listed) << path;
     }
@@ -262,13 +252,15 @@ TEST_F(ExpandTest, OneStreamServesAListingAndSeveralExpansions) {
 TEST_F(ExpandTest, TheFileGetsItsStoredDateAndAttributes) {
   const Bytes archive = ArchiveBuilder().Stored("dated.txt", "d").Build();
   Expand(archive);
-  const std::tm t = LastWrite(Host("C:\\Dest\\dated.txt"));
-  EXPECT_EQ(t.tm_year + 1900, 1999);
-  EXPECT_EQ(t.tm_mon + 1, 7);
-  EXPECT_EQ(t.tm_mday, 4);
-  EXPECT_EQ(t.tm_hour, 13);
-  EXPECT_EQ(t.tm_min, 45);
-  EXPECT_EQ(t.tm_sec, 30);
+  // The DOS date-time the file was given, field by field: 4 July 1999, 13:45:30.
+  const auto dos = FileSystem().DosDateTime("C:\\Dest\\dated.txt");
+  ASSERT_TRUE(dos);
+  EXPECT_EQ((*dos >> 25) + 1980, 1999u);
+  EXPECT_EQ(*dos >> 21 & 0xF, 7u);
+  EXPECT_EQ(*dos >> 16 & 0x1F, 4u);
+  EXPECT_EQ(*dos >> 11 & 0x1F, 13u);
+  EXPECT_EQ(*dos >> 5 & 0x3F, 45u);
+  EXPECT_EQ((*dos & 0x1F) * 2, 30u);
 
   TFileHeader read_only;
   read_only.Attributes = 0x21;
@@ -505,12 +497,10 @@ TEST_F(ExpandTest, WithoutMakeDirectoriesAMissingFolderMeansTheFileCannotBeCreat
 }
 
 TEST_F(ExpandTest, ANameFromTheRootUsesTheCurrentDrive) {
-  const auto saved = std::filesystem::current_path();
   ASSERT_FALSE(FileSystem().ChangeDirectory("C:\\Dest"));
   const Bytes archive = ArchiveBuilder().Stored("\\rooted.txt", "r").Build();
   TStringList list = {"\\ROOTED.TXT"};
   Expand(archive, &list);
-  std::filesystem::current_path(saved);
   EXPECT_EQ(list.Lines(), std::vector<std::string>{"\\rooted.txt"});
   EXPECT_EQ(ReadFile("C:\\rooted.txt"), "r");
 }

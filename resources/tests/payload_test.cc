@@ -1,5 +1,6 @@
-// The payload as the installer sees it: the archive linked into this test's own executable,
-// opened by resource name, listed and expanded.
+// The payload as the installer sees it: the archive linked into this test's own executable (and
+// into a library beside it), opened by resource name, listed and expanded into a file system in
+// memory, and compared byte for byte with the files it was packed from.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +11,7 @@
 
 #include "archive/vondral.h"
 #include "base/exception.h"
-#include "platform/testing/temp_drive_map.h"
+#include "platform/testing/memory_file_system.h"
 
 #ifndef BRONTEL_PAYLOAD_DIR
 #error "the build names the payload folder"
@@ -19,13 +20,33 @@
 namespace brontel {
 namespace {
 
-std::string ReadHost(const std::string& path) {
+// The payload file `name` as the build packed it.
+std::filesystem::path PayloadFile(const std::string& name) {
+  return std::filesystem::path(BRONTEL_PAYLOAD_DIR) / name;
+}
+
+std::string ReadHost(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The whole file at `path` of `files`; "" when it cannot be opened (the test fails).
+std::string ReadFile(platform::FileSystem& files, const std::string& path) {
+  std::error_code error;
+  const auto file = files.OpenFileForReading(path, error);
+  if (file == nullptr) {
+    ADD_FAILURE() << "cannot open " << path << ": " << error.message();
+    return "";
+  }
+  std::string content;
+  char block[1 << 16];
+  for (std::int32_t got; (got = file->Read(block, sizeof block)) > 0;) content.append(block, got);
+  return content;
+}
+
 TEST(PayloadTest, ListsTheFiveFilesInArchiveOrder) {
-  TVondral vondral;
+  platform::testing::MemoryFileSystem memory;
+  TVondral vondral(&memory);
   const auto stream = TVondral::OpenResourceStream("data", "");
   TStringList files;
   vondral.ScanCompressedStream(*stream, files);
@@ -37,8 +58,8 @@ TEST(PayloadTest, ListsTheFiveFilesInArchiveOrder) {
     EXPECT_EQ(info.Method, 2) << files.Strings(i);
     EXPECT_EQ(info.Attributes & 0x20, 0x20) << files.Strings(i);
     EXPECT_FALSE(info.Locked);
-    EXPECT_EQ(info.OriginalSize, static_cast<std::int64_t>(std::filesystem::file_size(
-                                     std::string(BRONTEL_PAYLOAD_DIR) + "/" + files.Strings(i))));
+    EXPECT_EQ(info.OriginalSize,
+              static_cast<std::int64_t>(std::filesystem::file_size(PayloadFile(files.Strings(i)))));
     total += info.OriginalSize;
   }
   // The archive ends right after the last body.
@@ -48,8 +69,8 @@ TEST(PayloadTest, ListsTheFiveFilesInArchiveOrder) {
 }
 
 TEST(PayloadTest, ExpandsOneFileAtATimeAsTheInstallerDoes) {
-  platform::testing::TempDriveMap drive;
-  TVondral vondral;
+  platform::testing::MemoryFileSystem memory;
+  TVondral vondral(&memory);
   const auto stream = TVondral::OpenResourceStream("DATA", "");
   vondral.MakeDirectories = true;
   vondral.SetTargetPath("C:\\Program Files\\Brontel");
@@ -62,8 +83,7 @@ TEST(PayloadTest, ExpandsOneFileAtATimeAsTheInstallerDoes) {
     vondral.ExpandFilesFromStream(*stream, &one);
     ASSERT_EQ(one.Lines(),
               std::vector<std::string>{"C:\\Program Files\\Brontel\\" + names.Strings(i)});
-    EXPECT_EQ(ReadHost(drive.HostPath('c', "Program Files/Brontel/" + names.Strings(i))),
-              ReadHost(std::string(BRONTEL_PAYLOAD_DIR) + "/" + names.Strings(i)))
+    EXPECT_EQ(ReadFile(memory, one.Strings(0)), ReadHost(PayloadFile(names.Strings(i))))
         << names.Strings(i);
   }
   EXPECT_GT(progress_calls, 5);
@@ -79,7 +99,8 @@ TEST(PayloadTest, AStreamFromALibraryKeepsTheLibraryLoaded) {
   stream->ReadBuffer(from_library.data(), static_cast<std::int32_t>(from_library.size()));
   own->ReadBuffer(from_executable.data(), static_cast<std::int32_t>(from_executable.size()));
   EXPECT_EQ(from_library, from_executable);
-  TVondral vondral;
+  platform::testing::MemoryFileSystem memory;
+  TVondral vondral(&memory);
   TStringList files;
   vondral.ScanCompressedStream(*stream, files);
   EXPECT_EQ(files.Count(), 5);

@@ -110,7 +110,7 @@ TEST_F(ExtractPayloadTest, AKeptSiteDatabaseCountsAsDone) {
 TEST_F(ExtractPayloadTest, FilesGetTheirContentDateAndAttributesFromTheArchive) {
   Extract();
   // The archive as listed by the component.
-  TVondral archive;
+  TVondral archive(platform::FileSystem::Default());
   const auto stream = TVondral::OpenResourceStream("data", "");
   TStringList entries;
   archive.ScanCompressedStream(*stream, entries);

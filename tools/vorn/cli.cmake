@@ -24,14 +24,12 @@ target_link_libraries(brontel_vorn_cli PUBLIC brontel_archive brontel_platform b
 add_executable(vorn ${CMAKE_CURRENT_LIST_DIR}/main.cc)
 target_link_libraries(vorn PRIVATE brontel_vorn_cli)
 
+# The command tests work on the host's disk, in a scratch folder of their own.
 add_executable(vorn_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/archive_writer_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/commands_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/options_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/list_format_test.cc)
-# The command tests stand on a drive map of their own, which only POSIX has.
-if(NOT WIN32)
-  target_sources(vorn_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/commands_test.cc)
-endif()
 target_link_libraries(vorn_tests PRIVATE brontel_vorn_cli brontel_platform_testing GTest::gtest_main)
 gtest_discover_tests(vorn_tests)
 

@@ -6,6 +6,7 @@
 #include "base/exception.h"
 #include "tools/vorn/archive_file.h"
 #include "tools/vorn/commands.h"
+#include "tools/vorn/host_files.h"
 
 namespace brontel::vorn {
 
@@ -14,7 +15,8 @@ std::string TargetFolder(const std::string& target, platform::FileSystem& file_s
       target.size() >= 2 && target[1] == ':' &&
       ((target[0] >= 'A' && target[0] <= 'Z') || (target[0] >= 'a' && target[0] <= 'z'));
   if (has_drive) return target;
-  const std::string host = std::filesystem::absolute(target).lexically_normal().string();
+  const std::string host =
+      FromHostPath(std::filesystem::absolute(ToHostPath(target)).lexically_normal());
   std::string windows = file_system.FromHostPath(host);
   if (windows.empty()) throw Exception("The folder " + host + " lies on no drive of the drive map");
   return windows;
@@ -22,7 +24,7 @@ std::string TargetFolder(const std::string& target, platform::FileSystem& file_s
 
 int RunExtract(const Options& options, Console& console) {
   ArchiveFile archive(options.archive);
-  TVondral vondral;
+  TVondral vondral(platform::FileSystem::Default());  // vorn works on the host's own files
   vondral.Key = options.key;
   vondral.MakeDirectories = true;
   vondral.ExceptionOnFileError = true;

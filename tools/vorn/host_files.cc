@@ -11,10 +11,20 @@ namespace brontel::vorn {
 
 namespace fs = std::filesystem;
 
+fs::path ToHostPath(const std::string& path) {
+  return fs::path(std::u8string(path.begin(), path.end()));
+}
+
+std::string FromHostPath(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 std::vector<unsigned char> ReadHostFile(const std::string& path) {
+  const fs::path host = ToHostPath(path);
   std::error_code error;
-  if (fs::is_directory(path, error)) throw EFOpenError(FormatS("Cannot open file %s", path));
-  std::ifstream in(path, std::ios::binary);
+  if (fs::is_directory(host, error)) throw EFOpenError(FormatS("Cannot open file %s", path));
+  std::ifstream in(host, std::ios::binary);
   if (!in) throw EFOpenError(FormatS("Cannot open file %s", path));
   // In large blocks: a file of unknown size (a pipe) grows the buffer as it comes.
   std::vector<unsigned char> bytes;
@@ -31,7 +41,7 @@ std::vector<unsigned char> ReadHostFile(const std::string& path) {
 }
 
 void WriteHostFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(ToHostPath(path), std::ios::binary | std::ios::trunc);
   if (!out) throw EFCreateError(FormatS("Cannot create file %s", path));
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
@@ -40,9 +50,10 @@ void WriteHostFile(const std::string& path, const std::vector<unsigned char>& by
 }
 
 HostFileStatus StatHostFile(const std::string& path) {
+  const fs::path host = ToHostPath(path);
   std::error_code error;
-  const auto status = fs::status(path, error);
-  const auto when = fs::last_write_time(path, error);
+  const auto status = fs::status(host, error);
+  const auto when = fs::last_write_time(host, error);
   if (error) throw EFOpenError(FormatS("Cannot open file %s", path));
   HostFileStatus result;
   result.last_write = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(when));

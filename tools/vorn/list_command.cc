@@ -5,6 +5,7 @@
 
 #include "archive/vondral.h"
 #include "base/utf8.h"
+#include "platform/file_system.h"
 #include "tools/vorn/archive_file.h"
 #include "tools/vorn/commands.h"
 
@@ -61,7 +62,7 @@ std::vector<std::string> FormatListing(const TStringList& entries, const std::st
 int RunList(const Options& options, Console& console) {
   ArchiveFile archive(options.archive);
   // Listing needs no decoder, so any method ID the archive names is accepted.
-  TVondral vondral;
+  TVondral vondral(platform::FileSystem::Default());  // vorn works on the host's own files
   vondral.OnExpand = [](Stream&, Stream&, std::int32_t, std::int32_t, const std::string&,
                         std::int32_t&) {};
   vondral.OnRecognize = [](const std::string&, bool& recognized) { recognized = true; };

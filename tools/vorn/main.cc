@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_arguments.h"
 #include "tools/vorn/console.h"
 #include "tools/vorn/run.h"
 #include "tools/vorn/terminal.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  // File names are UTF-8 inside vorn, on Windows too.
+  const std::vector<std::string> args = brontel::platform::ProgramArguments(argc, argv);
   brontel::vorn::Console console(std::cout, std::cerr, brontel::vorn::StderrIsTerminal());
   return brontel::vorn::Run(args, console);
 }

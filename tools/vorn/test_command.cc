@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "base/windows_names.h"
 #include "platform/ansi_code_page.h"
+#include "platform/file_system.h"
 #include "tools/vorn/archive_file.h"
 #include "tools/vorn/commands.h"
 
@@ -52,7 +53,7 @@ std::optional<std::string> TestEntry(TVondral& vondral, Stream& archive, const s
 
 int RunTest(const Options& options, Console& console) {
   ArchiveFile archive(options.archive);
-  TVondral vondral;
+  TVondral vondral(platform::FileSystem::Default());  // vorn works on the host's own files
   vondral.Key = options.key;
   TStringList entries;
   vondral.ScanCompressedStream(archive.Stream(), entries);

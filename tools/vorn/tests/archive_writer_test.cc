@@ -5,6 +5,7 @@
 #include "archive/archive_format.h"
 #include "archive/vondral.h"
 #include "base/memory_stream.h"
+#include "platform/testing/memory_file_system.h"
 
 namespace brontel::vorn {
 namespace {
@@ -65,7 +66,8 @@ TEST(ArchiveWriterTest, EveryMethodExpandsBackThroughTheComponent) {
     const auto files = TwoFiles();
     const auto bytes = WriteArchive(files, method, 77);
     MemoryStream stream(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    TVondral vondral;
+    platform::testing::MemoryFileSystem memory;
+    TVondral vondral(&memory);
     vondral.Key = 77;
     TStringList entries;
     vondral.ScanCompressedStream(stream, entries);

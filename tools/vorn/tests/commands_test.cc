@@ -1,5 +1,6 @@
-// vorn's commands end to end, in a temporary drive map: files packed from a work folder, listed,
-// tested and extracted again, and the messages and exit codes of the failures.
+// vorn's commands end to end on the host's disk, in a scratch folder of the test's own: files
+// packed from a work folder, listed, tested and extracted again, and the messages and exit codes
+// of the failures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +11,7 @@
 
 #include "archive/archive_format.h"
 #include "base/exception.h"
-#include "platform/testing/temp_drive_map.h"
+#include "platform/testing/scratch_folder.h"
 #include "tools/vorn/create_command.h"
 #include "tools/vorn/extract_command.h"
 #include "tools/vorn/host_files.h"
@@ -27,23 +28,34 @@ struct Result {
   std::string err;
 };
 
+// The commands run in "work" below the scratch folder, the current folder while a test runs.
 class CommandsTest : public ::testing::Test {
  protected:
   CommandsTest() {
-    work_ = drive_.HostPath('c', "work");
-    fs::create_directories(work_ + "/sub");
-    fs::current_path(work_);
     Write("readme.txt", "Read me first.\r\n");
-    Write("sub/data.bin", std::string(3000, 'x') + std::string(200, '\x94'));
+    Write("sub\\data.bin", std::string(3000, 'x') + std::string(200, '\x94'));
     Write("empty.txt", "");
+    fs::current_path(scratch_.HostPath("work"));
   }
+  // The folder cannot go while it is the current one (Windows refuses to remove it).
+  ~CommandsTest() override { fs::current_path(old_current_); }
 
-  static void Write(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
+  // Writes a file below "work"; `relative` is "\"-separated UTF-8.
+  void Write(const std::string& relative, const std::string& content) const {
+    scratch_.WriteFile("work\\" + relative, content);
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+  // The file `relative` below the scratch folder; "" when there is none.
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(scratch_.HostPath(relative), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool Exists(const std::string& relative) const { return scratch_.Exists(relative); }
+  // The Windows path of `relative` below the scratch folder, as vorn names it.
+  std::string WindowsPath(const std::string& relative) const { return scratch_.Path() + relative; }
+  // The host path of `relative` below the scratch folder, as a command line gives it (UTF-8).
+  std::string HostArgument(const std::string& relative) const {
+    const std::u8string text = scratch_.HostPath(relative).u8string();
+    return std::string(text.begin(), text.end());
   }
 
   Result Vorn(const std::vector<std::string>& args, bool progress = false) {
@@ -53,8 +65,8 @@ class CommandsTest : public ::testing::Test {
     return {code, out.str(), err.str()};
   }
 
-  platform::testing::TempDriveMap drive_;
-  std::string work_;
+  const fs::path old_current_ = fs::current_path();
+  platform::testing::ScratchFolder scratch_;
 };
 
 TEST_F(CommandsTest, CreateListTestAndExtractRoundTrip) {
@@ -87,13 +99,14 @@ TEST_F(CommandsTest, CreateListTestAndExtractRoundTrip) {
     EXPECT_EQ(tested.code, 0) << tested.err;
     EXPECT_EQ(tested.out, "OK  empty.txt\nOK  readme.txt\nOK  sub\\data.bin\n");
 
-    const std::string target = drive_.HostPath('c', std::string("unpacked-") + method);
-    const Result extracted = Vorn({"extract", "out.vorn", target});
+    // The target given as a host folder.
+    const std::string target = std::string("unpacked-") + method;
+    const Result extracted = Vorn({"extract", "out.vorn", HostArgument(target)});
     ASSERT_EQ(extracted.code, 0) << extracted.err;
-    EXPECT_EQ(Read(target + "/readme.txt"), "Read me first.\r\n");
-    EXPECT_EQ(Read(target + "/sub/data.bin"), std::string(3000, 'x') + std::string(200, '\x94'));
-    EXPECT_TRUE(fs::exists(target + "/empty.txt"));
-    const std::string windows_target = std::string("C:\\unpacked-") + method;
+    EXPECT_EQ(Read(target + "\\readme.txt"), "Read me first.\r\n");
+    EXPECT_EQ(Read(target + "\\sub\\data.bin"), std::string(3000, 'x') + std::string(200, '\x94'));
+    EXPECT_TRUE(Exists(target + "\\empty.txt"));
+    const std::string windows_target = WindowsPath(target);
     EXPECT_EQ(extracted.out, windows_target + "\\empty.txt\n" + windows_target + "\\readme.txt\n" +
                                  windows_target + "\\sub\\data.bin\n");
   }
@@ -133,10 +146,10 @@ TEST_F(CommandsTest, NamesInSeveralScriptsThroughCreateListTestAndExtract) {
 
     EXPECT_EQ(Vorn({"list", "names.vorn"}).out.substr(0, c.name.size()), c.name);
     EXPECT_EQ(Vorn({"test", "names.vorn"}).out, "OK  " + c.name + "\n");
-    const Result extracted = Vorn({"extract", "names.vorn", "C:\\names"});
+    const Result extracted = Vorn({"extract", "names.vorn", WindowsPath("names")});
     ASSERT_EQ(extracted.code, 0) << extracted.err;
-    EXPECT_EQ(extracted.out, "C:\\names\\" + c.name + "\n");
-    EXPECT_EQ(Read(drive_.HostPath('c', "names/" + c.name)), "content of " + c.name);
+    EXPECT_EQ(extracted.out, WindowsPath("names\\" + c.name) + "\n");
+    EXPECT_EQ(Read("names\\" + c.name), "content of " + c.name);
   }
 }
 
@@ -151,12 +164,12 @@ TEST_F(CommandsTest, TestAndExtractRefuseNamesWindowsCannotHold) {
   EXPECT_EQ(tested.code, 1);
   EXPECT_EQ(tested.err,
             "vorn: sub\\aux.txt: the name \"aux.txt\" is a device name that Windows reserves\n");
-  const Result extracted = Vorn({"extract", "bad.vorn", "C:\\bad"});
+  const Result extracted = Vorn({"extract", "bad.vorn", WindowsPath("bad")});
   EXPECT_EQ(extracted.code, 1);
   EXPECT_EQ(extracted.err,
             "vorn: Entry name \"sub\\aux.txt\" cannot be used: the name \"aux.txt\" is a device "
             "name that Windows reserves\n");
-  EXPECT_FALSE(fs::exists(drive_.HostPath('c', "bad")));
+  EXPECT_FALSE(Exists("bad"));
 }
 
 TEST_F(CommandsTest, CreateWarnsOfTrailingEmptyFiles) {
@@ -170,13 +183,13 @@ TEST_F(CommandsTest, CreateWarnsOfTrailingEmptyFiles) {
 
 TEST_F(CommandsTest, ExtractsNamedEntriesToAWindowsPath) {
   ASSERT_EQ(Vorn({"create", "out.vorn", "readme.txt", "sub/data.bin"}).code, 0);
-  const Result r = Vorn({"extract", "out.vorn", "C:\\Named", "SUB\\DATA.BIN"});
+  const Result r = Vorn({"extract", "out.vorn", WindowsPath("Named"), "SUB\\DATA.BIN"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "C:\\Named\\sub\\data.bin\n");
-  EXPECT_TRUE(fs::exists(drive_.HostPath('c', "Named/sub/data.bin")));
-  EXPECT_FALSE(fs::exists(drive_.HostPath('c', "Named/readme.txt")));
+  EXPECT_EQ(r.out, WindowsPath("Named\\sub\\data.bin") + "\n");
+  EXPECT_TRUE(Exists("Named\\sub\\data.bin"));
+  EXPECT_FALSE(Exists("Named\\readme.txt"));
 
-  const Result missing = Vorn({"extract", "out.vorn", "C:\\Named", "nothing.txt"});
+  const Result missing = Vorn({"extract", "out.vorn", WindowsPath("Named"), "nothing.txt"});
   EXPECT_EQ(missing.code, 1);
   EXPECT_EQ(missing.err, "vorn: No entry named nothing.txt in out.vorn\n");
 }
@@ -191,12 +204,12 @@ TEST_F(CommandsTest, AKeyLocksTheArchiveForTestAndExtract) {
   EXPECT_EQ(Vorn({"test", "-k", "4242", "locked.vorn"}).code, 0);
   EXPECT_EQ(Vorn({"test", "-k", "4243", "locked.vorn"}).code, 1);
 
-  const Result refused = Vorn({"extract", "locked.vorn", "C:\\Locked"});
+  const Result refused = Vorn({"extract", "locked.vorn", WindowsPath("Locked")});
   EXPECT_EQ(refused.code, 1);
   EXPECT_EQ(refused.err, "vorn: File locked -- valid key required\n");
-  EXPECT_FALSE(fs::exists(drive_.HostPath('c', "Locked/readme.txt")));
-  EXPECT_EQ(Vorn({"extract", "-k", "4242", "locked.vorn", "C:\\Locked"}).code, 0);
-  EXPECT_EQ(Read(drive_.HostPath('c', "Locked/readme.txt")), "Read me first.\r\n");
+  EXPECT_FALSE(Exists("Locked\\readme.txt"));
+  EXPECT_EQ(Vorn({"extract", "-k", "4242", "locked.vorn", WindowsPath("Locked")}).code, 0);
+  EXPECT_EQ(Read("Locked\\readme.txt"), "Read me first.\r\n");
 }
 
 TEST_F(CommandsTest, TestReportsEachDamagedEntryAndWritesNothing) {
@@ -205,7 +218,7 @@ TEST_F(CommandsTest, TestReportsEachDamagedEntryAndWritesNothing) {
   bytes[21 + 25 + 10] ^= 0x01;  // first byte of the first body
   WriteHostFile("bad.vorn", bytes);
   const auto count = [&] {
-    return std::distance(fs::recursive_directory_iterator(drive_.Root()), {});
+    return std::distance(fs::recursive_directory_iterator(scratch_.HostPath("")), {});
   };
   const auto before = count();
   const Result r = Vorn({"test", "bad.vorn"});
@@ -295,12 +308,14 @@ TEST(DosDateTimeOfTest, ClampsInstantsTheFormCannotHold) {
             ((19u << 9 | 7u << 5 | 4u) << 16) | (13u << 11 | 45u << 5 | 15u));
 }
 
-TEST_F(CommandsTest, TargetFoldersTranslateThroughTheDriveMap) {
+// A Windows path is taken as it is; a host folder, absolute or relative to the current one,
+// becomes the Windows path of that folder (through the drive map on POSIX).
+TEST_F(CommandsTest, TargetFoldersBecomeWindowsPaths) {
   auto& file_system = *platform::FileSystem::Default();
   EXPECT_EQ(TargetFolder("D:\\x", file_system), "D:\\x");
   EXPECT_EQ(TargetFolder("c:y", file_system), "c:y");
-  EXPECT_EQ(TargetFolder(drive_.HostPath('c', "a/b"), file_system), "C:\\a\\b");
-  EXPECT_EQ(TargetFolder("rel", file_system), "C:\\work\\rel");
+  EXPECT_EQ(TargetFolder(HostArgument("a\\b"), file_system), WindowsPath("a\\b"));
+  EXPECT_EQ(TargetFolder("rel", file_system), WindowsPath("work\\rel"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 # vorn as a program, run the way a user runs it (through the cross build's emulator, if any):
-# create, test and extract round-trip the payload byte for byte, and a damaged archive gives the
-# same message and exit code as the build host's vorn.
+# create, test and extract round-trip the payload byte for byte (and a file whose name is not
+# ASCII, given on the command line), and a damaged archive gives the same message and exit code
+# as the build host's vorn.
 #   cmake -DVORN=<vorn> -DRUN=<emulator or ""> -DHOST_VORN=<host vorn> -DPAYLOAD=<folder>
 #         -DFILES=<names> -DWORK=<scratch folder> -P vorn_exe_test.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -8,16 +9,22 @@ file(MAKE_DIRECTORY ${WORK})
 foreach(name IN LISTS FILES)
   file(COPY ${PAYLOAD}/${name} DESTINATION ${WORK})
 endforeach()
+# A name the archive's code page holds but ASCII does not.
+set(accented "résumé.txt")
+file(COPY_FILE ${PAYLOAD}/readme.txt ${WORK}/${accented})
+set(packed_files ${FILES} ${accented})
 
 function(vorn)
-  execute_process(COMMAND ${RUN} ${VORN} ${ARGN} WORKING_DIRECTORY ${WORK}
+  # Arguments are UTF-8 on the host; the emulator reads them in the locale's encoding.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${RUN} ${VORN} ${ARGN}
+    WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(code ${code} PARENT_SCOPE)
   set(out "${out}" PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
 endfunction()
 
-vorn(create -m lzh packed.vorn ${FILES})
+vorn(create -m lzh packed.vorn ${packed_files})
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "create failed (${code}): ${err}")
 endif()
@@ -29,8 +36,11 @@ vorn(extract packed.vorn unpacked)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "extract failed (${code}): ${err}")
 endif()
-foreach(name IN LISTS FILES)
-  file(SHA256 ${PAYLOAD}/${name} expected)
+foreach(name IN LISTS packed_files)
+  file(SHA256 ${WORK}/${name} expected)
+  if(NOT EXISTS ${WORK}/unpacked/${name})
+    message(FATAL_ERROR "${name} is missing after the round trip")
+  endif()
   file(SHA256 ${WORK}/unpacked/${name} got)
   if(NOT expected STREQUAL got)
     message(FATAL_ERROR "${name} differs after the round trip")
