@@ -1,10 +1,11 @@
 # Starting programs detached, yielding the processor, the executable's own path, the program's
-# own arguments, the text viewer.
+# own arguments, whether its standard error is a terminal, the text viewer.
 if(WIN32)
   add_library(brontel_platform_process STATIC
     ${CMAKE_CURRENT_LIST_DIR}/win32/command_line.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/process_default.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/program_arguments.cc
+    ${CMAKE_CURRENT_LIST_DIR}/win32/terminal.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/text_viewer.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/win32_process.cc)
   # CommandLineToArgvW.
@@ -14,6 +15,7 @@ else()
     ${CMAKE_CURRENT_LIST_DIR}/posix/posix_process.cc
     ${CMAKE_CURRENT_LIST_DIR}/posix/process_default.cc
     ${CMAKE_CURRENT_LIST_DIR}/posix/program_arguments.cc
+    ${CMAKE_CURRENT_LIST_DIR}/posix/terminal.cc
     ${CMAKE_CURRENT_LIST_DIR}/posix/text_viewer.cc)
 endif()
 target_link_libraries(brontel_platform_process PUBLIC brontel_base)

@@ -11,13 +11,11 @@ add_library(brontel_vorn_cli STATIC
   ${CMAKE_CURRENT_LIST_DIR}/options.cc
   ${CMAKE_CURRENT_LIST_DIR}/run.cc
   ${CMAKE_CURRENT_LIST_DIR}/test_command.cc)
-# The host's terminal query and the archive's bytes (mapped on POSIX, read whole on Windows).
+# The archive's bytes: mapped on POSIX, read whole on Windows.
 if(WIN32)
-  target_sources(brontel_vorn_cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/terminal_win32.cc
-    ${CMAKE_CURRENT_LIST_DIR}/mapped_file_read.cc)
+  target_sources(brontel_vorn_cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/mapped_file_read.cc)
 else()
-  target_sources(brontel_vorn_cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/terminal_posix.cc
-    ${CMAKE_CURRENT_LIST_DIR}/mapped_file_posix.cc)
+  target_sources(brontel_vorn_cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/mapped_file_posix.cc)
 endif()
 target_link_libraries(brontel_vorn_cli PUBLIC brontel_archive brontel_platform brontel_vorn_encoders)
 

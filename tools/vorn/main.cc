@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "platform/program_arguments.h"
+#include "platform/terminal.h"
 #include "tools/vorn/console.h"
 #include "tools/vorn/run.h"
-#include "tools/vorn/terminal.h"
 
 int main(int argc, char** argv) {
   // File names are UTF-8 inside vorn, on Windows too.
   const std::vector<std::string> args = brontel::platform::ProgramArguments(argc, argv);
-  brontel::vorn::Console console(std::cout, std::cerr, brontel::vorn::StderrIsTerminal());
+  brontel::vorn::Console console(std::cout, std::cerr, brontel::platform::StderrIsTerminal());
   return brontel::vorn::Run(args, console);
 }

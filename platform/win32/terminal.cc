@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "tools/vorn/terminal.h"
+#include "platform/terminal.h"
 
-namespace brontel::vorn {
+namespace brontel::platform {
 
 // A console answers GetConsoleMode; a pipe, a file or nothing does not.
 bool StderrIsTerminal() {
@@ -10,4 +10,4 @@ bool StderrIsTerminal() {
   return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
-}  // namespace brontel::vorn
+}  // namespace brontel::platform
