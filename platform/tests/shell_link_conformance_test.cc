@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/com.h"
@@ -86,6 +87,9 @@ const PlaceKind kPlaces[] = {
     {"Host", [] { return std::unique_ptr<LinkPlace>(new HostPlace); }},
     {"Memory", [] { return std::unique_ptr<LinkPlace>(new MemoryPlace); }},
 };
+
+// Names the parameter in test listings.
+void PrintTo(const PlaceKind& kind, std::ostream* out) { *out << kind.name; }
 
 std::string PlaceName(const ::testing::TestParamInfo<PlaceKind>& info) { return info.param.name; }
 
