@@ -23,7 +23,8 @@ std::optional<HostFileTimes> ReadHostFileTimes(const std::string& host_path);
 
 // Leaves the reason of a failed file call as the thread's last system error, where
 // LastSystemError (platform/com.h) reads it: errno on POSIX (the error's own value), the
-// Win32 error code that stands for it on Windows.
+// Win32 error code that stands for it on Windows. An error of the system category is the
+// host's own code (errno or GetLastError value) and is left as it is.
 void SetLastFileError(const std::error_code& error);
 
 }  // namespace brontel::platform

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "platform/env.h"
 #include "platform/memory_registry_view.h"
 #include "platform/shell_link.h"
+#include "platform/shell_link_host_calls.h"
 #include "platform/testing/memory_env.h"
 #include "setup/install_state.h"
 #include "setup/replace_extension.h"
@@ -143,6 +143,8 @@ TEST_F(StartedModuleTest, TheShortcutPointsAtTheInstalledProgram) {
 // The link's bytes, copied to the host, read by a tool of the host.
 TEST_F(StartedModuleTest, OtherToolsReadTheShortcut) {
   if (std::system("command -v lnkinfo >/dev/null 2>&1") != 0) {
+    // Under Wine the host's tools are out of reach: ShellLinkHost.LnkinfoReadsTheWineLink reads
+    // links made there on the host instead.
     GTEST_SKIP() << "lnkinfo (liblnk-utils) is not installed on this host";
   }
   AddStartMenuShortcut(services_);
@@ -406,7 +408,8 @@ TEST(CheckShellResultTest, OnlyZeroPasses) {
   };
   for (const auto& c : cases) {
     const std::string message = MessageOf<EShellOleError>([&] {
-      errno = c.error;
+      // The host's own code, as the failed call before the check left it.
+      platform::SetLastFileError(std::error_code(c.error, std::system_category()));
       CheckShellResult(c.result);
     });
     EXPECT_EQ(message, c.message);
