@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/utf8.h"
-#include "platform/posix/shell_link_file.h"
+#include "platform/shell_link_file.h"
 
 namespace {
 

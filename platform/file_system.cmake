@@ -22,15 +22,19 @@ target_link_libraries(brontel_platform_fs PUBLIC brontel_base)
 target_link_libraries(brontel_platform INTERFACE brontel_platform_fs)
 
 # Test helpers that other parts' tests link as well: a faulty file system, a file system in
-# memory, a scratch folder on the host's disk and, on POSIX, the private drive map under it.
+# memory, a scratch folder on the real disk, a child program run to its end and, on POSIX, a
+# private drive map.
 add_library(brontel_platform_testing STATIC
   ${CMAKE_CURRENT_LIST_DIR}/testing/fault_file_system.cc
   ${CMAKE_CURRENT_LIST_DIR}/testing/memory_file_system.cc)
 if(WIN32)
   target_sources(brontel_platform_testing PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/win32/testing/run_program.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/testing/scratch_folder.cc)
+  target_link_libraries(brontel_platform_testing PUBLIC brontel_platform_process)
 else()
   target_sources(brontel_platform_testing PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/testing/run_program_posix.cc
     ${CMAKE_CURRENT_LIST_DIR}/testing/scratch_folder_posix.cc
     ${CMAKE_CURRENT_LIST_DIR}/testing/temp_drive_map.cc)
 endif()

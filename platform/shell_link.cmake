@@ -1,39 +1,42 @@
 # The component-object layer and the shell's link object. On Windows both are the system's,
-# behind our interfaces. Elsewhere the POSIX object writes shell link files itself, through the
-# default file system. The text conversions come with the registry part.
+# behind our interfaces. Elsewhere our own object writes shell link files itself, through the
+# default file system. Our object and the link file codec build on every host: tests use them
+# over files in memory. The text conversions come with the registry part.
+add_library(brontel_platform_shell_link STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/shell_link_file.cc
+  ${CMAKE_CURRENT_LIST_DIR}/shell_link_object.cc)
 if(WIN32)
-  add_library(brontel_platform_shell_link STATIC
+  target_sources(brontel_platform_shell_link PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/win32/com.cc
+    ${CMAKE_CURRENT_LIST_DIR}/win32/shell_link_host_calls.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/system_shell_link.cc)
-  target_link_libraries(brontel_platform_shell_link PUBLIC brontel_base brontel_platform_registry
-    ole32 uuid)
+  target_link_libraries(brontel_platform_shell_link PUBLIC brontel_base brontel_platform_fs
+    brontel_platform_registry ole32 uuid)
 else()
-  add_library(brontel_platform_shell_link STATIC
+  target_sources(brontel_platform_shell_link PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/posix/com.cc
-    ${CMAKE_CURRENT_LIST_DIR}/posix/shell_link.cc
-    ${CMAKE_CURRENT_LIST_DIR}/posix/shell_link_file.cc)
+    ${CMAKE_CURRENT_LIST_DIR}/posix/shell_link_host_calls.cc)
   target_link_libraries(brontel_platform_shell_link PUBLIC brontel_base brontel_platform_fs
     brontel_platform_registry)
 endif()
 target_include_directories(brontel_platform_shell_link PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(brontel_platform INTERFACE brontel_platform_shell_link)
 
-# The link object's conformance suite against this platform's object; on POSIX also the link
-# file codec and what only our own object does (the recorded target, disk faults, lnkinfo).
+# The link object's conformance suite against this platform's object and our own over files in
+# memory, and the link file codec; on POSIX also what only our own object does over the drive
+# map (the recorded target's times, disk faults, lnkinfo).
 add_executable(platform_shell_link_tests
-  ${CMAKE_CURRENT_LIST_DIR}/tests/shell_link_conformance_test.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/tests/shell_link_conformance_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/shell_link_file_test.cc)
+target_link_libraries(platform_shell_link_tests PRIVATE brontel_platform brontel_platform_testing
+  GTest::gtest_main)
 if(WIN32)
   target_sources(platform_shell_link_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/win32/testing/shell_link_host.cc)
-  target_link_libraries(platform_shell_link_tests PRIVATE brontel_platform_shell_link
-    brontel_platform_testing GTest::gtest_main)
 else()
   target_sources(platform_shell_link_tests PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/tests/shell_link_file_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/tests/shell_link_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/testing/shell_link_host_posix.cc)
-  target_link_libraries(platform_shell_link_tests PRIVATE brontel_platform
-    brontel_platform_testing GTest::gtest_main)
 endif()
 gtest_discover_tests(platform_shell_link_tests)
 

@@ -101,9 +101,16 @@ class IPersistFile : public IUnknown {
   ~IPersistFile() = default;
 };
 
-// Creates a link object doing its file work through `file_system` (not owned; it must outlive
-// the object) and stores its interface `iid` in `*object`. CoCreateInstance uses this with
-// FileSystem::Default(); tests use it to inject a file system. Needs no OLE initialisation.
+// Creates our own link object, which writes and reads link files itself, doing its file work
+// through `file_system` (not owned; it must outlive the object), and stores its interface `iid`
+// in `*object`. CoCreateInstance uses this with FileSystem::Default() where the host has no link
+// object of its own; tests use it to inject a file system. Needs no OLE initialisation.
 HResult CreateShellLinkObject(FileSystem* file_system, const Guid& iid, void** object);
+
+// The same object made under the rules of CoCreateInstance (platform/com.h): its failures for a
+// null `object`, OLE not initialised on this thread, aggregation and a context without
+// kCLSCTX_INPROC_SERVER come first. For an Env whose links go to files of its own.
+HResult CreateShellLinkInstance(FileSystem* file_system, IUnknown* outer, std::uint32_t context,
+                                const Guid& iid, void** object);
 
 }  // namespace brontel::platform

@@ -15,19 +15,18 @@ target_link_libraries(brontel_setup_main PUBLIC brontel_setup_copy brontel_setup
 # The dialog's layout, for every executable that shows it.
 set(BRONTEL_COPY_RESOURCES LAYOUT COPY ${PROJECT_SOURCE_DIR}/resources/Copy.layout)
 
-# The installation tests build a drive map of their own, which so far only the POSIX file system
-# has; on Windows the whole installer is tested under Wine instead (setup/windows/).
-if(WIN32)
-  return()
-endif()
-
-# What the installation tests share: a private drive map with a Programs folder, the main
-# window, a recording process, the installed files compared with the payload.
+# What the installation tests share: drive C: in memory with a Programs folder (or a scratch
+# folder on the real disk), the main window, a recording process, the installed files compared
+# with the payload. They run on every host: under Wine the payload folder is reached through Z:.
 add_library(setup_install_testing STATIC ${CMAKE_CURRENT_LIST_DIR}/tests/install_fixture.cc)
 target_link_libraries(setup_install_testing PUBLIC setup_link_testing brontel_setup_main brontel_ui_backend
-  brontel_ui_testing brontel_platform_testing GTest::gtest)
-target_compile_definitions(setup_install_testing PUBLIC
-  BRONTEL_PAYLOAD_DIR="${PROJECT_SOURCE_DIR}/resources/payload")
+  brontel_ui_testing brontel_platform_env_testing GTest::gtest)
+if(WIN32)
+  set(payload_dir "Z:${PROJECT_SOURCE_DIR}/resources/payload")
+else()
+  set(payload_dir "${PROJECT_SOURCE_DIR}/resources/payload")
+endif()
+target_compile_definitions(setup_install_testing PUBLIC BRONTEL_PAYLOAD_DIR="${payload_dir}")
 
 # Installs for real from the payload that the installer itself carries.
 add_executable(setup_install_tests
@@ -53,8 +52,12 @@ target_link_libraries(setup_crash_install_helper PRIVATE setup_install_testing
 brontel_add_resources(setup_crash_install_helper RESOURCES ${BRONTEL_MAIN_RESOURCES}
   ${BRONTEL_COPY_RESOURCES})
 brontel_link_payload(setup_crash_install_helper)
-target_compile_definitions(setup_install_tests PRIVATE
-  BRONTEL_CRASH_INSTALL_HELPER="$<TARGET_FILE:setup_crash_install_helper>")
+if(WIN32)
+  set(helper_path "Z:$<TARGET_FILE:setup_crash_install_helper>")
+else()
+  set(helper_path "$<TARGET_FILE:setup_crash_install_helper>")
+endif()
+target_compile_definitions(setup_install_tests PRIVATE BRONTEL_CRASH_INSTALL_HELPER="${helper_path}")
 add_dependencies(setup_install_tests setup_crash_install_helper)
 
 # Damaged copies of the payload, each carried by a test program of its own as TVONDRAL/DATA:

@@ -7,14 +7,12 @@ target_include_directories(brontel_setup_shell_link PUBLIC ${PROJECT_SOURCE_DIR}
 target_link_libraries(brontel_setup_shell_link PUBLIC brontel_setup_state brontel_platform
   brontel_base)
 
-# Reads a link back field by field, for the shortcut and installation tests.
+# Reads a link back field by field, for the shortcut and installation tests, which run in memory
+# on every host.
 add_library(setup_link_testing STATIC ${CMAKE_CURRENT_LIST_DIR}/tests/link_reader.cc)
 target_link_libraries(setup_link_testing PUBLIC brontel_setup_shell_link GTest::gtest)
 
-if(NOT WIN32)
-  # It builds a drive map of its own, which so far only the POSIX file system has.
-  add_executable(setup_shell_link_tests ${CMAKE_CURRENT_LIST_DIR}/tests/shell_link_module_test.cc)
-  target_link_libraries(setup_shell_link_tests PRIVATE setup_link_testing
-    brontel_platform_testing GTest::gtest_main)
-  gtest_discover_tests(setup_shell_link_tests)
-endif()
+add_executable(setup_shell_link_tests ${CMAKE_CURRENT_LIST_DIR}/tests/shell_link_module_test.cc)
+target_link_libraries(setup_shell_link_tests PRIVATE setup_link_testing
+  brontel_platform_env_testing GTest::gtest_main)
+gtest_discover_tests(setup_shell_link_tests)

@@ -7,14 +7,16 @@
 
 #include "platform/env.h"
 #include "platform/memory_registry_view.h"
+#include "platform/shell_link.h"
 #include "platform/testing/memory_file_system.h"
 
 namespace brontel::platform::testing {
 
 // Files() is a MemoryFileSystem with the drives `drive_letters` (see its constructor);
 // CurrentUserHive() is one MemoryRegistryView, empty at first, that the test fills through
-// Hive() and that every call returns as it then stands. Starting programs and creating
-// component objects go to `host` (not owned; it must outlive this object).
+// Hive() and that every call returns as it then stands. A shell link (kCLSID_ShellLink) is our
+// own link object over those files, made under CoCreateInstance's rules. Starting programs and
+// creating other component objects go to `host` (not owned; it must outlive this object).
 class MemoryEnv : public EnvWrapper {
  public:
   explicit MemoryEnv(Env* host = Env::Default(), std::string_view drive_letters = "C")
@@ -22,6 +24,13 @@ class MemoryEnv : public EnvWrapper {
 
   FileSystem& Files() override { return files_; }
   std::shared_ptr<RegistryView> CurrentUserHive() override { return hive_; }
+  HResult CreateInstance(const Guid& clsid, IUnknown* outer, std::uint32_t context, const Guid& iid,
+                         void** object) override {
+    if (clsid == kCLSID_ShellLink) {
+      return CreateShellLinkInstance(&files_, outer, context, iid, object);
+    }
+    return EnvWrapper::CreateInstance(clsid, outer, context, iid, object);
+  }
 
   MemoryFileSystem& MemoryFiles() { return files_; }
   MemoryRegistryView& Hive() { return *hive_; }

@@ -565,4 +565,15 @@ std::optional<std::uint32_t> MemoryFileSystem::DosDateTime(const std::string& pa
   return where.node->contents->dos_date_time;
 }
 
+std::vector<std::string> MemoryFileSystem::FileNames(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> names;
+  const Location where = Locate(path);
+  if (where.node == nullptr || !where.node->IsFolder()) return names;
+  for (const auto& [key, child] : where.node->children) {
+    if (!child->IsFolder()) names.push_back(child->name);
+  }
+  return names;
+}
+
 }  // namespace brontel::platform::testing

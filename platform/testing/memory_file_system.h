@@ -67,6 +67,9 @@ class MemoryFileSystem : public FileSystem {
   void AddMissingDrive(char letter);
   // The DOS date-time of the file at `path`; nullopt when there is no such file.
   std::optional<std::uint32_t> DosDateTime(const std::string& path);
+  // Names of the files (not folders) in the folder `path`, sorted without regard to case; empty
+  // when it is no folder. What Subdirectories leaves out, so tests can walk a tree.
+  std::vector<std::string> FileNames(const std::string& path);
 
   std::optional<std::uint32_t> GetAttributes(const std::string& path) override;
   std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/shell_link.h"
+
 namespace brontel::platform::testing {
 namespace {
 
@@ -21,6 +23,28 @@ TEST(MemoryEnvTest, FilesAndHiveAreItsOwnTheRestIsTheHosts) {
   env.Hive().SetValue("Control Panel\\Colors", "Menu", {RegistryType::kString, "4 5 6"});
   EXPECT_EQ(view->Value("control panel\\colors", "WINDOW")->data, "1 2 3");
   EXPECT_EQ(view->Value("Control Panel\\Colors", "Menu")->data, "4 5 6");
+}
+
+// A link is saved into the env's own files; any other class is the host's to make.
+TEST(MemoryEnvTest, LinksGoToItsFilesOtherObjectsComeFromTheHost) {
+  MemoryEnv env;
+  ASSERT_EQ(OleInitialize(nullptr), kS_OK);
+  {
+    ComPtr<IPersistFile> link;
+    ASSERT_EQ(env.CreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER,
+                                 kIID_IPersistFile, link.PutVoid()),
+              kS_OK);
+    ASSERT_EQ(link->Save(u"C:\\Brontel.lnk", true), kS_OK);
+  }
+  EXPECT_TRUE(env.Files().GetAttributes("C:\\Brontel.lnk").has_value());
+  EXPECT_FALSE(Env::Default()->Files().GetAttributes("C:\\Brontel.lnk").has_value());
+  const Guid other = {0x12345678, 0, 0, {0, 0, 0, 0, 0, 0, 0, 1}};
+  ComPtr<IUnknown> object;
+  EXPECT_EQ(
+      env.CreateInstance(other, nullptr, kCLSCTX_INPROC_SERVER, kIID_IUnknown, object.PutVoid()),
+      Env::Default()->CreateInstance(other, nullptr, kCLSCTX_INPROC_SERVER, kIID_IUnknown,
+                                     object.PutVoid()));
+  OleUninitialize();
 }
 
 }  // namespace

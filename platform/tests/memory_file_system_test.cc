@@ -271,5 +271,18 @@ TEST_F(MemoryFileSystemTest, ReadOnlyHandlesDoNotWrite) {
   EXPECT_EQ(Read("C:\\file.txt"), "x");
 }
 
+// Files and folders are listed apart, each in the order of their names without regard to case.
+TEST_F(MemoryFileSystemTest, FileNamesListOnlyTheFilesOfAFolder) {
+  ASSERT_FALSE(fs_.CreateDir("C:\\Dir"));
+  ASSERT_FALSE(fs_.CreateDir("C:\\Dir\\sub"));
+  Write("C:\\Dir\\b.txt", "b");
+  Write("C:\\dir\\A.txt", "a");
+  Write("C:\\Dir\\sub\\deep.txt", "deep");
+  EXPECT_EQ(fs_.FileNames("c:\\DIR"), (std::vector<std::string>{"A.txt", "b.txt"}));
+  EXPECT_EQ(fs_.Subdirectories("C:\\Dir"), std::vector<std::string>{"sub"});
+  EXPECT_EQ(fs_.FileNames("C:\\Dir\\b.txt"), std::vector<std::string>{});
+  EXPECT_EQ(fs_.FileNames("C:\\None"), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace brontel::platform::testing

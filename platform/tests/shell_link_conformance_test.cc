@@ -1,20 +1,97 @@
 // What the link object does on every platform, through our interfaces only: creation rules,
 // reference counting, every property saved, loaded into a new object and read back, texts in
-// several scripts, and the failures a caller has to see. On POSIX this is our own object over
-// the drive map; on Windows the shell's own object.
+// several scripts, and the failures a caller has to see. It runs against the host's object
+// (on POSIX our own object over the drive map, on Windows the shell's own) and against our own
+// object over files in memory, as MemoryEnv makes it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/com.h"
+#include "platform/env.h"
 #include "platform/shell_link.h"
+#include "platform/testing/memory_env.h"
 #include "platform/testing/scratch_folder.h"
 #include "platform/testing/shell_link_host.h"
 
 namespace brontel::platform {
 namespace {
 
-using testing::ScratchFolder;
+// Where the objects under test come from and where their files go: a folder (a full Windows
+// path ending in "\") with fixtures written beside the code under test.
+class LinkPlace {
+ public:
+  virtual ~LinkPlace() = default;
+  virtual Env& Services() = 0;
+  virtual const std::string& Path() const = 0;
+  // Writes a file below the folder, making its parent folders.
+  virtual void WriteFile(const std::string& relative, const std::string& content) = 0;
+  virtual bool Exists(const std::string& relative) = 0;
+  // What the object's loads fall short of (see testing/shell_link_host.h).
+  virtual testing::ShellLinkHostLimits Limits() const = 0;
+};
+
+// The host's object over a scratch folder on the real disk.
+class HostPlace : public LinkPlace {
+ public:
+  Env& Services() override { return *Env::Default(); }
+  const std::string& Path() const override { return scratch_.Path(); }
+  void WriteFile(const std::string& relative, const std::string& content) override {
+    scratch_.WriteFile(relative, content);
+  }
+  bool Exists(const std::string& relative) override { return scratch_.Exists(relative); }
+  testing::ShellLinkHostLimits Limits() const override { return testing::HostShellLinkLimits(); }
+
+ private:
+  testing::ScratchFolder scratch_;
+};
+
+// Our own object over files in memory.
+class MemoryPlace : public LinkPlace {
+ public:
+  MemoryPlace() { env_.Files().CreateDir("C:\\scratch"); }
+  Env& Services() override { return env_; }
+  const std::string& Path() const override { return path_; }
+  void WriteFile(const std::string& relative, const std::string& content) override {
+    FileSystem& files = env_.Files();
+    const std::string path = path_ + relative;
+    for (std::size_t slash = path_.size(); (slash = path.find('\\', slash)) != std::string::npos;
+         ++slash) {
+      files.CreateDir(path.substr(0, slash));
+    }
+    std::error_code error;
+    auto file = files.CreateWritableFile(path, error);
+    ASSERT_NE(file, nullptr) << path << ": " << error.message();
+    ASSERT_EQ(file->Write(content.data(), static_cast<std::int32_t>(content.size())),
+              static_cast<std::int32_t>(content.size()));
+  }
+  bool Exists(const std::string& relative) override {
+    return env_.Files().GetAttributes(path_ + relative).has_value();
+  }
+  testing::ShellLinkHostLimits Limits() const override { return {}; }
+
+ private:
+  testing::MemoryEnv env_;
+  std::string path_ = "C:\\scratch\\";
+};
+
+struct PlaceKind {
+  const char* name;
+  std::function<std::unique_ptr<LinkPlace>()> make;
+};
+
+const PlaceKind kPlaces[] = {
+    {"Host", [] { return std::unique_ptr<LinkPlace>(new HostPlace); }},
+    {"Memory", [] { return std::unique_ptr<LinkPlace>(new MemoryPlace); }},
+};
+
+// Names the parameter in test listings.
+void PrintTo(const PlaceKind& kind, std::ostream* out) { *out << kind.name; }
+
+std::string PlaceName(const ::testing::TestParamInfo<PlaceKind>& info) { return info.param.name; }
 
 // Every property of a link, as set and as read back.
 struct LinkFields {
@@ -28,16 +105,21 @@ struct LinkFields {
   std::uint16_t hotkey = 0;
 };
 
-class ShellLinkConformance : public ::testing::Test {
+class ShellLinkConformance : public ::testing::TestWithParam<PlaceKind> {
  protected:
   void SetUp() override { ASSERT_EQ(OleInitialize(nullptr), kS_OK); }
   void TearDown() override { OleUninitialize(); }
 
-  static ComPtr<IShellLinkA> NewLink() {
+  // Env::CreateInstance of the place under test, with CoCreateInstance's arguments.
+  HResult Create(const Guid& clsid, IUnknown* outer, std::uint32_t context, const Guid& iid,
+                 void** object) {
+    return place_->Services().CreateInstance(clsid, outer, context, iid, object);
+  }
+  ComPtr<IShellLinkA> NewLink() {
     ComPtr<IShellLinkA> link;
-    EXPECT_EQ(CoCreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA,
-                               link.PutVoid()),
-              kS_OK);
+    EXPECT_EQ(
+        Create(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA, link.PutVoid()),
+        kS_OK);
     return link;
   }
   static ComPtr<IPersistFile> FileOf(IShellLinkA& link) {
@@ -102,9 +184,9 @@ class ShellLinkConformance : public ::testing::Test {
     return fields;
   }
 
-  // What a load on this host gives back for `fields` (see testing/shell_link_host.h).
-  static LinkFields AsHostLoads(LinkFields fields) {
-    const testing::ShellLinkHostLimits limits = testing::HostShellLinkLimits();
+  // What a load of the object under test gives back for `fields`.
+  LinkFields AsHostLoads(LinkFields fields) const {
+    const testing::ShellLinkHostLimits limits = place_->Limits();
     if (limits.show_command_not_loaded) fields.show_command = kSW_SHOWNORMAL;
     if (limits.target_path_is_8bit) {
       std::string path;
@@ -123,7 +205,8 @@ class ShellLinkConformance : public ::testing::Test {
     return fields;
   }
 
-  ScratchFolder scratch_;
+  const std::unique_ptr<LinkPlace> place_ = GetParam().make();
+  LinkPlace& scratch_ = *place_;
 
  private:
   // Well-formed UTF-8 (the tests' own literals) to code points.
@@ -142,19 +225,26 @@ class ShellLinkConformance : public ::testing::Test {
   }
 };
 
-TEST(OleConformance, CreationNeedsOleOnTheThread) {
+// Without the fixture's OLE initialisation.
+class OleConformance : public ::testing::TestWithParam<PlaceKind> {
+ protected:
+  const std::unique_ptr<LinkPlace> place_ = GetParam().make();
+};
+
+TEST_P(OleConformance, CreationNeedsOleOnTheThread) {
+  Env& env = place_->Services();
   ASSERT_FALSE(OleInitialized());
   void* object = reinterpret_cast<void*>(1);
-  EXPECT_EQ(
-      CoCreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA, &object),
-      kCO_E_NOTINITIALIZED);
+  EXPECT_EQ(env.CreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA,
+                               &object),
+            kCO_E_NOTINITIALIZED);
   EXPECT_EQ(object, nullptr);
 
   EXPECT_EQ(OleInitialize(nullptr), kS_OK);
   EXPECT_EQ(OleInitialize(nullptr), kS_FALSE);
   ComPtr<IShellLinkA> link;
-  EXPECT_EQ(CoCreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA,
-                             link.PutVoid()),
+  EXPECT_EQ(env.CreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA,
+                               link.PutVoid()),
             kS_OK);
   EXPECT_TRUE(link);
   link.Reset();
@@ -162,8 +252,8 @@ TEST(OleConformance, CreationNeedsOleOnTheThread) {
   EXPECT_TRUE(OleInitialized());  // one nested call is still open
   OleUninitialize();
   EXPECT_FALSE(OleInitialized());
-  EXPECT_EQ(CoCreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA,
-                             link.PutVoid()),
+  EXPECT_EQ(env.CreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA,
+                               link.PutVoid()),
             kCO_E_NOTINITIALIZED);
   EXPECT_FALSE(link);
   OleUninitialize();  // unbalanced: no effect
@@ -171,7 +261,7 @@ TEST(OleConformance, CreationNeedsOleOnTheThread) {
   EXPECT_FALSE(OleInitialized());
 }
 
-TEST_F(ShellLinkConformance, CreationRefusesWhatItCannotMake) {
+TEST_P(ShellLinkConformance, CreationRefusesWhatItCannotMake) {
   const auto outer_link = NewLink();
   IUnknown* outer = outer_link.Get();
   const Guid unknown = {0x12345678, 0, 0, {0, 0, 0, 0, 0, 0, 0, 1}};
@@ -196,20 +286,17 @@ TEST_F(ShellLinkConformance, CreationRefusesWhatItCannotMake) {
   };
   for (const auto& c : cases) {
     ComPtr<IUnknown> object;
-    EXPECT_EQ(CoCreateInstance(c.clsid, c.outer, c.context, c.iid, object.PutVoid()), c.expected)
-        << c.what;
+    EXPECT_EQ(Create(c.clsid, c.outer, c.context, c.iid, object.PutVoid()), c.expected) << c.what;
     EXPECT_EQ(static_cast<bool>(object), Succeeded(c.expected)) << c.what;
   }
-  EXPECT_EQ(
-      CoCreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA, nullptr),
-      kE_POINTER);
+  EXPECT_EQ(Create(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA, nullptr),
+            kE_POINTER);
 }
 
-TEST_F(ShellLinkConformance, EachInterfaceCarriesOneReference) {
+TEST_P(ShellLinkConformance, EachInterfaceCarriesOneReference) {
   void* raw = nullptr;
-  ASSERT_EQ(
-      CoCreateInstance(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA, &raw),
-      kS_OK);
+  ASSERT_EQ(Create(kCLSID_ShellLink, nullptr, kCLSCTX_INPROC_SERVER, kIID_IShellLinkA, &raw),
+            kS_OK);
   auto* link = static_cast<IShellLinkA*>(raw);
   void* file = nullptr;
   ASSERT_EQ(link->QueryInterface(kIID_IPersistFile, &file), kS_OK);
@@ -230,7 +317,7 @@ TEST_F(ShellLinkConformance, EachInterfaceCarriesOneReference) {
 
 // Every property survives a save and a load into a new object, with texts in several scripts
 // and one character outside the basic plane.
-TEST_F(ShellLinkConformance, LoadReadsBackEveryPropertySaved) {
+TEST_P(ShellLinkConformance, LoadReadsBackEveryPropertySaved) {
   const struct {
     const char* what;
     std::string folder;
@@ -264,7 +351,7 @@ TEST_F(ShellLinkConformance, LoadReadsBackEveryPropertySaved) {
 
 // What the installer does: a link to a target that exists, loaded again, resolved without a
 // user interface, every field rewritten (empty texts included) and saved to the same file.
-TEST_F(ShellLinkConformance, ResolvedAndRewrittenLinkKeepsWhatWasWritten) {
+TEST_P(ShellLinkConformance, ResolvedAndRewrittenLinkKeepsWhatWasWritten) {
   LinkFields fields = Program("Brontel", "");
   fields.arguments = "";
   fields.show_command = kSW_SHOWNORMAL;
@@ -291,7 +378,7 @@ TEST_F(ShellLinkConformance, ResolvedAndRewrittenLinkKeepsWhatWasWritten) {
   ExpectFields(GetAll(*link), fields);
 }
 
-TEST_F(ShellLinkConformance, SaveWithoutANameWritesTheCurrentFile) {
+TEST_P(ShellLinkConformance, SaveWithoutANameWritesTheCurrentFile) {
   const LinkFields fields = Program("Brontel", "first");
   scratch_.WriteFile("Brontel\\BRONTEL.EXE", "MZ");
   scratch_.WriteFile("links\\.keep", "");
@@ -313,7 +400,7 @@ TEST_F(ShellLinkConformance, SaveWithoutANameWritesTheCurrentFile) {
   EXPECT_EQ(description, "second");
 }
 
-TEST_F(ShellLinkConformance, LoadFailuresAreReported) {
+TEST_P(ShellLinkConformance, LoadFailuresAreReported) {
   scratch_.WriteFile("links\\garbage.lnk", std::string(200, 'x'));
   scratch_.WriteFile("links\\empty.lnk", "");
   const struct {
@@ -349,7 +436,7 @@ TEST_F(ShellLinkConformance, LoadFailuresAreReported) {
   }
 }
 
-TEST_F(ShellLinkConformance, SaveFailuresWriteNothing) {
+TEST_P(ShellLinkConformance, SaveFailuresWriteNothing) {
   scratch_.WriteFile("Brontel\\BRONTEL.EXE", "MZ");
   const auto link = NewLink();
   const auto file = FileOf(*link);
@@ -363,7 +450,7 @@ TEST_F(ShellLinkConformance, SaveFailuresWriteNothing) {
   EXPECT_EQ(file->IsDirty(), kS_OK);
 }
 
-TEST_F(ShellLinkConformance, SettersRefuseWhatAFileCannotHold) {
+TEST_P(ShellLinkConformance, SettersRefuseWhatAFileCannotHold) {
   const auto link = NewLink();
   const std::string longest(65535, 'a');
   const std::string too_long(65536, 'a');
@@ -386,6 +473,9 @@ TEST_F(ShellLinkConformance, SettersRefuseWhatAFileCannotHold) {
   EXPECT_EQ(link->GetDescription(description), kS_OK);
   EXPECT_EQ(description, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Objects, OleConformance, ::testing::ValuesIn(kPlaces), PlaceName);
+INSTANTIATE_TEST_SUITE_P(Objects, ShellLinkConformance, ::testing::ValuesIn(kPlaces), PlaceName);
 
 }  // namespace
 }  // namespace brontel::platform

@@ -1,7 +1,7 @@
 // The link file codec: what it writes (checked against the published layout), that it reads
 // back what it wrote, that it reads a link the shell itself made, and that malformed input is
 // refused without reading outside it.
-#include "platform/posix/shell_link_file.h"
+#include "platform/shell_link_file.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/posix/shell_link_file.h"
+#include "platform/shell_link_file.h"
 #include "platform/testing/fault_file_system.h"
 #include "platform/testing/temp_drive_map.h"
 

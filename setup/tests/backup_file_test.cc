@@ -4,37 +4,55 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "base/exception.h"
 #include "platform/testing/fault_file_system.h"
-#include "platform/testing/temp_drive_map.h"
+#include "platform/testing/memory_file_system.h"
 
 namespace brontel {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::testing::Change;
 using platform::testing::FaultFileSystem;
 
+// Over drive C: in memory; paths below are relative to C:\, "/"-separated as written.
 class BackupFileTest : public ::testing::Test {
  protected:
-  BackupFileTest() { fs::create_directories(map_.HostPath('c', "Dest/Backup")); }
+  BackupFileTest() {
+    files_.CreateDir("C:\\Dest");
+    files_.CreateDir("C:\\Dest\\Backup");
+  }
 
+  static std::string PathOf(const std::string& relative) {
+    std::string path = "C:\\" + relative;
+    for (char& c : path) {
+      if (c == '/') c = '\\';
+    }
+    return path;
+  }
+  // The content of the file, "<missing>" when it cannot be read.
   std::string Read(const std::string& relative) {
-    std::ifstream in(map_.HostPath('c', relative), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::error_code error;
+    auto file = files_.OpenFileForReading(PathOf(relative), error);
+    if (file == nullptr) return "<missing>";
+    std::string content(static_cast<std::size_t>(file->Size()), '\0');
+    file->Read(content.data(), static_cast<std::int32_t>(content.size()));
+    return content;
   }
   void Write(const std::string& relative, const std::string& content) {
-    std::ofstream(map_.HostPath('c', relative), std::ios::binary) << content;
+    std::error_code error;
+    auto file = files_.CreateWritableFile(PathOf(relative), error);
+    ASSERT_NE(file, nullptr) << relative << ": " << error.message();
+    file->Write(content.data(), static_cast<std::int32_t>(content.size()));
   }
-  bool Exists(const std::string& relative) { return fs::exists(map_.HostPath('c', relative)); }
+  bool Exists(const std::string& relative) {
+    return files_.GetAttributes(PathOf(relative)).has_value();
+  }
+  void Remove(const std::string& relative) { files_.RemoveFile(PathOf(relative)); }
 
-  platform::testing::TempDriveMap map_;
-  FaultFileSystem fs_{platform::FileSystem::Default()};
+  platform::testing::MemoryFileSystem files_;
+  FaultFileSystem fs_{&files_};
 };
 
 TEST_F(BackupFileTest, NumberedNamesGoBeforeTheExtensionAndSkipNamesInUse) {
@@ -66,7 +84,7 @@ TEST_F(BackupFileTest, AFailedStepRaisesAndKeepsEveryEarlierBackup) {
       SCOPED_TRACE(::testing::Message() << static_cast<int>(step) << " " << n);
       Write("Dest/readme.txt", "new");
       Write("Dest/Backup/readme.txt", "earlier");
-      fs::remove(map_.HostPath('c', "Dest/Backup/readme (1).txt"));
+      Remove("Dest/Backup/readme (1).txt");
       fs_.FailCall(step, n, std::errc::no_space_on_device);
       EXPECT_THROW(BackUpFile(fs_, "C:\\Dest\\readme.txt", "C:\\Dest\\Backup\\readme.txt"),
                    EInOutError);
@@ -90,7 +108,7 @@ TEST_F(BackupFileTest, AReadOnlyFileIsBackedUpAndALeftoverPartialCopyIsReplaced)
 }
 
 TEST_F(BackupFileTest, FoldersOfANameWithFoldersAreMadeInTheBackupFolder) {
-  fs::create_directories(map_.HostPath('c', "Dest/data"));
+  files_.CreateDir("C:\\Dest\\data");
   Write("Dest/data/x.txt", "x");
   BackUpFile(fs_, "C:\\Dest\\data\\x.txt", "C:\\Dest\\Backup\\data\\x.txt");
   EXPECT_EQ(Read("Dest/Backup/data/x.txt"), "x");

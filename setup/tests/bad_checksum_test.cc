@@ -3,8 +3,6 @@
 // error box and stops the sequence before any file is written.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "setup/copy_form.h"
 #include "setup/tests/install_fixture.h"
 #include "ui/testing/user_input.h"
@@ -12,7 +10,6 @@
 namespace brontel {
 namespace {
 
-namespace fs = std::filesystem;
 using ui::ModalResult;
 
 using BadChecksumTest = testing::InstallTest;
@@ -43,9 +40,9 @@ TEST_F(BadChecksumTest, TheErrorIsShownAndTheSequenceStopsWithTheDialogOnScreen)
 
   // Changed on purpose: the files before it used to be installed. Now nothing is written, not
   // even the folders the first file would have needed.
-  EXPECT_FALSE(fs::exists(env_.OnC("Program Files\\Brontel")));
-  EXPECT_FALSE(fs::exists(env_.OnC("Program Files\\Brontel\\versions.txt")));
-  EXPECT_FALSE(fs::exists(env_.LinkFile()));
+  EXPECT_FALSE(env_.Files().GetAttributes(env_.Dest()));
+  EXPECT_FALSE(env_.Files().GetAttributes(env_.Dest() + "\\versions.txt"));
+  EXPECT_FALSE(env_.Files().GetAttributes(env_.LinkFile()));
   EXPECT_TRUE(process_.started.empty());
 
   // The dialog can still be hidden with its Cancel button.

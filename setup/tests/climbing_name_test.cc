@@ -3,23 +3,20 @@
 // deleted on its account.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "setup/copy_form.h"
 #include "setup/tests/install_fixture.h"
 
 namespace brontel {
 namespace {
 
-namespace fs = std::filesystem;
 using ui::ModalResult;
 
 using ClimbingNameTest = testing::InstallTest;
 
 TEST_F(ClimbingNameTest, TheEntryIsRefusedBeforeTheFileBesideTheFolderIsTouched) {
-  fs::create_directories(env_.OnC("Program Files\\Brontel"));
-  const std::string victim = env_.OnC("Program Files\\outside.txt");
-  testing::WriteHostFile(victim, "someone else's file");
+  env_.MakeFolders(env_.Dest());
+  const std::string victim = "C:\\Program Files\\outside.txt";
+  env_.Write(victim, "someone else's file");
   Answer({ModalResult::kYes});  // backups
   Install();
 
@@ -27,10 +24,10 @@ TEST_F(ClimbingNameTest, TheEntryIsRefusedBeforeTheFileBesideTheFolderIsTouched)
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].title, "Setup");
   EXPECT_EQ(boxes[1].text, "Entry name leaves the target folder: \"..\\outside.txt\".");
-  EXPECT_EQ(testing::ReadHostFile(victim), "someone else's file");
+  EXPECT_EQ(env_.Read(victim), "someone else's file");
   // Changed on purpose: the files before it used to be installed; the check before writing
   // now refuses the archive before any file is written.
-  EXPECT_TRUE(fs::is_empty(env_.OnC("Program Files\\Brontel")));
+  EXPECT_TRUE(env_.IsEmptyFolder(env_.Dest()));
 }
 
 }  // namespace

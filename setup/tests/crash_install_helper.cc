@@ -1,14 +1,13 @@
-// Started by the crash test. Runs a whole installation into the default folder of the drive map
-// its environment names (backups Yes, every later question No), and ends itself at once with
-// _exit(kCrashExitCode) when it is about to make its n-th changing file-system call, as a
-// killed installer would: no destructor, no clean-up.
+// Started by the crash test. Runs a whole installation into the folder DEST on the host's file
+// system (backups Yes, every later question No, the registry an empty one in memory), and ends
+// itself at once with std::_Exit(kCrashExitCode) when it is about to make its n-th changing
+// file-system call, as a killed installer would: no destructor, no clean-up.
 //
-//   setup_crash_install_helper N COUNT_FILE
+//   setup_crash_install_helper N COUNT_FILE DEST
 //
 // N 0 never stops. When the installation runs to its end, the number of changing calls it made
-// is written to COUNT_FILE, and the exit code is 0 when the completion box came, else 1.
-#include <unistd.h>
-
+// is written to COUNT_FILE (a host path), and the exit code is 0 when the completion box came,
+// else 1.
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -27,17 +26,18 @@ int main(int argc, char** argv) {
   namespace testing = brontel::testing;
   namespace platform = brontel::platform;
   namespace ui = brontel::ui;
-  if (argc != 3) return 2;
+  if (argc != 4) return 2;
   const int stop_at = std::atoi(argv[1]);
   int calls = 0;
   platform::testing::FaultFileSystem file_system(platform::FileSystem::Default());
   file_system.OnChange([&](platform::testing::Change) {
-    if (++calls == stop_at) ::_exit(testing::kCrashExitCode);
+    if (++calls == stop_at) std::_Exit(testing::kCrashExitCode);
   });
 
   bool complete = false;
   {
-    testing::RecordingEnv env;
+    testing::HostFilesEnv host;
+    testing::RecordingEnv env(&host);
     env.files = &file_system;
     auto app = std::make_unique<ui::Application>(ui::testing::CreateTestBackend());
     app->SetTitle("Setup");
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     app->CreateForm(brontel::frmMain);
     if (!ui::testing::ActivateWindow(*brontel::frmMain)) return 3;
     ui::testing::Click(*brontel::frmMain->btnContinue);
-    brontel::frmMain->txtDestPath->SetText(testing::kDefaultDest);
+    brontel::frmMain->txtDestPath->SetText(argv[3]);
     ui::testing::Click(*brontel::frmMain->btnDirContinue);
     complete = !boxes->Boxes().empty() && boxes->Boxes().back().text == testing::kComplete;
     boxes.reset();

@@ -1,42 +1,35 @@
 // A re-installation killed at each of its changing file-system calls in turn: a child process
 // runs it and ends itself abruptly before its n-th call, for every n. After each, every file is
 // whole, its old version (at its name or in Backup) or its new one, and the next run completes
-// and leaves no partial file.
-#include <sys/wait.h>
-#include <unistd.h>
-
+// and leaves no partial file. The files lie in a scratch folder on the real disk, which the
+// child sees as well; under Wine the child is a Windows program like the test.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 
+#include "platform/testing/run_program.h"
 #include "setup/tests/crash_exit_code.h"
 #include "setup/tests/install_fixture.h"
 
 namespace brontel {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::kPayloadFiles;
 using testing::PayloadFile;
 using ui::ModalResult;
 
 class CrashInstallTest : public testing::InstallTest {
  protected:
+  CrashInstallTest() : InstallTest(testing::Registry::kProgramsNamed, testing::Disk::kScratch) {}
+
   // Runs the helper to stop before call `n` (0: never); its exit code, -1 when it did not exit.
   int RunHelper(int n) {
-    const std::string count = env_.Drives().Root() + "/calls";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const std::string number = std::to_string(n);
-      ::execl(BRONTEL_CRASH_INSTALL_HELPER, BRONTEL_CRASH_INSTALL_HELPER, number.c_str(),
-              count.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    const std::string count = env_.HostPath("calls");
+    const int code = platform::testing::RunProgramAndWait(
+        {BRONTEL_CRASH_INSTALL_HELPER, std::to_string(n), count, env_.Dest()});
     calls_ = std::atoi(testing::ReadHostFile(count).c_str());
-    return WEXITSTATUS(status);
+    return code;
   }
 
   int calls_ = 0;  // changing calls of the last run that ended by itself
@@ -48,9 +41,9 @@ TEST_F(CrashInstallTest, AKilledReinstallLeavesOldOrNewFilesAndTheNextRunCleansU
   ASSERT_EQ(Installed("readme.txt"), PayloadFile("readme.txt"));
   Stop();
   MarkInstalledFiles("old");
-  const std::string installed = env_.OnC("Program Files\\Brontel");
+  const std::string installed = env_.Dest();
   const std::string pristine = installed + ".pristine";
-  fs::copy(installed, pristine, fs::copy_options::recursive);
+  env_.CopyTree(installed, pristine);
 
   ASSERT_EQ(RunHelper(0), 0);
   const int total = calls_;
@@ -60,8 +53,8 @@ TEST_F(CrashInstallTest, AKilledReinstallLeavesOldOrNewFilesAndTheNextRunCleansU
 
   for (int n = 1; n <= total; ++n) {
     SCOPED_TRACE(::testing::Message() << "killed before call " << n << " of " << total);
-    fs::remove_all(installed);
-    fs::copy(pristine, installed, fs::copy_options::recursive);
+    env_.RemoveTree(installed);
+    env_.CopyTree(pristine, installed);
     ASSERT_EQ(RunHelper(n), testing::kCrashExitCode);
     ExpectEachFileOldOrNew(/*backups=*/true);
 

@@ -4,12 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <filesystem>
-
 #include "archive/vondral.h"
-#include "platform/dos_time.h"
 #include "platform/file_system.h"
 #include "setup/install_state.h"
 #include "setup/tests/install_fixture.h"
@@ -18,13 +13,13 @@
 namespace brontel {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::kPayloadFiles;
 using testing::PayloadFile;
 
 class ExtractPayloadTest : public ::testing::Test {
  protected:
   ExtractPayloadTest() : app_(ui::testing::CreateTestBackend()), boxes_(app_) {
+    app_.SetEnv(&env_.Services());
     DestDir = "C:\\Brontel";
     BackupReplaced = false;
   }
@@ -116,7 +111,7 @@ TEST_F(ExtractPayloadTest, FilesGetTheirContentDateAndAttributesFromTheArchive) 
   archive.ScanCompressedStream(*stream, entries);
   ASSERT_EQ(entries.Lines(), kPayloadFiles);
 
-  platform::FileSystem& files = *platform::FileSystem::Default();
+  platform::FileSystem& files = env_.Files();
   constexpr std::uint32_t kKept = platform::kAttrReadOnly | platform::kAttrHidden |
                                   platform::kAttrSystem | platform::kAttrArchive;
   for (int i = 0; i < entries.Count(); ++i) {
@@ -124,12 +119,10 @@ TEST_F(ExtractPayloadTest, FilesGetTheirContentDateAndAttributesFromTheArchive) 
     SCOPED_TRACE(name);
     const auto* info = dynamic_cast<const TVondralFileInfo*>(entries.Objects(i));
     ASSERT_NE(info, nullptr);
-    const std::string host = env_.OnC("Brontel\\" + name);
-    EXPECT_EQ(testing::ReadHostFile(host), PayloadFile(name));
-    struct stat status {};
-    ASSERT_EQ(::stat(host.c_str(), &status), 0);
-    EXPECT_EQ(platform::TimeToDosDateTime(status.st_mtime), info->FileDate);
-    const auto attributes = files.GetAttributes("C:\\Brontel\\" + name);
+    const std::string path = "C:\\Brontel\\" + name;
+    EXPECT_EQ(env_.Read(path), PayloadFile(name));
+    EXPECT_EQ(env_.MemoryFiles()->DosDateTime(path), info->FileDate);
+    const auto attributes = files.GetAttributes(path);
     ASSERT_TRUE(attributes.has_value());
     EXPECT_EQ(*attributes & kKept, info->Attributes & kKept);
   }

@@ -1,14 +1,16 @@
 // The installation sequence from the folder panel's Continue to the end of the program, each run
-// in a drive map of its own and installing for real from the payload this program carries.
+// over drive C: in memory and installing for real from the payload this program carries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "platform/file_system.h"
-#include "platform/tests/scoped_env.h"
 #include "setup/copy_form.h"
 #include "setup/install_state.h"
 #include "setup/tests/install_fixture.h"
@@ -52,14 +54,14 @@ TEST_F(InstallSequenceTest, AFreshInstallCreatesTheFolderAndExpandsEveryFile) {
   };
   for (const Case c : {Case{true}, Case{false}}) {
     SCOPED_TRACE(c.parent_exists ? "parent exists" : "parent missing");
-    fs::remove_all(env_.OnC("Program Files"));
-    if (c.parent_exists) fs::create_directory(env_.OnC("Program Files"));
+    env_.RemoveTree("C:\\Program Files");
+    if (c.parent_exists) env_.MakeFolders("C:\\Program Files");
     Start();
     // One level only: the folder is there at the next question when its parent was.
     bool folder_at_backup_question = false;
     boxes_->SetWatcher([&](const ui::MessageBoxRequest& box) {
       if (box.text == testing::kBackupQuestion) {
-        folder_at_backup_question = fs::is_directory(env_.OnC("Program Files\\Brontel"));
+        folder_at_backup_question = env_.IsFolder(env_.Dest());
       }
     });
     Answer({kYes, kYes, kNo, kNo});
@@ -91,7 +93,7 @@ TEST_F(InstallSequenceTest, AFreshInstallCreatesTheFolderAndExpandsEveryFile) {
     EXPECT_TRUE(BackupReplaced);
     EXPECT_FALSE(frmMain->PathPanel->Visible());
     EXPECT_EQ(frmCopy, nullptr);
-    EXPECT_FALSE(fs::exists(env_.LinkFile()));
+    EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
     EXPECT_TRUE(process_.started.empty());
     EXPECT_TRUE(app_->Terminated());
     // Ended without the close confirmation.
@@ -106,11 +108,11 @@ TEST_F(InstallSequenceTest, DecliningTheFolderCreationLeavesThePanelForAnotherTr
                             "The directory C:\\Elsewhere\\Brontel does not exist. Create it?"});
   EXPECT_TRUE(frmMain->PathPanel->Visible());
   EXPECT_EQ(frmMain->txtDestPath->Text(), "C:\\Elsewhere\\Brontel");
-  EXPECT_FALSE(fs::exists(env_.OnC("Elsewhere")));
+  EXPECT_FALSE(env_.Files().GetAttributes("C:\\Elsewhere"));
   EXPECT_FALSE(app_->Terminated());
 
   // A folder that exists is not offered for creation: the first question is the backup one.
-  fs::create_directories(env_.OnC("Existing"));
+  env_.MakeFolders("C:\\Existing");
   Answer({kNo, kNo, kNo});
   frmMain->txtDestPath->SetText("C:\\existing");
   input::Click(*frmMain->btnDirContinue);
@@ -119,7 +121,7 @@ TEST_F(InstallSequenceTest, DecliningTheFolderCreationLeavesThePanelForAnotherTr
                             testing::kBackupQuestion, testing::kShortcutQuestion,
                             testing::kReadmeQuestion, testing::kComplete}));
   EXPECT_EQ(DestDir, "C:\\existing");
-  EXPECT_EQ(testing::ReadHostFile(env_.OnC("Existing\\readme.txt")), PayloadFile("readme.txt"));
+  EXPECT_EQ(env_.Read("C:\\Existing\\readme.txt"), PayloadFile("readme.txt"));
   EXPECT_TRUE(app_->Terminated());
 }
 
@@ -129,16 +131,16 @@ TEST_F(InstallSequenceTest, ARelativeFolderIsMadeFullBeforeTheFirstQuestion) {
   struct Case {
     const char* typed;
     const char* full;
-    const char* below_c;  // where the files land, as a host path below drive C
+    const char* below_c;  // where the files land, below drive C
   } const cases[] = {
-      {"foo\\bar", "C:\\Work\\Deep\\foo\\bar", "Work/Deep/foo/bar"},
+      {"foo\\bar", "C:\\Work\\Deep\\foo\\bar", "Work\\Deep\\foo\\bar"},
       {"..\\..\\x", "C:\\x", "x"},
-      {"\\Rooted\\.\\Brontel", "C:\\Rooted\\Brontel", "Rooted/Brontel"},
+      {"\\Rooted\\.\\Brontel", "C:\\Rooted\\Brontel", "Rooted\\Brontel"},
   };
-  fs::create_directories(env_.OnC("Work\\Deep"));
+  env_.MakeFolders("C:\\Work\\Deep");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    ASSERT_FALSE(platform::FileSystem::Default()->ChangeDirectory("C:\\Work\\Deep"));
+    ASSERT_FALSE(env_.Files().ChangeDirectory("C:\\Work\\Deep"));
     Start();
     Answer({kYes, kNo, kYes, kNo});
     Install(c.typed);
@@ -147,20 +149,28 @@ TEST_F(InstallSequenceTest, ARelativeFolderIsMadeFullBeforeTheFirstQuestion) {
               std::string("The directory ") + c.full + " does not exist. Create it?");
     EXPECT_EQ(BoxTexts().back(), testing::kComplete);
     EXPECT_EQ(DestDir, c.full);
-    EXPECT_EQ(testing::ReadHostFile(env_.OnC(std::string(c.below_c) + "/readme.txt")),
+    EXPECT_EQ(env_.Read("C:\\" + std::string(c.below_c) + "\\readme.txt"),
               PayloadFile("readme.txt"));
-    EXPECT_EQ(testing::ReadLink(std::string(testing::kPrograms) + "\\Brontel.lnk").Path,
+    EXPECT_EQ(testing::ReadLink(env_.Files(), env_.LinkFile()).Path,
               std::string(c.full) + "\\BRONTEL.EXE");
   }
 }
 
-// The fields another reader of link files shows for `link_host`: "Local path" and the like.
-std::map<std::string, std::string> LnkInfoFields(const std::string& link_host) {
+// The fields another reader of link files shows for the link file `bytes`, copied to the host:
+// "Local path" and the like.
+std::map<std::string, std::string> LnkInfoFields(const std::string& bytes) {
   std::map<std::string, std::string> fields;
-  FILE* out = ::popen(("LC_ALL=C.UTF-8 lnkinfo '" + link_host + "'").c_str(), "r");
-  if (out == nullptr) return fields;
-  char line[4096];
-  while (std::fgets(line, sizeof line, out) != nullptr) {
+  const fs::path folder =
+      fs::temp_directory_path() /
+      ("brontel-lnkinfo-" + std::to_string(reinterpret_cast<std::uintptr_t>(&bytes)));
+  fs::create_directories(folder);
+  const std::string link_file = (folder / "Brontel.lnk").string();
+  const std::string out_file = (folder / "lnkinfo.txt").string();
+  std::ofstream(link_file, std::ios::binary) << bytes;
+  const int status =
+      std::system(("LC_ALL=C.UTF-8 lnkinfo '" + link_file + "' > '" + out_file + "'").c_str());
+  std::ifstream out(out_file);
+  for (std::string line; status == 0 && std::getline(out, line);) {
     const std::string text(line);
     const auto colon = text.find(": ");
     const auto start = text.find_first_not_of('\t');
@@ -171,13 +181,14 @@ std::map<std::string, std::string> LnkInfoFields(const std::string& link_host) {
     value.erase(value.find_last_not_of("\r\n") + 1);
     fields[key] = value;
   }
-  ::pclose(out);
+  out.close();
+  fs::remove_all(folder);
   return fields;
 }
 
 // A folder named in several scripts, typed into the folder panel, goes through every boundary
-// as the same text: the question, the host's file names, the README viewer's argument, the
-// shortcut as the installer reads it back and as another tool reads it.
+// as the same text: the question, the file names, the README viewer's argument, the shortcut as
+// the installer reads it back and as another tool reads it (where the host has one).
 TEST_F(InstallSequenceTest, AFolderInAnyScriptIsTheSameTextAtEveryBoundary) {
   const bool have_lnkinfo = std::system("command -v lnkinfo >/dev/null 2>&1") == 0;
   const std::string names[] = {
@@ -202,18 +213,18 @@ TEST_F(InstallSequenceTest, AFolderInAnyScriptIsTheSameTextAtEveryBoundary) {
     ASSERT_FALSE(BoxTexts().empty());
     EXPECT_EQ(BoxTexts()[0], "The directory " + folder + " does not exist. Create it?");
     EXPECT_EQ(BoxTexts().back(), testing::kComplete);
-    const std::string readme_host = env_.Drives().DriveRoot('c') + "/" + name + "/readme.txt";
-    EXPECT_EQ(testing::ReadHostFile(readme_host), PayloadFile("readme.txt"));
+    const std::vector<std::string> top = env_.Files().Subdirectories("C:\\");
+    EXPECT_NE(std::find(top.begin(), top.end(), name), top.end());
+    EXPECT_EQ(env_.Read(folder + "\\readme.txt"), PayloadFile("readme.txt"));
     ASSERT_EQ(process_.started.size(), 1u);
-    EXPECT_EQ(process_.started[0].back(), readme_host);
+    EXPECT_EQ(process_.started[0], ReadmeCommand(folder + "\\readme.txt"));
 
-    const TShellLinkInfo link =
-        testing::ReadLink(std::string(testing::kPrograms) + "\\Brontel.lnk");
+    const TShellLinkInfo link = testing::ReadLink(env_.Files(), env_.LinkFile());
     EXPECT_EQ(link.Path, program);
     EXPECT_EQ(link.Description, program);
     EXPECT_EQ(link.IconLocation, program);
     if (have_lnkinfo) {
-      const auto fields = LnkInfoFields(env_.LinkFile());
+      const auto fields = LnkInfoFields(env_.Read(env_.LinkFile()));
       EXPECT_EQ(fields.count("Local path") ? fields.at("Local path") : "<none>", program);
       EXPECT_EQ(fields.count("Description") ? fields.at("Description") : "<none>", program);
     }
@@ -224,7 +235,7 @@ TEST_F(InstallSequenceTest, AFolderInAnyScriptIsTheSameTextAtEveryBoundary) {
 // extraction dialog (which stays on screen where it was), and the main window is left without a
 // panel.
 TEST_F(InstallSequenceTest, AnErrorDuringTheExtractionNamesItsFolderAboveTheDialog) {
-  testing::WriteHostFile(env_.OnC("Program Files"), "a file where a folder belongs");
+  env_.Write("C:\\Program Files", "a file where a folder belongs");
   int dialog_left = -1;
   int dialog_top = -1;
   bool dialog_shown_at_error = false;
@@ -256,7 +267,7 @@ TEST_F(InstallSequenceTest, AnErrorDuringTheExtractionNamesItsFolderAboveTheDial
 TEST_F(InstallSequenceTest, ASecondInstallMovesReplacedFilesIntoBackup) {
   for (const bool keep : {true, false}) {
     SCOPED_TRACE(keep ? "kept" : "replaced");
-    fs::remove_all(env_.OnC("Program Files"));
+    env_.RemoveTree("C:\\Program Files");
     FirstInstall();
     MarkInstalledFiles("old");
 
@@ -332,7 +343,7 @@ TEST_F(InstallSequenceTest, TheShortcutAndTheReadme) {
   Install();
   EXPECT_EQ(BoxTexts().back(), testing::kComplete);
 
-  const TShellLinkInfo link = testing::ReadLink(std::string(testing::kPrograms) + "\\Brontel.lnk");
+  const TShellLinkInfo link = testing::ReadLink(env_.Files(), env_.LinkFile());
   EXPECT_EQ(link.Path, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
   EXPECT_EQ(link.Description, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
   EXPECT_EQ(link.IconLocation, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
@@ -343,11 +354,11 @@ TEST_F(InstallSequenceTest, TheShortcutAndTheReadme) {
   const std::string own = process_.ExecutablePath();
   EXPECT_EQ(link.WorkingDirectory, own.substr(0, own.find_last_of('\\') + 1));
 
-  // The desktop's opener on the installed README, by its host path, without a shell.
-  const std::string readme = env_.OnC("Program Files\\Brontel\\readme.txt");
+  // The host's viewer on the installed README, without a shell.
+  const std::string readme = "C:\\Program Files\\Brontel\\readme.txt";
   ASSERT_EQ(process_.started.size(), 1u);
-  EXPECT_EQ(process_.started[0], (std::vector<std::string>{"xdg-open", readme}));
-  EXPECT_TRUE(fs::is_regular_file(readme));
+  EXPECT_EQ(process_.started[0], ReadmeCommand(readme));
+  EXPECT_TRUE(env_.IsFile(readme));
   EXPECT_TRUE(app_->Terminated());
 }
 
@@ -399,7 +410,7 @@ TEST_F(InstallSequenceTest, AConfirmedCloseDuringTheExtraction) {
     EXPECT_EQ(Installed(name), PayloadFile(name)) << name;
     EXPECT_EQ(BackedUp(name), "old " + name) << name;
   }
-  EXPECT_FALSE(fs::exists(env_.LinkFile()));
+  EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
   EXPECT_TRUE(process_.started.empty());
   EXPECT_FALSE(frmMain->Visible());
   EXPECT_TRUE(app_->Terminated());
@@ -418,55 +429,49 @@ TEST_F(NoProgramsValueTest, TheShortcutFailsWithTheRegistryMessageAndTheSequence
   EXPECT_EQ(error.title, "Setup");
   EXPECT_EQ(error.icon, ui::MsgIcon::kStop);
   EXPECT_EQ(error.text, "\"Programs\" item not found in registry.");
-  EXPECT_EQ(testing::LinkFilesBelow(env_.Drives().Root()), 0);
+  EXPECT_EQ(env_.LinkFilesBelow("C:\\"), 0);
   EXPECT_TRUE(process_.started.empty());
   EXPECT_FALSE(app_->Terminated());
   EXPECT_EQ(Installed("readme.txt"), PayloadFile("readme.txt"));
 }
 
-// A Wine prefix without user.reg: the shortcut goes where Wine's own shell keeps the Start Menu,
-// on the prefix's drive C, made on the way; nothing lands in the home folder's desktop files.
+// A Wine prefix without user.reg: the POSIX host's hive names the folder where Wine's own shell
+// keeps the Start Menu, on the prefix's drive C, and makes it (platform/tests/
+// current_user_hive_test.cc shows that); the shortcut goes there and nowhere else.
 class WinePrefixProgramsTest : public testing::InstallTest {
  protected:
   WinePrefixProgramsTest() : InstallTest(testing::Registry::kNoUserReg) {}
-  platform::testing::ScopedEnv user_{"USER", "tester"};
 };
 
 TEST_F(WinePrefixProgramsTest, TheShortcutGoesIntoWinesProgramsFolderInThePrefix) {
-  const std::string programs =
-      "C:\\users\\tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs";
-  ASSERT_FALSE(fs::exists(env_.OnC("users")));
+  const std::string programs = testing::kWinePrograms;
   Answer({kYes, kNo, kYes, kNo});
   Install();
   EXPECT_EQ(BoxTexts().back(), testing::kComplete);
-  EXPECT_TRUE(fs::is_regular_file(env_.OnC(programs.substr(3) + "\\Brontel.lnk")));
-  EXPECT_EQ(testing::ReadLink(programs + "\\Brontel.lnk").Path,
+  EXPECT_TRUE(env_.IsFile(programs + "\\Brontel.lnk"));
+  EXPECT_EQ(testing::ReadLink(env_.Files(), programs + "\\Brontel.lnk").Path,
             "C:\\Program Files\\Brontel\\BRONTEL.EXE");
-  EXPECT_FALSE(fs::exists(env_.Drives().Home() + "/.local"));
-  EXPECT_EQ(testing::LinkFilesBelow(env_.Drives().Home()), 0);
+  EXPECT_FALSE(env_.Files().GetAttributes("C:\\.local"));
+  EXPECT_EQ(env_.LinkFilesBelow("C:\\"), 1);
 }
 
-// A desktop without Wine: C: is the home folder, and the Programs folder is the desktop's
-// applications folder below it, which a fresh account may not have yet.
+// A desktop without Wine: C: is the home folder, and the POSIX host's hive names the desktop's
+// applications folder below it, which it makes when a fresh account has none yet.
 class DesktopProgramsTest : public testing::InstallTest {
  protected:
-  DesktopProgramsTest() : InstallTest(testing::Registry::kNoUserReg) {}
-  platform::testing::ScopedEnv no_prefix_{"WINEPREFIX", std::nullopt};
+  DesktopProgramsTest() : InstallTest(testing::Registry::kNoPrefix) {}
 };
 
 TEST_F(DesktopProgramsTest, TheShortcutGoesIntoTheApplicationsFolderMadeOnTheWay) {
-  Start();  // the window of a run that sees no prefix
-  const std::string applications = env_.Drives().Home() + "/.local/share/applications";
-  ASSERT_FALSE(fs::exists(env_.Drives().Home() + "/.local"));
+  const std::string applications = testing::kDesktopPrograms;
   Answer({kYes, kNo, kYes, kNo});
   Install();
   EXPECT_EQ(BoxTexts().back(), testing::kComplete);
-  ASSERT_TRUE(fs::is_regular_file(applications + "/Brontel.lnk"));
-  EXPECT_EQ(platform::FileSystem::Default()->FromHostPath(applications),
-            "C:\\.local\\share\\applications");
-  EXPECT_EQ(testing::ReadLink("C:\\.local\\share\\applications\\Brontel.lnk").Path,
+  ASSERT_TRUE(env_.IsFile(applications + "\\Brontel.lnk"));
+  EXPECT_EQ(testing::ReadLink(env_.Files(), applications + "\\Brontel.lnk").Path,
             "C:\\Program Files\\Brontel\\BRONTEL.EXE");
-  EXPECT_TRUE(fs::is_regular_file(env_.Drives().Home() + "/Program Files/Brontel/readme.txt"));
+  EXPECT_EQ(env_.LinkFilesBelow("C:\\"), 1);
+  EXPECT_EQ(Installed("readme.txt"), PayloadFile("readme.txt"));
 }
 
 }  // namespace

@@ -2,24 +2,41 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/com.h"
-#include "platform/shell_link.h"
+#include <cstdint>
+#include <vector>
+
+#include "platform/shell_link_file.h"
 
 namespace brontel::testing {
 
-TShellLinkInfo ReadLink(const std::string& windows_path) {
-  const auto link = NewShellLink(*platform::Env::Default());
-  platform::ComPtr<platform::IPersistFile> file;
-  EXPECT_EQ(link->QueryInterface(platform::kIID_IPersistFile, file.PutVoid()), 0);
-  EXPECT_EQ(file->Load(LinkFilePathToWide(windows_path).c_str(), platform::kSTGM_READ), 0);
+TShellLinkInfo ReadLink(platform::FileSystem& files, const std::string& windows_path) {
   TShellLinkInfo info;
-  link->GetPath(info.Path);
-  link->GetArguments(info.Arguments);
-  link->GetDescription(info.Description);
-  link->GetWorkingDirectory(info.WorkingDirectory);
-  link->GetIconLocation(info.IconLocation, info.IconIndex);
-  link->GetShowCmd(info.ShowCmd);
-  link->GetHotkey(info.Hotkey);
+  std::error_code error;
+  auto file = files.OpenFileForReading(windows_path, error);
+  if (file == nullptr) {
+    ADD_FAILURE() << windows_path << ": " << error.message();
+    return info;
+  }
+  std::vector<std::uint8_t> bytes(
+      static_cast<std::size_t>(std::max<std::int64_t>(file->Size(), 0)));
+  const auto count = static_cast<std::int32_t>(bytes.size());
+  if (file->Read(bytes.data(), count) != count) {
+    ADD_FAILURE() << windows_path << ": short read";
+    return info;
+  }
+  const auto link = platform::DecodeShellLink(bytes);
+  if (!link) {
+    ADD_FAILURE() << windows_path << ": not a link file";
+    return info;
+  }
+  info.Path = link->target;
+  info.Arguments = link->arguments;
+  info.Description = link->description;
+  info.WorkingDirectory = link->working_directory;
+  info.IconLocation = link->icon_location;
+  info.IconIndex = link->icon_index;
+  info.ShowCmd = link->show_command;
+  info.Hotkey = link->hotkey;
   return info;
 }
 

@@ -1,14 +1,16 @@
-// Reads a link file back through a fresh link object, for tests of the shortcut.
+// Reads a link file back field by field, for tests of the shortcut: from its bytes, with the
+// link file codec, so the check does not depend on the link object that wrote it.
 #pragma once
 
 #include <string>
 
+#include "platform/file_system.h"
 #include "setup/shell_link.h"
 
 namespace brontel::testing {
 
-// Every field of the link at `windows_path`; records a test failure when it cannot be loaded.
-// Requires the shell-link module to have started.
-TShellLinkInfo ReadLink(const std::string& windows_path);
+// Every field of the link at `windows_path` in `files`; records a test failure when it cannot
+// be read or is no well-formed link file.
+TShellLinkInfo ReadLink(platform::FileSystem& files, const std::string& windows_path);
 
 }  // namespace brontel::testing

@@ -5,7 +5,6 @@
 // for, and the next run completes and leaves no partial file behind.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 namespace brontel {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::testing::Change;
 using platform::testing::FaultFileSystem;
 using testing::kPayloadFiles;
@@ -35,12 +33,9 @@ struct FaultCase {
 class ReplacementFaultTest : public testing::InstallTest,
                              public ::testing::WithParamInterface<FaultCase> {
  protected:
-  std::string Dest(const std::string& relative = "") const {
-    return env_.OnC("Program Files\\Brontel" + (relative.empty() ? "" : "\\" + relative));
-  }
-
-  // A run over the installed copy through `file_system`: backups as the case says, the site
-  // database replaced, no shortcut, no README, any Retry question given up.
+  // A run over the installed copy through `file_system` (null: the test's own files): backups
+  // as the case says, the site database replaced, no shortcut, no README, any Retry question
+  // given up.
   void Reinstall(platform::FileSystem* file_system, bool backups) {
     Start();
     services_.files = file_system;
@@ -55,13 +50,13 @@ TEST_P(ReplacementFaultTest, EachFailureLeavesOldOrNewFilesAndTheNextRunComplete
   Answer({ModalResult::kYes, ModalResult::kNo, ModalResult::kNo, ModalResult::kNo});
   Install();  // the first installation
   ASSERT_EQ(Installed("readme.txt"), PayloadFile("readme.txt"));
-  const std::string installed = Dest();
+  const std::string installed = env_.Dest();
   const std::string pristine = installed + ".pristine";
 
   // How many calls of the kind a whole re-installation makes.
   MarkInstalledFiles("old");
-  fs::copy(installed, pristine, fs::copy_options::recursive);
-  FaultFileSystem counting(platform::FileSystem::Default());
+  env_.CopyTree(installed, pristine);
+  FaultFileSystem counting(&env_.Files());
   Reinstall(&counting, c.backups);
   const int calls = counting.CallCount(c.call);
   ASSERT_GT(calls, 0) << "the case never reaches its call";
@@ -73,9 +68,9 @@ TEST_P(ReplacementFaultTest, EachFailureLeavesOldOrNewFilesAndTheNextRunComplete
   }
   for (const int n : failing) {
     SCOPED_TRACE(::testing::Message() << c.name << " call " << n << " of " << calls);
-    fs::remove_all(installed);
-    fs::copy(pristine, installed, fs::copy_options::recursive);
-    FaultFileSystem faults(platform::FileSystem::Default());
+    env_.RemoveTree(installed);
+    env_.CopyTree(pristine, installed);
+    FaultFileSystem faults(&env_.Files());
     faults.FailCall(c.call, n, c.error);
     if (c.removals_fail) faults.FailCalls(Change::kRemoveFile, 1000, std::errc::permission_denied);
     Reinstall(&faults, c.backups);
@@ -86,7 +81,7 @@ TEST_P(ReplacementFaultTest, EachFailureLeavesOldOrNewFilesAndTheNextRunComplete
     }
 
     // The next run, without faults, completes and cleans up.
-    Reinstall(platform::FileSystem::Default(), c.backups);
+    Reinstall(nullptr, c.backups);
     EXPECT_EQ(boxes_->Boxes().back().text, testing::kComplete);
     for (const auto& name : kPayloadFiles) EXPECT_EQ(Installed(name), PayloadFile(name)) << name;
     if (c.backups) {

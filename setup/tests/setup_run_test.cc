@@ -2,8 +2,7 @@
 // loop, a click through both panels, and the end of the program when the sequence is done.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "platform/text_viewer.h"
 #include "setup/app_modules.h"
 #include "setup/program.h"
 #include "setup/tests/install_fixture.h"
@@ -13,13 +12,12 @@
 namespace brontel {
 namespace {
 
-namespace fs = std::filesystem;
 namespace input = ui::testing;
 using ui::ModalResult;
 
 TEST(SetupRunTest, ClickingThroughInstallsBrontelWithItsShortcutAndEnds) {
   testing::InstallEnvironment env;
-  testing::RecordingEnv services;
+  testing::RecordingEnv services(&env.Services());
   std::vector<ui::MessageBoxRequest> boxes;
   ProgramModules modules;
   AddProgramModules(modules);
@@ -48,15 +46,14 @@ TEST(SetupRunTest, ClickingThroughInstallsBrontelWithItsShortcutAndEnds) {
                        testing::kBackupQuestion, testing::kShortcutQuestion,
                        testing::kReadmeQuestion, testing::kComplete}));
   for (const auto& name : testing::kPayloadFiles) {
-    EXPECT_EQ(testing::ReadHostFile(env.OnC("Program Files\\Brontel\\" + name)),
-              testing::PayloadFile(name))
-        << name;
+    EXPECT_EQ(env.Read(env.Dest() + "\\" + name), testing::PayloadFile(name)) << name;
   }
-  ASSERT_TRUE(fs::is_regular_file(env.LinkFile()));
-  EXPECT_EQ(testing::ReadLink(std::string(testing::kPrograms) + "\\Brontel.lnk").Path,
+  ASSERT_TRUE(env.IsFile(env.LinkFile()));
+  EXPECT_EQ(testing::ReadLink(env.Files(), env.LinkFile()).Path,
             "C:\\Program Files\\Brontel\\BRONTEL.EXE");
   ASSERT_EQ(services.process.started.size(), 1u);
-  EXPECT_EQ(services.process.started[0][1], env.OnC("Program Files\\Brontel\\readme.txt"));
+  EXPECT_EQ(services.process.started[0],
+            platform::TextViewerCommand(services.Files(), env.Dest() + "\\readme.txt"));
 }
 
 }  // namespace

@@ -1,27 +1,29 @@
-// The Start Menu shortcut module in a private drive map whose user.reg names the Programs folder:
-// the link it leaves, the registry failures that come before any file, the result-code check and
-// its message, the path rules, and OLE's module start.
+// The Start Menu shortcut module over drive C: in memory whose registry names the Programs
+// folder: the link it leaves, the registry failures that come before any file, the result-code
+// check and its message, the path rules, and OLE's module start.
 #include "setup/shell_link.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/exception.h"
 #include "platform/com.h"
 #include "platform/env.h"
+#include "platform/memory_registry_view.h"
 #include "platform/shell_link.h"
-#include "platform/testing/temp_drive_map.h"
-#include "platform/testing/user_reg_text.h"
+#include "platform/shell_link_host_calls.h"
+#include "platform/testing/memory_env.h"
 #include "setup/install_state.h"
 #include "setup/replace_extension.h"
 #include "setup/shell_folder.h"
 #include "setup/tests/link_reader.h"
+#include "setup/tests/recording_env.h"
 
 namespace brontel {
 namespace {
@@ -29,6 +31,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kPrograms[] = "C:\\users\\me\\Start Menu\\Programs";
+// The Shell Folders key as the hive holds it, without the leading "\".
+const std::string kShellFolders = std::string(kShellFoldersKey).substr(1);
+
 // The text of the exception `call` raises, or "" when it raises none.
 template <typename E, typename F>
 std::string MessageOf(F call) {
@@ -40,11 +45,31 @@ std::string MessageOf(F call) {
   return "";
 }
 
-// The .lnk files anywhere in the drive map.
-int LinkFilesUnder(const std::string& root) {
+// The services in memory, with the running program at a fixed path.
+class ModuleEnv : public platform::testing::MemoryEnv {
+ public:
+  platform::Process& Processes() override { return process_; }
+
+ private:
+  testing::RecordingProcess process_;
+};
+
+// Makes `path` with the folders above it.
+void MakeFolders(platform::FileSystem& files, const std::string& path) {
+  for (std::size_t end = path.find('\\', 3);; end = path.find('\\', end + 1)) {
+    files.CreateDir(path.substr(0, end));
+    if (end == std::string::npos) break;
+  }
+}
+
+// The .lnk files anywhere below the folder `folder` of `files`.
+int LinkFilesUnder(platform::testing::MemoryFileSystem& files, const std::string& folder) {
   int count = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.path().extension() == ".lnk") ++count;
+  for (const auto& name : files.FileNames(folder)) {
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".lnk") ++count;
+  }
+  for (const auto& name : files.Subdirectories(folder)) {
+    count += LinkFilesUnder(files, folder + name + "\\");
   }
   return count;
 }
@@ -52,32 +77,43 @@ int LinkFilesUnder(const std::string& root) {
 class ShellLinkModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The running test program must have a Windows path for its working-folder field.
-    drives_.MapDrive('z', "/");
-    fs::create_directories(drives_.HostPath('C', "users\\me\\Start Menu\\Programs"));
-    WriteUserReg(std::string(platform::testing::kShellFoldersSection) + "\n\"Programs\"=\"" +
-                 platform::testing::UserRegString(kPrograms) + "\"\n");
+    MakeFolders(env_.Files(), kPrograms);
+    SetPrograms({platform::RegistryType::kString, kPrograms});
     DestDirSlash = "C:\\Program Files\\Brontel\\";
   }
 
-  void WriteUserReg(const std::string& keys) {
-    std::ofstream(drives_.Root() + "/user.reg") << "WINE REGISTRY Version 2\n\n" << keys;
+  // A fresh hive for the env: the Shell Folders key with `programs` as its Programs value.
+  void SetPrograms(const platform::RegistryValue& programs) {
+    SetHive([&](platform::MemoryRegistryView& hive) {
+      hive.SetValue(kShellFolders, "Programs", programs);
+    });
+  }
+  void SetHive(const std::function<void(platform::MemoryRegistryView&)>& fill) {
+    hive_ = std::make_shared<platform::MemoryRegistryView>();
+    fill(*hive_);
   }
 
-  std::string ProgramsHost(const std::string& name) const {
-    return drives_.HostPath('C', std::string("users\\me\\Start Menu\\Programs\\") + name);
+  // The Windows folder of the running program, with its trailing "\".
+  std::string OwnFolder() {
+    const std::string program = env_.Processes().ExecutablePath();
+    return program.substr(0, program.find_last_of('\\') + 1);
   }
+  int LinkFiles() { return LinkFilesUnder(env_.MemoryFiles(), "C:\\"); }
+  TShellLinkInfo ReadLink(const std::string& path) { return testing::ReadLink(env_.Files(), path); }
 
-  // The Windows folder of this test program, with its trailing "\".
-  static std::string OwnFolder() {
-    std::string folder = "Z:" + fs::canonical("/proc/self/exe").parent_path().string() + "/";
-    for (char& c : folder) {
-      if (c == '/') c = '\\';
-    }
-    return folder;
-  }
+  // The module's services: the hive the test set last.
+  class Services : public platform::EnvWrapper {
+   public:
+    explicit Services(ShellLinkModuleTest& test) : EnvWrapper(&test.env_), test_(test) {}
+    std::shared_ptr<platform::RegistryView> CurrentUserHive() override { return test_.hive_; }
 
-  platform::testing::TempDriveMap drives_;
+   private:
+    ShellLinkModuleTest& test_;
+  };
+
+  ModuleEnv env_;
+  std::shared_ptr<platform::MemoryRegistryView> hive_;
+  Services services_{*this};
 };
 
 // Tests that make links run between module start and stop, as the program does.
@@ -91,9 +127,9 @@ class StartedModuleTest : public ShellLinkModuleTest {
 };
 
 TEST_F(StartedModuleTest, TheShortcutPointsAtTheInstalledProgram) {
-  AddStartMenuShortcut(*platform::Env::Default());
-  ASSERT_TRUE(fs::exists(ProgramsHost("Brontel.lnk")));
-  const TShellLinkInfo info = testing::ReadLink(std::string(kPrograms) + "\\Brontel.lnk");
+  AddStartMenuShortcut(services_);
+  ASSERT_TRUE(env_.Files().GetAttributes(std::string(kPrograms) + "\\Brontel.lnk"));
+  const TShellLinkInfo info = ReadLink(std::string(kPrograms) + "\\Brontel.lnk");
   EXPECT_EQ(info.Path, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
   EXPECT_EQ(info.Arguments, "");
   EXPECT_EQ(info.Description, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
@@ -104,17 +140,35 @@ TEST_F(StartedModuleTest, TheShortcutPointsAtTheInstalledProgram) {
   EXPECT_EQ(info.Hotkey, 0);
 }
 
+// The link's bytes, copied to the host, read by a tool of the host.
 TEST_F(StartedModuleTest, OtherToolsReadTheShortcut) {
   if (std::system("command -v lnkinfo >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "lnkinfo (liblnk-utils) is not installed";
+    // Under Wine the host's tools are out of reach: ShellLinkHost.LnkinfoReadsTheWineLink reads
+    // links made there on the host instead.
+    GTEST_SKIP() << "lnkinfo (liblnk-utils) is not installed on this host";
   }
-  AddStartMenuShortcut(*platform::Env::Default());
-  const std::string out_file = drives_.Root() + "/lnkinfo.txt";
-  ASSERT_EQ(
-      std::system(("lnkinfo '" + ProgramsHost("Brontel.lnk") + "' > '" + out_file + "'").c_str()),
-      0);
+  AddStartMenuShortcut(services_);
+  const fs::path folder =
+      fs::temp_directory_path() /
+      ("brontel-lnkinfo-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  fs::create_directories(folder);
+  const std::string link_file = (folder / "Brontel.lnk").string();
+  const std::string out_file = (folder / "lnkinfo.txt").string();
+  {
+    std::error_code error;
+    auto link = env_.Files().OpenFileForReading(std::string(kPrograms) + "\\Brontel.lnk", error);
+    ASSERT_NE(link, nullptr) << error.message();
+    std::string bytes(static_cast<std::size_t>(link->Size()), '\0');
+    ASSERT_EQ(link->Read(bytes.data(), static_cast<std::int32_t>(bytes.size())),
+              static_cast<std::int32_t>(bytes.size()));
+    std::ofstream(link_file, std::ios::binary) << bytes;
+  }
+  const int status = std::system(("lnkinfo '" + link_file + "' > '" + out_file + "'").c_str());
   std::ifstream in(out_file);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  fs::remove_all(folder);
+  ASSERT_EQ(status, 0) << text;
   const std::string target = "C:\\Program Files\\Brontel\\BRONTEL.EXE\n";
   EXPECT_NE(text.find("Local path\t\t\t: " + target), std::string::npos) << text;
   EXPECT_NE(text.find("Description\t\t\t: " + target), std::string::npos) << text;
@@ -129,8 +183,9 @@ TEST_F(StartedModuleTest, OtherToolsReadTheShortcut) {
 // records every target it is given.
 class StrictLink final : public platform::IShellLinkA {
  public:
-  StrictLink(platform::IShellLinkA* inner, std::vector<std::string>& targets)
-      : inner_(inner), targets_(targets) {}
+  StrictLink(platform::IShellLinkA* inner, platform::FileSystem& files,
+             std::vector<std::string>& targets)
+      : inner_(inner), files_(files), targets_(targets) {}
   platform::HResult QueryInterface(const platform::Guid& iid, void** object) override {
     if (iid == platform::kIID_IShellLinkA || iid == platform::kIID_IUnknown) {
       AddRef();
@@ -152,7 +207,7 @@ class StrictLink final : public platform::IShellLinkA {
     targets_.push_back(path);
     const platform::HResult result = inner_->SetPath(path);
     // A file: attributes without the directory bit (0x10).
-    const auto attributes = platform::Env::Default()->Files().GetAttributes(path);
+    const auto attributes = files_.GetAttributes(path);
     const bool is_file = attributes.has_value() && (*attributes & 0x10) == 0;
     return result == platform::kS_OK && !is_file ? platform::kS_FALSE : result;
   }
@@ -183,19 +238,20 @@ class StrictLink final : public platform::IShellLinkA {
 
  private:
   platform::IShellLinkA* inner_;
+  platform::FileSystem& files_;
   std::vector<std::string>& targets_;
   std::uint32_t references_ = 1;
 };
 
 class StrictLinkEnv : public platform::EnvWrapper {
  public:
-  StrictLinkEnv() : EnvWrapper(platform::Env::Default()) {}
+  explicit StrictLinkEnv(platform::Env* target) : EnvWrapper(target) {}
   platform::HResult CreateInstance(const platform::Guid& clsid, platform::IUnknown* outer,
                                    std::uint32_t context, const platform::Guid& iid,
                                    void** object) override {
     platform::HResult result = EnvWrapper::CreateInstance(clsid, outer, context, iid, object);
     if (result == platform::kS_OK && iid == platform::kIID_IShellLinkA) {
-      *object = new StrictLink(static_cast<platform::IShellLinkA*>(*object), targets);
+      *object = new StrictLink(static_cast<platform::IShellLinkA*>(*object), Files(), targets);
     }
     return result;
   }
@@ -203,13 +259,14 @@ class StrictLinkEnv : public platform::EnvWrapper {
 };
 
 TEST_F(StartedModuleTest, TheFirstTargetIsTheInstalledProgramWhichAStrictLinkObjectAccepts) {
-  fs::create_directories(drives_.HostPath('C', "Program Files\\Brontel"));
-  std::ofstream(drives_.HostPath('C', "Program Files\\Brontel\\BRONTEL.EXE")) << "MZ";
-  StrictLinkEnv env;
-  AddStartMenuShortcut(env);
   const std::string program = "C:\\Program Files\\Brontel\\BRONTEL.EXE";
+  MakeFolders(env_.Files(), "C:\\Program Files\\Brontel");
+  std::error_code error;
+  ASSERT_NE(env_.Files().CreateWritableFile(program, error), nullptr) << error.message();
+  StrictLinkEnv env(&services_);
+  AddStartMenuShortcut(env);
   EXPECT_EQ(env.targets, (std::vector<std::string>{program, program}));
-  EXPECT_EQ(testing::ReadLink(std::string(kPrograms) + "\\Brontel.lnk").Path, program);
+  EXPECT_EQ(ReadLink(std::string(kPrograms) + "\\Brontel.lnk").Path, program);
   // A target that names no file is refused by such an object, and the check raises.
   EXPECT_FALSE(MessageOf<EShellOleError>([&] {
                  CreateShellLinkFile(env, "X", "Brontel", "", "Programs");
@@ -217,19 +274,18 @@ TEST_F(StartedModuleTest, TheFirstTargetIsTheInstalledProgramWhichAStrictLinkObj
 }
 
 TEST_F(StartedModuleTest, CreateShellLinkFileNamesTheLinkAfterTheProduct) {
-  const std::string link_file = CreateShellLinkFile(
-      *platform::Env::Default(), "Brontel.exe", "C:\\x\\Setup.exe", "A description", "Programs");
+  const std::string link_file = CreateShellLinkFile(services_, "Brontel.exe", "C:\\x\\Setup.exe",
+                                                    "A description", "Programs");
   EXPECT_EQ(link_file, std::string(kPrograms) + "\\Brontel.lnk");
-  const TShellLinkInfo info = testing::ReadLink(link_file);
+  const TShellLinkInfo info = ReadLink(link_file);
   EXPECT_EQ(info.Path, "C:\\x\\Setup.exe");
   EXPECT_EQ(info.Description, "A description");
 }
 
 TEST_F(StartedModuleTest, WriteShellLinkInfoWritesEveryField) {
-  const std::string link_file =
-      CreateShellLinkFile(*platform::Env::Default(), "Brontel",
-                          "C:\\Program Files\\Brontel\\BRONTEL.EXE", "", "Programs");
-  EXPECT_EQ(testing::ReadLink(link_file).Path, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
+  const std::string link_file = CreateShellLinkFile(
+      services_, "Brontel", "C:\\Program Files\\Brontel\\BRONTEL.EXE", "", "Programs");
+  EXPECT_EQ(ReadLink(link_file).Path, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
   TShellLinkInfo info;
   info.Path = "D:\\Brontel\\BRONTEL.EXE";
   info.Arguments = "/s";
@@ -239,8 +295,8 @@ TEST_F(StartedModuleTest, WriteShellLinkInfoWritesEveryField) {
   info.IconIndex = 3;
   info.ShowCmd = platform::kSW_SHOWMAXIMIZED;
   info.Hotkey = 0x0342;
-  WriteShellLinkInfo(*platform::Env::Default(), link_file, info);
-  const TShellLinkInfo back = testing::ReadLink(link_file);
+  WriteShellLinkInfo(services_, link_file, info);
+  const TShellLinkInfo back = ReadLink(link_file);
   EXPECT_EQ(back.Path, info.Path);
   EXPECT_EQ(back.Arguments, info.Arguments);
   EXPECT_EQ(back.Description, info.Description);
@@ -252,73 +308,79 @@ TEST_F(StartedModuleTest, WriteShellLinkInfoWritesEveryField) {
 }
 
 TEST_F(StartedModuleTest, WritingToAMissingLinkFileFails) {
-  const std::string message = MessageOf<EShellOleError>([] {
-    WriteShellLinkInfo(*platform::Env::Default(), std::string(kPrograms) + "\\None.lnk",
-                       TShellLinkInfo{});
+  const std::string message = MessageOf<EShellOleError>([&] {
+    WriteShellLinkInfo(services_, std::string(kPrograms) + "\\None.lnk", TShellLinkInfo{});
   });
   EXPECT_EQ(message, "OLE function call failed. HResult is $80070002. GetLastError is $2");
 }
 
 TEST_F(StartedModuleTest, RegistryFailuresComeBeforeAnyFile) {
+  using platform::RegistryType;
+  const std::string dword_one("\x01\0\0\0", 4);
   const struct {
     const char* what;
-    std::string keys;
+    std::string key;
+    std::string name;
+    platform::RegistryValue value;
     std::string message;
   } cases[] = {
-      {"no key", "[Software\\\\Other] 1\n\"Programs\"=\"C:\\\\x\"\n",
+      {"no key",
+       "Software\\Other",
+       "Programs",
+       {RegistryType::kString, "C:\\x"},
        "Folder key \"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\" "
        "not found"},
       {"no value",
-       std::string(platform::testing::kShellFoldersSection) + "\n\"Desktop\"=\"C:\\\\x\"\n",
+       kShellFolders,
+       "Desktop",
+       {RegistryType::kString, "C:\\x"},
        "\"Programs\" item not found in registry"},
       {"empty value",
-       std::string(platform::testing::kShellFoldersSection) + "\n\"Programs\"=\"\"\n",
+       kShellFolders,
+       "Programs",
+       {RegistryType::kString, ""},
        "\"Programs\" item not found in registry"},
       {"not a string",
-       std::string(platform::testing::kShellFoldersSection) + "\n\"Programs\"=dword:00000001\n",
+       kShellFolders,
+       "Programs",
+       {RegistryType::kDword, dword_one},
        "Invalid data type for 'Programs'"},
   };
   for (const auto& c : cases) {
-    WriteUserReg(c.keys);
-    EXPECT_EQ(
-        MessageOf<ERegistryException>([] { AddStartMenuShortcut(*platform::Env::Default()); }),
-        c.message)
+    SetHive([&](platform::MemoryRegistryView& hive) { hive.SetValue(c.key, c.name, c.value); });
+    EXPECT_EQ(MessageOf<ERegistryException>([&] { AddStartMenuShortcut(services_); }), c.message)
         << c.what;
-    EXPECT_EQ(LinkFilesUnder(drives_.Root()), 0) << c.what;
+    EXPECT_EQ(LinkFiles(), 0) << c.what;
   }
 }
 
 TEST_F(StartedModuleTest, ShellFolderPathReturnsTheValueAsWritten) {
-  WriteUserReg(std::string(platform::testing::kShellFoldersSection) +
-               "\n\"Programs\"=\"C:\\\\Start\\\\\"\n");
-  EXPECT_EQ(ShellFolderPath(*platform::Env::Default(), "Programs"), "C:\\Start\\");
-  EXPECT_EQ(ShellFolderPath(*platform::Env::Default(), "programs"), "C:\\Start\\");
+  SetPrograms({platform::RegistryType::kString, "C:\\Start\\"});
+  EXPECT_EQ(ShellFolderPath(services_, "Programs"), "C:\\Start\\");
+  EXPECT_EQ(ShellFolderPath(services_, "programs"), "C:\\Start\\");
 }
 
 // A Programs folder so deep that the link file's path does not fit 259 characters: the save
 // goes nowhere and the load that follows reports it.
 TEST_F(StartedModuleTest, ALinkPathBeyondTheLimitFailsAtTheLoad) {
   const std::string deep = "C:\\" + std::string(245, 'p');
-  fs::create_directories(drives_.HostPath('C', deep.substr(3)));
-  WriteUserReg(std::string(platform::testing::kShellFoldersSection) + "\n\"Programs\"=\"" +
-               platform::testing::UserRegString(deep) + "\"\n");
+  MakeFolders(env_.Files(), deep);
+  SetPrograms({platform::RegistryType::kString, deep});
   ASSERT_EQ((deep + "\\Brontel.lnk").size(), 260u);
-  const std::string message =
-      MessageOf<EShellOleError>([] { AddStartMenuShortcut(*platform::Env::Default()); });
+  const std::string message = MessageOf<EShellOleError>([&] { AddStartMenuShortcut(services_); });
   EXPECT_EQ(message.rfind("OLE function call failed. HResult is $80070057. GetLastError is $", 0),
             0u)
       << message;
-  EXPECT_EQ(LinkFilesUnder(drives_.Root()), 0);
+  EXPECT_EQ(LinkFiles(), 0);
 }
 
 TEST_F(ShellLinkModuleTest, NoLinkBeforeTheModuleStarts) {
   ASSERT_FALSE(platform::OleInitialized());
-  const std::string message =
-      MessageOf<EShellOleError>([] { AddStartMenuShortcut(*platform::Env::Default()); });
+  const std::string message = MessageOf<EShellOleError>([&] { AddStartMenuShortcut(services_); });
   EXPECT_EQ(message.rfind("OLE function call failed. HResult is $800401F0. GetLastError is $", 0),
             0u)
       << message;
-  EXPECT_EQ(LinkFilesUnder(drives_.Root()), 0);
+  EXPECT_EQ(LinkFiles(), 0);
 }
 
 TEST(ShellLinkModuleStartTest, StartAndStopPairOleOnTheThread) {
@@ -346,7 +408,8 @@ TEST(CheckShellResultTest, OnlyZeroPasses) {
   };
   for (const auto& c : cases) {
     const std::string message = MessageOf<EShellOleError>([&] {
-      errno = c.error;
+      // The host's own code, as the failed call before the check left it.
+      platform::SetLastFileError(std::error_code(c.error, std::system_category()));
       CheckShellResult(c.result);
     });
     EXPECT_EQ(message, c.message);

@@ -1,4 +1,4 @@
-#include "platform/posix/shell_link_file.h"
+#include "platform/shell_link_file.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,16 +1,15 @@
-// The link object of hosts without a shell: it keeps the link's properties and reads and writes
-// them as a shell link file through the system's file system.
+// Our own link object: it keeps the link's properties and reads and writes them as a shell link
+// file through the file system it was given. It is the link object of hosts without a shell, and
+// on every host the one that tests use over files in memory.
 #include "platform/shell_link.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 #include <new>
 
 #include "base/utf8.h"
-#include "platform/posix/shell_link_file.h"
+#include "platform/shell_link_file.h"
+#include "platform/shell_link_host_calls.h"
 
 namespace brontel::platform {
 
@@ -20,21 +19,11 @@ namespace {
 // into memory.
 constexpr std::int64_t kMaxLinkFileSize = 16 * 1024 * 1024;
 constexpr std::uint32_t kAttrNormal = 0x80;
-// Seconds from 1601-01-01 (the FILETIME epoch) to 1970-01-01.
-constexpr std::int64_t kFileTimeEpochOffset = 11644473600;
 
-std::uint64_t ToFileTime(const struct statx_timestamp& time) {
-  const std::int64_t since_1601 = time.tv_sec + kFileTimeEpochOffset;
-  if (since_1601 < 0) return 0;
-  return static_cast<std::uint64_t>(since_1601) * 10000000u + time.tv_nsec / 100;
-}
-
-// The result code of a failed file operation; the reason is also left in errno, the thread's
-// last system error.
+// The result code of a failed file operation; the reason is also left as the thread's last
+// system error.
 HResult FromErrorCode(const std::error_code& error) {
-  if (error.category() == std::generic_category() || error.category() == std::system_category()) {
-    errno = error.value();
-  }
+  SetLastFileError(error);
   if (error == std::errc::no_such_file_or_directory) return HResultFromWin32(kErrorFileNotFound);
   if (error == std::errc::not_a_directory) return HResultFromWin32(kErrorPathNotFound);
   if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
@@ -221,15 +210,11 @@ class ShellLinkObject final : public IShellLinkA, public IPersistFile {
         if (size > 0) seen.file_size = static_cast<std::uint32_t>(size);
       }
     }
-    const std::string host = file_system_->HostPath(link_.target);
-    struct statx info {};
-    if (!host.empty() &&
-        ::statx(AT_FDCWD, host.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) == 0) {
-      seen.write_time = ToFileTime(info.stx_mtime);
-      seen.access_time = ToFileTime(info.stx_atime);
-      // Not every host file system keeps a birth time; the last write is the nearest then.
-      seen.creation_time =
-          (info.stx_mask & STATX_BTIME) ? ToFileTime(info.stx_btime) : seen.write_time;
+    // A file system without a host behind it (files in memory) has no times to record.
+    if (const auto times = ReadHostFileTimes(file_system_->HostPath(link_.target))) {
+      seen.write_time = times->write;
+      seen.access_time = times->access;
+      seen.creation_time = times->creation;
     }
     if (seen == link_) return false;
     link_ = std::move(seen);
@@ -254,6 +239,16 @@ HResult CreateShellLinkObject(FileSystem* file_system, const Guid& iid, void** o
   const HResult result = link->QueryInterface(iid, object);
   link->Release();  // the interface handed out now holds the only reference
   return result;
+}
+
+HResult CreateShellLinkInstance(FileSystem* file_system, IUnknown* outer, std::uint32_t context,
+                                const Guid& iid, void** object) {
+  if (object == nullptr) return kE_POINTER;
+  *object = nullptr;
+  if (!OleInitialized()) return kCO_E_NOTINITIALIZED;
+  if (outer != nullptr) return kCLASS_E_NOAGGREGATION;
+  if ((context & kCLSCTX_INPROC_SERVER) == 0) return kREGDB_E_CLASSNOTREG;
+  return CreateShellLinkObject(file_system, iid, object);
 }
 
 }  // namespace brontel::platform

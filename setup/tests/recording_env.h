@@ -1,0 +1,42 @@
+// Services for tests of the installer: program starts recorded instead of made, and the running
+// program at a fixed Windows path.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/env.h"
+#include "platform/file_system.h"
+#include "platform/process.h"
+
+namespace brontel::testing {
+
+// Records every program it is asked to start and starts none. The running program is
+// `executable`, a Windows path, so the shortcut's working folder is the same on every host.
+class RecordingProcess : public platform::Process {
+ public:
+  bool StartDetached(const std::vector<std::string>& argv) override {
+    started.push_back(argv);
+    return true;
+  }
+  void YieldTimeSlice() override {}
+  std::string ExecutablePath() override { return executable; }
+
+  std::vector<std::vector<std::string>> started;
+  std::string executable = "C:\\Setup\\SETUP.EXE";
+};
+
+// The services of `target` (not owned; it must outlive this object), with program starts
+// recorded by `process` instead of made, and the file system `files` instead of the target's
+// when a test sets one (it must outlive its use).
+class RecordingEnv : public platform::EnvWrapper {
+ public:
+  explicit RecordingEnv(platform::Env* target) : EnvWrapper(target) {}
+  platform::Process& Processes() override { return process; }
+  platform::FileSystem& Files() override { return files != nullptr ? *files : EnvWrapper::Files(); }
+
+  RecordingProcess process;
+  platform::FileSystem* files = nullptr;
+};
+
+}  // namespace brontel::testing
