@@ -1,4 +1,4 @@
-# Starting programs detached, yielding the processor, the executable's own path, the program's
+# Starting programs detached, the executable's own path, the program's
 # own arguments, whether its standard error is a terminal, the text viewer.
 if(WIN32)
   add_library(brontel_platform_process STATIC

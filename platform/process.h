@@ -1,4 +1,4 @@
-// Starting programs and giving up the processor.
+// Starting programs and knowing the running one.
 #pragma once
 
 #include <string>
@@ -15,8 +15,6 @@ class Process {
   // Starts argv[0] (searched on PATH) with the given arguments, detached: no shell, no waiting,
   // the child is never reaped by the caller. Returns false when it could not be started.
   virtual bool StartDetached(const std::vector<std::string>& argv) = 0;
-  // Gives the processor to other threads and processes for a moment (a zero-length sleep).
-  virtual void YieldTimeSlice() = 0;
   // The full Windows path of the running executable (for instance "Z:\opt\brontel-setup").
   virtual std::string ExecutablePath() = 0;
 };

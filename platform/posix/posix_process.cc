@@ -1,6 +1,5 @@
 #include "platform/posix/posix_process.h"
 
-#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -67,8 +66,6 @@ bool PosixProcess::StartDetached(const std::vector<std::string>& argv) {
   } while (waited < 0 && errno == EINTR);
   return waited == intermediate && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-void PosixProcess::YieldTimeSlice() { sched_yield(); }
 
 std::string PosixProcess::ExecutablePath() {
   char buffer[PATH_MAX];

@@ -16,7 +16,6 @@ class PosixProcess : public Process {
   // only that intermediate is waited for. False when argv is empty or the program cannot be
   // found or executed.
   bool StartDetached(const std::vector<std::string>& argv) override;
-  void YieldTimeSlice() override;
   // The host path of /proc/self/exe through the file system's reverse drive map; when no drive
   // holds it, "Z:" and the host path with "/" turned into "\". Empty if the host will not say.
   std::string ExecutablePath() override;

@@ -116,11 +116,5 @@ TEST_P(ProcessConformance, ExecutablePathNamesTheRunningProgram) {
   EXPECT_EQ(maker_->Get().ExecutablePath(), path);
 }
 
-TEST_P(ProcessConformance, YieldingReturns) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 100; ++i) maker_->Get().YieldTimeSlice();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-}
-
 }  // namespace
 }  // namespace brontel::platform::testing

@@ -26,8 +26,6 @@ bool Win32Process::StartDetached(const std::vector<std::string>& argv) {
   return true;
 }
 
-void Win32Process::YieldTimeSlice() { ::Sleep(0); }
-
 std::string Win32Process::ExecutablePath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {

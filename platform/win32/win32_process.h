@@ -14,7 +14,6 @@ class Win32Process : public Process {
   // never waited for. False when argv is empty or the program cannot be started.
   bool StartDetached(const std::vector<std::string>& argv) override;
   // Sleep(0).
-  void YieldTimeSlice() override;
   // GetModuleFileNameW of the executable, without a "\\?\" prefix; empty on failure.
   std::string ExecutablePath() override;
 };

@@ -19,7 +19,6 @@ class RecordingProcess : public platform::Process {
     started.push_back(argv);
     return true;
   }
-  void YieldTimeSlice() override {}
   std::string ExecutablePath() override { return executable; }
 
   std::vector<std::vector<std::string>> started;
