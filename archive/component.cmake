@@ -18,6 +18,11 @@ target_link_libraries(brontel_archive INTERFACE brontel_archive_component)
 add_library(brontel_archive_testing STATIC ${CMAKE_CURRENT_LIST_DIR}/testing/archive_builder.cc)
 target_link_libraries(brontel_archive_testing PUBLIC brontel_archive_component)
 
+# Makes damaged copies of an archive while building, for the installer's failure tests; a cross
+# build runs the build host's.
+add_executable(damage_archive ${CMAKE_CURRENT_LIST_DIR}/testing/damage_archive_main.cc)
+target_link_libraries(damage_archive PRIVATE brontel_archive_component)
+
 # The component over a file system in memory, the same on every host.
 add_executable(archive_component_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/archive_format_test.cc

@@ -31,20 +31,27 @@ if(BRONTEL_WINE_TESTS)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 endif()
 
-# vorn for the build host, made from the same sources, to pack the payload while building.
-set(BRONTEL_HOST_VORN "" CACHE FILEPATH "vorn built for the build host (made when empty)")
-if(NOT BRONTEL_HOST_VORN)
+# The tools that run while building, made for the build host from the same sources: vorn packs
+# the payload, damage_archive makes the failure tests' damaged copies of it. A build that cannot
+# run its own programs (the 32-bit one here) names another build's host tools instead.
+set(BRONTEL_HOST_TOOLS "" CACHE PATH "A host-tools build folder of another build (made when empty)")
+if(BRONTEL_HOST_TOOLS)
+  set(host_build ${BRONTEL_HOST_TOOLS})
+  set(BRONTEL_HOST_TOOLS_TARGET "")
+else()
   include(ExternalProject)
   set(host_build ${CMAKE_BINARY_DIR}/host-tools)
   ExternalProject_Add(brontel_host_tools
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${host_build}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBRONTEL_BUILD_UI=OFF -DBRONTEL_BUILD_BENCH=OFF
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${host_build} --target vorn
-    BUILD_BYPRODUCTS ${host_build}/tools/vorn/vorn
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${host_build} --target vorn damage_archive
+    BUILD_BYPRODUCTS ${host_build}/tools/vorn/vorn ${host_build}/archive/damage_archive
     INSTALL_COMMAND ""
     BUILD_ALWAYS TRUE
     USES_TERMINAL_BUILD TRUE)
-  set(BRONTEL_HOST_VORN ${host_build}/tools/vorn/vorn)
-  set(BRONTEL_HOST_VORN_TARGET brontel_host_tools)
+  set(BRONTEL_HOST_TOOLS_TARGET brontel_host_tools)
 endif()
+set(BRONTEL_HOST_VORN ${host_build}/tools/vorn/vorn)
+set(BRONTEL_HOST_VORN_TARGET ${BRONTEL_HOST_TOOLS_TARGET})
+set(BRONTEL_HOST_DAMAGE_ARCHIVE ${host_build}/archive/damage_archive)

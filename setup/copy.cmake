@@ -62,8 +62,14 @@ add_dependencies(setup_install_tests setup_crash_install_helper)
 
 # Damaged copies of the payload, each carried by a test program of its own as TVONDRAL/DATA:
 # one entry's checksum off by one, and one entry renamed so that it climbs out of the folder.
-add_executable(setup_make_test_payload ${CMAKE_CURRENT_LIST_DIR}/tests/make_test_payload.cc)
-target_link_libraries(setup_make_test_payload PRIVATE brontel_archive_component)
+# A cross build damages them with the build host's tool (cmake/WindowsTarget.cmake).
+if(CMAKE_CROSSCOMPILING)
+  set(damager ${BRONTEL_HOST_DAMAGE_ARCHIVE})
+  set(damager_target ${BRONTEL_HOST_TOOLS_TARGET})
+else()
+  set(damager $<TARGET_FILE:damage_archive>)
+  set(damager_target damage_archive)
+endif()
 foreach(damage bad_checksum climbing_name)
   if(damage STREQUAL "bad_checksum")
     set(change checksum)
@@ -72,8 +78,8 @@ foreach(damage bad_checksum climbing_name)
   endif()
   set(archive ${CMAKE_CURRENT_BINARY_DIR}/payload_${damage}.vorn)
   add_custom_command(OUTPUT ${archive}
-    COMMAND setup_make_test_payload ${BRONTEL_PAYLOAD_ARCHIVE} ${archive} readme.txt ${change}
-    DEPENDS setup_make_test_payload brontel_payload_archive ${BRONTEL_PAYLOAD_ARCHIVE}
+    COMMAND ${damager} ${BRONTEL_PAYLOAD_ARCHIVE} ${archive} readme.txt ${change}
+    DEPENDS ${damager_target} brontel_payload_archive ${BRONTEL_PAYLOAD_ARCHIVE}
     COMMENT "Damaging a copy of the payload: ${damage}"
     VERBATIM)
   add_executable(setup_${damage}_tests ${CMAKE_CURRENT_LIST_DIR}/tests/${damage}_test.cc)

@@ -1,6 +1,6 @@
 // Makes a damaged copy of an archive for the installer's failure tests:
-//   setup_make_test_payload <in> <out> <entry> checksum      the entry's checksum plus one
-//   setup_make_test_payload <in> <out> <entry> name=<new>    the entry renamed
+//   damage_archive <in> <out> <entry> checksum      the entry's checksum plus one
+//   damage_archive <in> <out> <entry> name=<new>    the entry renamed
 // Every other byte stays as it was; the archive header's TotalSize still fits, as it sums the
 // entries' expanded sizes.
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 int Fail(const std::string& why) {
-  std::fprintf(stderr, "setup_make_test_payload: %s\n", why.c_str());
+  std::fprintf(stderr, "damage_archive: %s\n", why.c_str());
   return 1;
 }
 
