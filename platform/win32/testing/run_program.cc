@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdio>
+
 #include "platform/testing/run_program.h"
 #include "platform/win32/command_line.h"
 #include "platform/win32/wide_string.h"
@@ -13,8 +15,20 @@ int RunProgramAndWait(const std::vector<std::string>& argv) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
+  // Under Wine a start right after an earlier child of the same program ended abruptly fails
+  // now and then (about once in two hundred starts of the crash test); a later try succeeds.
+  // A start that keeps failing is reported with the system's error code.
+  bool started = false;
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) ::Sleep(100);
+    started = ::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &startup, &process) != 0;
+    if (!started) error = ::GetLastError();
+  }
+  if (!started) {
+    std::fprintf(stderr, "RunProgramAndWait: cannot start %s (system error %lu)\n",
+                 argv[0].c_str(), static_cast<unsigned long>(error));
     return -1;
   }
   ::CloseHandle(process.hThread);
