@@ -27,8 +27,8 @@ int RunProgramAndWait(const std::vector<std::string>& argv) {
     if (!started) error = ::GetLastError();
   }
   if (!started) {
-    std::fprintf(stderr, "RunProgramAndWait: cannot start %s (system error %lu)\n",
-                 argv[0].c_str(), static_cast<unsigned long>(error));
+    std::fprintf(stderr, "RunProgramAndWait: cannot start %s (system error %lu)\n", argv[0].c_str(),
+                 static_cast<unsigned long>(error));
     return -1;
   }
   ::CloseHandle(process.hThread);
