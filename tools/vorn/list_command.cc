@@ -30,7 +30,11 @@ std::string EntryMethodId(std::uint8_t method, const std::string& archive_id) {
     case kMethodCustom:
       return archive_id;
   }
-  return "#" + std::to_string(method);
+  // Appended rather than a literal plus a temporary: g++ 12 at -O3 warns falsely (-Wrestrict)
+  // on the latter.
+  std::string id = "#";
+  id += std::to_string(method);
+  return id;
 }
 
 std::vector<std::string> FormatListing(const TStringList& entries, const std::string& archive_id) {
