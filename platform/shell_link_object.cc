@@ -10,6 +10,7 @@
 #include "base/utf8.h"
 #include "platform/shell_link_file.h"
 #include "platform/shell_link_host_calls.h"
+#include "platform/shell_link_unknown.h"
 
 namespace brontel::platform {
 
@@ -43,30 +44,9 @@ HResult TakeText(const char* text, std::string& into) {
   return kS_OK;
 }
 
-class ShellLinkObject final : public IShellLinkA, public IPersistFile {
+class ShellLinkObject final : public ShellLinkUnknown {
  public:
   explicit ShellLinkObject(FileSystem* file_system) : file_system_(file_system) {}
-
-  // IUnknown, shared by both interfaces.
-  HResult QueryInterface(const Guid& iid, void** object) override {
-    if (object == nullptr) return kE_POINTER;
-    if (iid == kIID_IUnknown || iid == kIID_IShellLinkA) {
-      *object = static_cast<IShellLinkA*>(this);
-    } else if (iid == kIID_IPersistFile) {
-      *object = static_cast<IPersistFile*>(this);
-    } else {
-      *object = nullptr;
-      return kE_NOINTERFACE;
-    }
-    AddRef();
-    return kS_OK;
-  }
-  std::uint32_t AddRef() override { return ++references_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   // IShellLinkA.
   HResult SetPath(const char* path) override { return Set(path, link_.target); }
@@ -182,7 +162,7 @@ class ShellLinkObject final : public IShellLinkA, public IPersistFile {
   }
 
  private:
-  ~ShellLinkObject() = default;
+  ~ShellLinkObject() override = default;
 
   HResult Set(const char* text, std::string& into) {
     const HResult result = TakeText(text, into);
@@ -222,7 +202,6 @@ class ShellLinkObject final : public IShellLinkA, public IPersistFile {
   }
 
   FileSystem* file_system_;
-  std::uint32_t references_ = 1;
   ShellLinkData link_;
   bool dirty_ = false;
   std::u16string current_file_;

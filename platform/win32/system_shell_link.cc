@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/shell_link.h"
+#include "platform/shell_link_unknown.h"
 #include "platform/win32/wide_string.h"
 
 namespace brontel::platform {
@@ -46,31 +47,10 @@ HResult GetText(std::string& out, Call call) {
   return SUCCEEDED(result) ? kS_OK : static_cast<HResult>(result);
 }
 
-class SystemShellLink final : public IShellLinkA, public IPersistFile {
+class SystemShellLink final : public ShellLinkUnknown {
  public:
   // Takes over one reference of each interface.
   SystemShellLink(::IShellLinkW* link, ::IPersistFile* file) : link_(link), file_(file) {}
-
-  // IUnknown, shared by both interfaces.
-  HResult QueryInterface(const Guid& iid, void** object) override {
-    if (object == nullptr) return kE_POINTER;
-    if (iid == kIID_IUnknown || iid == kIID_IShellLinkA) {
-      *object = static_cast<IShellLinkA*>(this);
-    } else if (iid == kIID_IPersistFile) {
-      *object = static_cast<IPersistFile*>(this);
-    } else {
-      *object = nullptr;
-      return kE_NOINTERFACE;
-    }
-    AddRef();
-    return kS_OK;
-  }
-  std::uint32_t AddRef() override { return ++references_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   // IShellLinkA.
   HResult SetPath(const char* path) override {
@@ -177,14 +157,13 @@ class SystemShellLink final : public IShellLinkA, public IPersistFile {
   }
 
  private:
-  ~SystemShellLink() {
+  ~SystemShellLink() override {
     file_->Release();
     link_->Release();
   }
 
   ::IShellLinkW* link_;
   ::IPersistFile* file_;
-  std::uint32_t references_ = 1;
 };
 
 }  // namespace
