@@ -32,7 +32,16 @@ target_compile_definitions(setup_exe_tests PRIVATE
   BRONTEL_SETUP_EXE="$<TARGET_FILE:brontel-setup>"
   BRONTEL_PAYLOAD_DIR="${PROJECT_SOURCE_DIR}/resources/payload")
 add_dependencies(setup_exe_tests brontel-setup)
-gtest_discover_tests(setup_exe_tests PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
+gtest_discover_tests(setup_exe_tests PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
+  FIXTURES_REQUIRED wine_shortcuts)
+
+# After the runs that made a Start Menu shortcut: nothing of Wine's reached a desktop's menus.
+if(BRONTEL_WINE_TESTS)
+  add_test(NAME wine_home_untouched
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/tests/check_wine_home.sh ${CMAKE_BINARY_DIR}/wine-run
+            ${BRONTEL_WINE_HOME})
+  set_tests_properties(wine_home_untouched PROPERTIES FIXTURES_CLEANUP wine_shortcuts TIMEOUT 120)
+endif()
 
 # Both builds of the installer depend on no library outside the system's own. The other build's
 # installer is looked for where its preset puts it (scripts/test --windows builds both first).
