@@ -16,12 +16,6 @@ constexpr std::uint32_t kResolveFlags =
     platform::kSLR_NO_UI | platform::kSLR_ANY_MATCH | platform::kSLR_UPDATE;
 constexpr std::uint32_t kLoadMode = platform::kSTGM_READ | platform::kSTGM_SHARE_DENY_WRITE;
 
-// Everything of `path` up to and including its last "\" or ":".
-std::string FolderOf(const std::string& path) {
-  const auto separator = path.find_last_of("\\:");
-  return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-}
-
 platform::ComPtr<platform::IPersistFile> PersistFileOf(platform::IShellLinkA& link) {
   platform::ComPtr<platform::IPersistFile> file;
   CheckShellResult(link.QueryInterface(platform::kIID_IPersistFile, file.PutVoid()));
@@ -94,7 +88,9 @@ void AddStartMenuShortcut(platform::Env& env) {
   info.Path = DestDirSlash + "BRONTEL.EXE";
   info.Arguments = "";
   info.Description = info.Path;
-  info.WorkingDirectory = FolderOf(env.Processes().ExecutablePath());
+  // The program starts in its own folder: the installer's folder may be a download folder that
+  // is gone by the time the shortcut is used.
+  info.WorkingDirectory = DestDirSlash;
   info.IconLocation = info.Path;
   info.IconIndex = 0;
   info.ShowCmd = platform::kSW_SHOWNORMAL;

@@ -41,7 +41,7 @@ void ShellLinkModuleStop();
 
 // Creates "Brontel.lnk" in the user's Programs folder for DestDirSlash + "BRONTEL.EXE": that path
 // as target, description and icon file (index 0), no arguments, no hot key, a normal window, and
-// the folder of the running executable (with its "\") as working folder. Raises
+// DestDirSlash, the installation folder, as working folder. Raises
 // ERegistryException (before any file is written) when the Programs folder cannot be read, and
 // EShellOleError when a link call fails; the link file may then stay with its first content.
 void AddStartMenuShortcut(platform::Env& env);

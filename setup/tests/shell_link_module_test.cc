@@ -93,11 +93,6 @@ class ShellLinkModuleTest : public ::testing::Test {
     fill(*hive_);
   }
 
-  // The Windows folder of the running program, with its trailing "\".
-  std::string OwnFolder() {
-    const std::string program = env_.Processes().ExecutablePath();
-    return program.substr(0, program.find_last_of('\\') + 1);
-  }
   int LinkFiles() { return LinkFilesUnder(env_.MemoryFiles(), "C:\\"); }
   TShellLinkInfo ReadLink(const std::string& path) { return testing::ReadLink(env_.Files(), path); }
 
@@ -133,7 +128,9 @@ TEST_F(StartedModuleTest, TheShortcutPointsAtTheInstalledProgram) {
   EXPECT_EQ(info.Path, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
   EXPECT_EQ(info.Arguments, "");
   EXPECT_EQ(info.Description, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
-  EXPECT_EQ(info.WorkingDirectory, OwnFolder());
+  // Changed on purpose: the program starts in the installation folder, not in the installer's
+  // own folder, which may be gone by the time the shortcut is used.
+  EXPECT_EQ(info.WorkingDirectory, "C:\\Program Files\\Brontel\\");
   EXPECT_EQ(info.IconLocation, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
   EXPECT_EQ(info.IconIndex, 0);
   EXPECT_EQ(info.ShowCmd, platform::kSW_SHOWNORMAL);
@@ -174,7 +171,8 @@ TEST_F(StartedModuleTest, OtherToolsReadTheShortcut) {
   EXPECT_NE(text.find("Description\t\t\t: " + target), std::string::npos) << text;
   EXPECT_NE(text.find("Icon location\t\t\t: " + target), std::string::npos) << text;
   EXPECT_NE(text.find("Icon index\t\t\t: 0\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("Working directory\t\t: " + OwnFolder() + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Working directory\t\t: C:\\Program Files\\Brontel\\\n"), std::string::npos)
+      << text;
   EXPECT_EQ(text.find("Command line arguments"), std::string::npos) << text;
 }
 
