@@ -56,6 +56,11 @@ class FileSystem {
   // leaving both untouched, when `to` is a folder (is_a_directory), a read-only file
   // (permission_denied) or a file someone holds open (device_or_resource_busy).
   virtual std::error_code RenameReplacing(const std::string& from, const std::string& to) = 0;
+  // Whether RenameReplacing could put a file in place of `path` now, asked without changing
+  // anything: no error when nothing is there or a file that can be replaced; otherwise the error
+  // RenameReplacing would give (is_a_directory, permission_denied for a read-only file,
+  // device_or_resource_busy for a file someone holds open).
+  virtual std::error_code CheckReplaceable(const std::string& path) = 0;
   virtual std::error_code RemoveFile(const std::string& path) = 0;
 
   // Free bytes on drive `drive` (1 = A, 2 = B, ..., 0 = the current drive), -1 when it cannot

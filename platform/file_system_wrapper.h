@@ -40,6 +40,9 @@ class FileSystemWrapper : public FileSystem {
   std::error_code RenameReplacing(const std::string& from, const std::string& to) override {
     return target_->RenameReplacing(from, to);
   }
+  std::error_code CheckReplaceable(const std::string& path) override {
+    return target_->CheckReplaceable(path);
+  }
   std::error_code RemoveFile(const std::string& path) override { return target_->RemoveFile(path); }
   std::int64_t FreeBytes(int drive) override { return target_->FreeBytes(drive); }
   std::string CurrentDirectory() override { return target_->CurrentDirectory(); }

@@ -478,6 +478,21 @@ std::error_code PosixFileSystem::RenameReplacing(const std::string& from, const 
   return {};
 }
 
+std::error_code PosixFileSystem::CheckReplaceable(const std::string& path) {
+  const std::string host = Translator().Host(path);
+  struct stat info {};
+  if (host.empty() || !Exists(host, &info)) return {};
+  if (S_ISDIR(info.st_mode)) return Error(std::errc::is_a_directory);
+  if (IsReadOnlyFile(info)) return Error(std::errc::permission_denied);
+  if (!S_ISREG(info.st_mode)) return {};
+  // The exclusive lock RenameReplacing takes, tried and given back at once.
+  const FdCloser probe(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+  if (probe.get() >= 0 && !Lock(probe.get(), LOCK_EX)) {
+    return Error(std::errc::device_or_resource_busy);
+  }
+  return {};
+}
+
 std::error_code PosixFileSystem::RemoveFile(const std::string& path) {
   const std::string host = Translator().Host(path);
   if (host.empty()) return Error(std::errc::no_such_file_or_directory);

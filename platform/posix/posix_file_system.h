@@ -46,6 +46,7 @@ class PosixFileSystem : public FileSystem {
   // An existing target is found without regard to case and keeps its spelling. A target that
   // someone holds open has a lock this takes no share of (see above).
   std::error_code RenameReplacing(const std::string& from, const std::string& to) override;
+  std::error_code CheckReplaceable(const std::string& path) override;
   // Removes a file or a symbolic link; a folder is refused (is_a_directory).
   std::error_code RemoveFile(const std::string& path) override;
   // The bytes an unprivileged user may still write on the file system of the drive's root.

@@ -453,6 +453,18 @@ std::error_code MemoryFileSystem::Rename(const std::string& from, const std::str
   return {};
 }
 
+std::error_code MemoryFileSystem::CheckReplaceable(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  const Location where = Locate(path);
+  if (where.node == nullptr) return {};
+  if (where.node->IsFolder()) return Error(std::errc::is_a_directory);
+  if (where.node->attributes & kAttrReadOnly) return Error(std::errc::permission_denied);
+  Contents& contents = *where.node->contents;
+  std::lock_guard contents_lock(contents.mutex);
+  if (contents.exclusive || contents.sharers > 0) return Error(std::errc::device_or_resource_busy);
+  return {};
+}
+
 std::error_code MemoryFileSystem::RenameReplacing(const std::string& from, const std::string& to) {
   std::lock_guard lock(mutex_);
   const Location source = Locate(from);

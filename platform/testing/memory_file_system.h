@@ -88,6 +88,7 @@ class MemoryFileSystem : public FileSystem {
   // Within one drive only; an existing target keeps its spelling. Refuses as FileSystem says,
   // a target held open by any handle being in use.
   std::error_code RenameReplacing(const std::string& from, const std::string& to) override;
+  std::error_code CheckReplaceable(const std::string& path) override;
   // Removes a file; a folder is refused (is_a_directory).
   std::error_code RemoveFile(const std::string& path) override;
   std::int64_t FreeBytes(int drive) override;

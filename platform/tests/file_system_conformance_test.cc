@@ -153,6 +153,34 @@ TEST_P(FileSystemConformance, RenameReplacingRefusesFoldersReadOnlyAndOpenFiles)
   EXPECT_EQ(Read(P("busy.txt")), "new");
 }
 
+// The same refusals, found beforehand without changing anything.
+TEST_P(FileSystemConformance, CheckReplaceableTellsWhatRenameReplacingWouldRefuse) {
+  EXPECT_EQ(fs_->CheckReplaceable(P("absent.txt")), std::error_code());
+  Write(P("plain.txt"), "old");
+  EXPECT_EQ(fs_->CheckReplaceable(P("PLAIN.txt")), std::error_code());
+  ASSERT_FALSE(fs_->CreateDir(P("Dir")));
+  EXPECT_EQ(fs_->CheckReplaceable(P("Dir")), std::errc::is_a_directory);
+  Write(P("locked.txt"), "old");
+  ASSERT_FALSE(fs_->SetAttributes(P("locked.txt"), kAttrReadOnly));
+  EXPECT_EQ(fs_->CheckReplaceable(P("locked.txt")), std::errc::permission_denied);
+  ASSERT_FALSE(fs_->SetAttributes(P("locked.txt"), 0));
+  EXPECT_EQ(fs_->CheckReplaceable(P("locked.txt")), std::error_code());
+
+  Write(P("busy.txt"), "old");
+  std::error_code error;
+  for (const bool for_writing : {false, true}) {
+    auto open = for_writing ? fs_->OpenFile(P("busy.txt"), error)
+                            : fs_->OpenFileForReading(P("busy.txt"), error);
+    ASSERT_TRUE(open) << error.message();
+    EXPECT_EQ(fs_->CheckReplaceable(P("busy.txt")), std::errc::device_or_resource_busy);
+  }
+  // Nothing held: the check took nothing with it, and the file is as it was.
+  EXPECT_EQ(fs_->CheckReplaceable(P("busy.txt")), std::error_code());
+  EXPECT_EQ(Read(P("busy.txt")), "old");
+  Write(P("new.tmp"), "new");
+  EXPECT_EQ(fs_->RenameReplacing(P("new.tmp"), P("busy.txt")), std::error_code());
+}
+
 TEST_P(FileSystemConformance, CreatedFilesAreNotShared) {
   Write(P("shared.txt"), "contents");
   std::error_code error;

@@ -47,6 +47,7 @@ class HostPathFileSystem : public FileSystem {
   std::error_code RenameReplacing(const std::string&, const std::string&) override {
     return Refused();
   }
+  std::error_code CheckReplaceable(const std::string&) override { return Refused(); }
   std::error_code RemoveFile(const std::string&) override { return Refused(); }
   std::int64_t FreeBytes(int) override { return -1; }
   std::string CurrentDirectory() override { return {}; }

@@ -220,6 +220,16 @@ std::error_code Win32FileSystem::RenameReplacing(const std::string& from, const 
   return {};
 }
 
+std::error_code Win32FileSystem::CheckReplaceable(const std::string& path) {
+  const std::wstring wide = WidePath(path);
+  const std::optional<DWORD> attributes = RawAttributes(wide);
+  if (!attributes) return {};
+  if (*attributes & FILE_ATTRIBUTE_DIRECTORY) return Error(std::errc::is_a_directory);
+  if (*attributes & FILE_ATTRIBUTE_READONLY) return Error(std::errc::permission_denied);
+  if (InUse(wide)) return Error(std::errc::device_or_resource_busy);
+  return {};
+}
+
 std::error_code Win32FileSystem::RemoveFile(const std::string& path) {
   const std::wstring wide = WidePath(path);
   if (IsReadOnlyFile(wide)) return Error(std::errc::permission_denied);

@@ -34,6 +34,7 @@ class Win32FileSystem : public FileSystem {
   // MoveFileExW replacing an existing file; a file held open without delete sharing is refused
   // by the system (device_or_resource_busy).
   std::error_code RenameReplacing(const std::string& from, const std::string& to) override;
+  std::error_code CheckReplaceable(const std::string& path) override;
   // A folder is refused (is_a_directory).
   std::error_code RemoveFile(const std::string& path) override;
   // The bytes the calling user may still write on the drive.
