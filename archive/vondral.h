@@ -157,7 +157,7 @@ class TVondral {
  private:
   // Renames the finished `partial` onto `target`, asking OnReplaceError while it fails. False
   // (partial removed) when the entry is to be passed over; raises EFCreateError when the
-  // failure is to end the expansion.
+  // failure is to end the expansion. What OnReplaceError raises passes through, partial removed.
   bool PutInPlace(const std::string& partial, const std::string& target);
 
   platform::FileSystem* file_system_;

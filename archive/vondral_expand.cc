@@ -54,7 +54,14 @@ bool TVondral::PutInPlace(const std::string& partial, const std::string& target)
   for (;;) {
     const std::error_code error = file_system_->RenameReplacing(partial, target);
     if (!error) return true;
-    if (OnReplaceError && OnReplaceError(target, error)) continue;
+    bool retry = false;
+    try {
+      retry = OnReplaceError && OnReplaceError(target, error);
+    } catch (...) {
+      file_system_->RemoveFile(partial);  // a handler that gives up by raising leaves nothing
+      throw;
+    }
+    if (retry) continue;
     file_system_->RemoveFile(partial);
     if (OnReplaceError || ExceptionOnFileError) {
       throw EFCreateError(FormatS(kMsgCannotCreate, target));
