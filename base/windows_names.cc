@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::string_view kForbidden = "<>:\"/\\|?*";
 
-constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
+// The console's input and output and the old clock driver are devices as well.
+constexpr std::array<std::string_view, 7> kDevices = {"CON",    "PRN",     "AUX",   "NUL",
+                                                      "CONIN$", "CONOUT$", "CLOCK$"};
 constexpr std::array<std::string_view, 2> kNumberedDevices = {"COM", "LPT"};
 // The superscripts one, two and three in UTF-8, which Windows takes as the digits there.
 constexpr std::array<std::string_view, 3> kSuperscriptDigits = {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"};

@@ -14,8 +14,9 @@ namespace brontel {
 // folder, as a phrase to follow the name ("contains the character "<"", "ends with a dot",
 // "is a device name that Windows reserves"); nullopt when it can. Refused: the characters
 // < > : " / \ | ? * and the control characters 0x00-0x1F anywhere, a blank or a dot at the end,
-// and the device names CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9 (also COM and LPT with a
-// superscript 1, 2 or 3), in any letter case, alone or followed by an extension or blanks.
+// and the device names CON, PRN, AUX, NUL, CONIN$, CONOUT$, CLOCK$, COM1-COM9, LPT1-LPT9 (also
+// COM and LPT with a superscript 1, 2 or 3), in any letter case, alone or followed by an
+// extension or blanks.
 // "." and ".." are not names but steps, and are not refused; neither is "".
 std::optional<std::string> WindowsNameProblem(std::string_view name);
 

@@ -31,4 +31,6 @@ target_link_libraries(setup_main_tests PRIVATE brontel_setup_main brontel_ui_bac
                       brontel_platform_testing GTest::gtest_main)
 brontel_add_resources(setup_main_tests RESOURCES ${BRONTEL_MAIN_RESOURCES}
   LAYOUT COPY ${PROJECT_SOURCE_DIR}/resources/Copy.layout)
+# The folder panel measures its folder against the names of the payload it carries.
+brontel_link_payload(setup_main_tests)
 gtest_discover_tests(setup_main_tests PROPERTIES ${BRONTEL_WINDOW_TEST_PROPERTIES})

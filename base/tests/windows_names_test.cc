@@ -51,6 +51,11 @@ TEST(WindowsNamesTest, RefusesWhatWindowsCannotHold) {
       {"lpt9", "is a device name that Windows reserves"},
       {"COM\xC2\xB9", "is a device name that Windows reserves"},
       {"LPT\xC2\xB3.txt", "is a device name that Windows reserves"},
+      {"CONIN$", "is a device name that Windows reserves"},
+      {"conout$", "is a device name that Windows reserves"},
+      {"Clock$", "is a device name that Windows reserves"},
+      {"CONIN", nullptr},
+      {"CONOUT$x", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

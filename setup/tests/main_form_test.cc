@@ -269,9 +269,13 @@ TEST_F(MainFormTest, EnterTwiceFromTheStartAsksAboutTheFolder) {
 // Error box of its own while the panel stays as it was. Every question is answered No, so
 // nothing is made.
 TEST_F(MainFormTest, ContinueMakesTheFolderFullOrRefusesIt) {
+  // The longest name of the payload is "versions.txt", 12 characters: with its "\" a folder of
+  // 246 characters keeps every path within 259.
+  const std::string at_limit = "C:\\" + std::string(120, 'a') + "\\" + std::string(122, 'b');
+  const std::string too_long = at_limit + "c";
   struct Case {
-    const char* typed;
-    const char* box;  // the first box's text
+    std::string typed;
+    std::string box;  // the first box's text
     bool refused;     // an Error box rather than the creation question
   } const cases[] = {
       {"", "Please enter the folder to install Brontel into.", true},
@@ -326,7 +330,48 @@ TEST_F(MainFormTest, ContinueMakesTheFolderFullOrRefusesIt) {
        "The folder \\\\server\\share cannot be used: network folders are not "
        "supported; choose a folder on a drive.",
        true},
+      // A drive alone, or its root, would mix the files with everything else on it.
+      {"C:", "Please choose a folder, not the root of a drive.", true},
+      {"d:", "Please choose a folder, not the root of a drive.", true},
+      {"C:\\", "Please choose a folder, not the root of a drive.", true},
+      {"\\", "Please choose a folder, not the root of a drive.", true},
+      {"..\\..\\..", "Please choose a folder, not the root of a drive.", true},
+      // A drive that is not there, or has no medium, as the drive box says it.
+      {"Q:\\x", "Unable to access q:\\", true},
+      {"x:\\data", "Unable to access x:\\", true},
+      // A file is no folder, nor can a folder be made below one.
+      {"C:\\Work\\notes.txt",
+       "The folder C:\\Work\\notes.txt cannot be used: it is a file, not a folder.", true},
+      {"notes.txt\\Brontel",
+       "The folder notes.txt\\Brontel cannot be used: C:\\Work\\notes.txt is a file, not a "
+       "folder.",
+       true},
+      // Devices, also those the full path shows.
+      {"C:\\a\\CONIN$",
+       "The folder C:\\a\\CONIN$ cannot be used: the name \"CONIN$\" is a device name that "
+       "Windows reserves.",
+       true},
+      {"C:\\a\\conout$.log",
+       "The folder C:\\a\\conout$.log cannot be used: the name \"conout$.log\" is a device "
+       "name that Windows reserves.",
+       true},
+      {"CLOCK$",
+       "The folder CLOCK$ cannot be used: the name \"CLOCK$\" is a device name that Windows "
+       "reserves.",
+       true},
+      // Too long for the shortcut and for programs that keep to Windows' path limit.
+      {at_limit, "The directory " + at_limit + " does not exist. Create it?", false},
+      {too_long,
+       "The folder " + too_long +
+           " cannot be used: it is 247 characters long, and the paths of the files in it would "
+           "pass Windows' limit of 259 characters; choose one of at most 246 characters.",
+       true},
   };
+  {
+    std::error_code error;
+    auto file = files_.CreateWritableFile("C:\\Work\\notes.txt", error);
+    ASSERT_TRUE(file) << error.message();
+  }
   app_->SetEnv(&counting_);
   ToFolderPanel();
   for (const Case& c : cases) {
