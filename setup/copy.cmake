@@ -5,7 +5,9 @@ add_library(brontel_setup_copy STATIC
   ${CMAKE_CURRENT_LIST_DIR}/copy_form.cc
   ${CMAKE_CURRENT_LIST_DIR}/extract_payload.cc
   ${CMAKE_CURRENT_LIST_DIR}/file_checks.cc
+  ${CMAKE_CURRENT_LIST_DIR}/payload_names.cc
   ${CMAKE_CURRENT_LIST_DIR}/payload_room.cc
+  ${CMAKE_CURRENT_LIST_DIR}/replace_refusal.cc
   ${CMAKE_CURRENT_LIST_DIR}/vondral_component.cc)
 target_include_directories(brontel_setup_copy PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(brontel_setup_copy PUBLIC brontel_setup_paths brontel_setup_state
@@ -34,6 +36,7 @@ add_executable(setup_install_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/crash_install_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/extract_payload_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/install_sequence_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/replace_check_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/replacement_faults_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/setup_run_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/app_modules.cc)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "setup/install_state.h"
+#include "ui/application.h"
 #include "ui/class_registry.h"
 #include "ui/handler_table.h"
 
@@ -49,6 +50,13 @@ void TfrmCopy::RaiseGauge(std::int64_t done_hundredths) {
   }
 }
 
-void TfrmCopy::btnCopyCancelClick(ui::Component&) { Close(); }
+void TfrmCopy::btnCopyCancelClick(ui::Component&) {
+  ui::Form* main = GetApplication().MainForm();
+  if (extracting_ && main != nullptr) {
+    main->Close();
+  } else {
+    Close();
+  }
+}
 
 }  // namespace brontel

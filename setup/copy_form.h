@@ -31,8 +31,14 @@ class TfrmCopy : public ui::Form {
   // current one by its PercentageDone (held within 0..100). The gauge never goes back. Leaves
   // PercentageDone as it is, so the decoding always goes on.
   void Vondral1ShowProgress(ui::Component& sender, std::int32_t& PercentageDone);
-  // Closes the dialog, which only hides it; an extraction under way goes on.
+  // While the payload is being extracted: the installation's cancel, that is the main window's
+  // close with its confirmation; a confirmed close stops the extraction at the next file. At
+  // any other time (after a failure) it closes the dialog, which only hides it.
   void btnCopyCancelClick(ui::Component& sender);
+
+  // Whether ExtractPayload is working through this dialog.
+  bool Extracting() const { return extracting_; }
+  void SetExtracting(bool extracting) { extracting_ = extracting; }
 
   // The driver tells which entry (0-based, of FileCount) is being worked on...
   void BeginEntry(std::int32_t index) { current_entry_ = index; }
@@ -52,6 +58,7 @@ class TfrmCopy : public ui::Form {
   void RaiseGauge(std::int64_t done_hundredths);
 
   std::int32_t current_entry_ = 0;
+  bool extracting_ = false;
 };
 
 // The extraction dialog while the installation sequence has it; null before and after.

@@ -17,6 +17,7 @@
 #include "setup/install_state.h"
 #include "setup/paths.h"
 #include "setup/payload_room.h"
+#include "setup/replace_refusal.h"
 #include "ui/application.h"
 #include "ui/message_dlg.h"
 
@@ -55,18 +56,41 @@ void CheckBeforeWriting(VondralComponent& archive, Stream& stream, const TString
   CheckRoomForFiles(archive, files, BackupReplaced);
 }
 
-std::string ReplaceErrorText(const std::string& path, const std::error_code& error) {
-  return "The file " + path + " cannot be replaced (" + error.message() +
-         "). It may be in use: close the program that uses it and choose Retry, or choose "
-         "Cancel to stop the installation.";
+// Every file the installation is to put in place of another can be replaced; asks about each one
+// that cannot until it can or the user gives up. False when the user gave up.
+bool CheckReplaceable(const TStringList& names, platform::FileSystem& file_system) {
+  for (int i = 0; i < names.Count(); ++i) {
+    if (!EntryNameStaysInside(names.Strings(i))) continue;  // refused when its turn comes
+    const std::string target = DestDirSlash + names.Strings(i);
+    for (std::error_code error; (error = file_system.CheckReplaceable(target));) {
+      if (!AskRetryReplace(target, error)) return false;
+    }
+  }
+  return true;
 }
+
+// Raised through the archive component when the user gives up a file that cannot be replaced.
+struct ReplacementGivenUp {};
+
+// Marks the dialog as extracting for as long as the driver runs.
+class ExtractingScope {
+ public:
+  explicit ExtractingScope(TfrmCopy& dialog) : dialog_(dialog) { dialog_.SetExtracting(true); }
+  ~ExtractingScope() { dialog_.SetExtracting(false); }
+  ExtractingScope(const ExtractingScope&) = delete;
+  ExtractingScope& operator=(const ExtractingScope&) = delete;
+
+ private:
+  TfrmCopy& dialog_;
+};
 
 }  // namespace
 
 bool IsSiteDatabase(const std::string& name) { return UpperAscii(name) == "SITES.INI"; }
 
-void ExtractPayload(TfrmCopy& dialog) {
+bool ExtractPayload(TfrmCopy& dialog) {
   ui::Application& app = dialog.GetApplication();
+  const ExtractingScope extracting(dialog);
   platform::FileSystem& file_system = app.Env().Files();
   VondralComponent& archive = *dialog.Vondral1;
 
@@ -85,22 +109,32 @@ void ExtractPayload(TfrmCopy& dialog) {
 
   // A damaged payload or a drive too small is found before the first file is touched.
   CheckBeforeWriting(archive, *stream, names, file_system);
+  // So is a file that cannot be replaced: read-only, held open, a folder in its place.
+  if (!CheckReplaceable(names, file_system)) {
+    app.Terminate();
+    return false;
+  }
   // What a run that died left half written goes first.
   for (int i = 0; i < names.Count(); ++i) {
     if (!EntryNameStaysInside(names.Strings(i))) continue;
     RemovePartialFile(file_system, PartialName(DestDirSlash + names.Strings(i)));
     RemovePartialFile(file_system, PartialName(backup_slash + names.Strings(i)));
   }
-  // A file that cannot be replaced (in use) is asked about rather than passed over.
-  archive.OnReplaceError = [](const std::string& path, std::error_code error) {
-    return ui::MessageDlg(ReplaceErrorText(path, error), ui::MsgDlgType::kError,
-                          ui::mbRetry | ui::mbCancel) == ui::ModalResult::kRetry;
+  // A file that becomes impossible to replace after the check is asked about in the same way;
+  // giving up ends the installation there, with every file whole, old or new.
+  archive.OnReplaceError = [&app](const std::string& path, std::error_code error) {
+    if (AskRetryReplace(path, error)) return true;
+    app.Terminate();
+    throw ReplacementGivenUp();
   };
 
   for (std::int32_t i = 0; i < FileCount; ++i) {
     const std::string name = names.Strings(i);
     dialog.Label1->SetCaption("Extracting: " + name);
     app.ProcessMessages();
+    // A close the user confirmed just now (the main window's, or the dialog's Cancel) ends the
+    // installation here, before this file is touched.
+    if (app.Terminated()) return false;
     dialog.BeginEntry(i);
     // The component refuses such a name only when it comes to write; the old file it would
     // have replaced must not be copied before that.
@@ -112,6 +146,7 @@ void ExtractPayload(TfrmCopy& dialog) {
       if (IsSiteDatabase(name)) {
         keep = ui::MessageDlg(kKeepSiteDatabase, ui::MsgDlgType::kConfirmation,
                               ui::mbYes | ui::mbNo) == ui::ModalResult::kYes;
+        if (app.Terminated()) return false;
       }
       if (BackupReplaced) {
         if (!backup_ready) {
@@ -130,10 +165,15 @@ void ExtractPayload(TfrmCopy& dialog) {
     if (!keep) {
       one_name.Clear();
       one_name.Add(name);
-      archive.ExpandFilesFromStream(*stream, &one_name);
+      try {
+        archive.ExpandFilesFromStream(*stream, &one_name);
+      } catch (const ReplacementGivenUp&) {
+        return false;
+      }
     }
     dialog.EntryDone(i);
   }
+  return true;
 }
 
 }  // namespace brontel

@@ -10,6 +10,7 @@
 #include "setup/install_state.h"
 #include "setup/main_form.h"
 #include "setup/paths.h"
+#include "setup/payload_names.h"
 #include "setup/shell_link.h"
 #include "ui/application.h"
 #include "ui/message_dlg.h"
@@ -32,7 +33,8 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
 
   // The folder is made full before the first question, so every question, path and shortcut
   // names it whole; a text that cannot be a folder is refused and the panel stays.
-  const Destination destination = ResolveDestination(file_system, txtDestPath->Text());
+  const Destination destination =
+      ResolveDestination(file_system, txtDestPath->Text(), LongestPayloadName(file_system));
   if (destination.path.empty()) {
     ui::MessageDlg(destination.error, ui::MsgDlgType::kError, ui::mbOK);
     return;
@@ -51,8 +53,10 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
 
   app.CreateForm(frmCopy);
   frmCopy->Show();
-  ExtractPayload(*frmCopy);
+  const bool extracted = ExtractPayload(*frmCopy);
   app.DestroyForm(frmCopy);
+  // Cancelled: the program is ending, and nothing more is asked.
+  if (!extracted) return;
 
   if (AskYes("Add a shortcut to the Start Menu?", ui::MsgDlgType::kConfirmation)) {
     AddStartMenuShortcut(app.Env());

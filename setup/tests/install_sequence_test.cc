@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/file_system.h"
+#include "platform/testing/fault_file_system.h"
 #include "setup/copy_form.h"
 #include "setup/install_state.h"
 #include "setup/tests/install_fixture.h"
@@ -21,6 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace input = ui::testing;
+using platform::testing::Change;
+using platform::testing::FaultFileSystem;
 using testing::kPayloadFiles;
 using testing::PayloadFile;
 using ui::ModalResult;
@@ -235,7 +238,9 @@ TEST_F(InstallSequenceTest, AFolderInAnyScriptIsTheSameTextAtEveryBoundary) {
 // extraction dialog (which stays on screen where it was), and the main window is left without a
 // panel.
 TEST_F(InstallSequenceTest, AnErrorDuringTheExtractionNamesItsFolderAboveTheDialog) {
-  env_.Write("C:\\Program Files", "a file where a folder belongs");
+  FaultFileSystem faults(&env_.Files());
+  faults.RefuseCreateDirectory();
+  services_.files = &faults;
   int dialog_left = -1;
   int dialog_top = -1;
   bool dialog_shown_at_error = false;
@@ -250,7 +255,7 @@ TEST_F(InstallSequenceTest, AnErrorDuringTheExtractionNamesItsFolderAboveTheDial
   ASSERT_EQ(boxes_->Boxes().size(), 3u);
   const ui::MessageBoxRequest& error = boxes_->Boxes()[2];
   EXPECT_EQ(error.title, "Setup");
-  EXPECT_EQ(error.text, "Cannot create the folder C:\\Program Files: File exists.");
+  EXPECT_EQ(error.text, "Cannot create the folder C:\\Program Files: Permission denied.");
   ASSERT_NE(frmCopy, nullptr);
   EXPECT_EQ(error.owner, frmCopy);
   EXPECT_EQ(boxes_->Boxes()[1].owner, frmMain);  // the backup question came before the dialog
@@ -260,6 +265,13 @@ TEST_F(InstallSequenceTest, AnErrorDuringTheExtractionNamesItsFolderAboveTheDial
   EXPECT_EQ(frmCopy->Top(), dialog_top);
   EXPECT_FALSE(frmMain->PathPanel->Visible());
   EXPECT_FALSE(app_->Terminated());
+
+  // After the failure the dialog's Cancel only puts it away: nothing is asked.
+  input::Click(*frmCopy->btnCopyCancel);
+  EXPECT_FALSE(frmCopy->Visible());
+  EXPECT_EQ(boxes_->Boxes().size(), 3u);
+  EXPECT_FALSE(app_->Terminated());
+  services_.files = nullptr;
 }
 
 // Installing over an installation with backups on: each replaced file moves into "Backup"; the
@@ -350,9 +362,9 @@ TEST_F(InstallSequenceTest, TheShortcutAndTheReadme) {
   EXPECT_EQ(link.IconIndex, 0);
   EXPECT_EQ(link.Arguments, "");
   EXPECT_EQ(link.Hotkey, 0);
-  // The installer's own folder, not the destination.
-  const std::string own = process_.ExecutablePath();
-  EXPECT_EQ(link.WorkingDirectory, own.substr(0, own.find_last_of('\\') + 1));
+  // The installation folder, never the installer's own (which may be a download folder).
+  EXPECT_NE(process_.ExecutablePath().rfind("C:\\Program Files\\Brontel\\", 0), 0u);
+  EXPECT_EQ(link.WorkingDirectory, "C:\\Program Files\\Brontel\\");
 
   // The host's viewer on the installed README, without a shell.
   const std::string readme = "C:\\Program Files\\Brontel\\readme.txt";
@@ -362,57 +374,108 @@ TEST_F(InstallSequenceTest, TheShortcutAndTheReadme) {
   EXPECT_TRUE(app_->Terminated());
 }
 
-TEST_F(InstallSequenceTest, CancelHidesTheDialogAndTheExtractionGoesOn) {
-  bool hidden_while_extracting = false;
-  boxes_->SetWatcher([&](const ui::MessageBoxRequest& box) {
-    if (box.text != testing::kBackupQuestion) return;
-    // Runs when the dialog lets messages through before its first file.
-    app_->Post([&] {
-      input::Click(*frmCopy->btnCopyCancel);
-      hidden_while_extracting = !frmCopy->Visible();
-    });
-  });
-  Answer({kYes, kYes, kNo, kNo});
-  Install();
-  EXPECT_TRUE(hidden_while_extracting);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                            "The directory C:\\Program Files\\Brontel does not exist. Create it?",
-                            testing::kBackupQuestion, testing::kShortcutQuestion,
-                            testing::kReadmeQuestion, testing::kComplete}));
-  for (const auto& name : kPayloadFiles) EXPECT_EQ(Installed(name), PayloadFile(name)) << name;
-  EXPECT_TRUE(app_->Terminated());
+// Cancelling during the extraction, through the main window's close or the dialog's Cancel, at
+// each file boundary, into an empty folder and over an installation: once the user has
+// confirmed, no further file is replaced, nothing more is asked, and the program ends. The files
+// before the boundary are new (their old versions in Backup), the rest as they were.
+TEST_F(InstallSequenceTest, ACancelConfirmedAtAFileBoundaryReplacesNothingMore) {
+  enum class Way { kCloseMainWindow, kDialogCancel };
+  const int files = static_cast<int>(kPayloadFiles.size());
+  for (const bool reinstall : {false, true}) {
+    for (const Way way : {Way::kCloseMainWindow, Way::kDialogCancel}) {
+      for (int boundary = 0; boundary < files; ++boundary) {
+        SCOPED_TRACE(::testing::Message()
+                     << (reinstall ? "reinstall" : "fresh") << ", "
+                     << (way == Way::kCloseMainWindow ? "main window closed" : "dialog's Cancel")
+                     << ", before " << kPayloadFiles[boundary]);
+        services_.files = nullptr;
+        env_.RemoveTree("C:\\Program Files");
+        if (reinstall) {
+          FirstInstall();
+          MarkInstalledFiles("old");
+        } else {
+          Start();
+        }
+        // The cancel is posted when the file before the boundary is put in place, so it runs
+        // when the dialog next lets messages through.
+        const auto cancel = [&] {
+          if (way == Way::kCloseMainWindow) {
+            input::CloseWindow(*frmMain);
+          } else {
+            input::Click(*frmCopy->btnCopyCancel);
+          }
+        };
+        FaultFileSystem counting(&env_.Files());
+        services_.files = &counting;
+        int put_in_place = 0;
+        counting.OnChange([&](Change call) {
+          if (call == Change::kRenameReplacing && ++put_in_place == boundary) app_->Post(cancel);
+        });
+        boxes_->SetWatcher([&](const ui::MessageBoxRequest& box) {
+          if (boundary == 0 && box.text == testing::kBackupQuestion) app_->Post(cancel);
+        });
+        std::vector<std::string> expected;
+        if (!reinstall) {
+          Answer({kYes});
+          expected.push_back("The directory C:\\Program Files\\Brontel does not exist. Create it?");
+        }
+        Answer({kYes});
+        expected.push_back(testing::kBackupQuestion);
+        if (reinstall && boundary > 3) {
+          Answer({kNo});  // the site database is replaced
+          expected.push_back(testing::kKeepQuestion);
+        }
+        Answer({kYes});
+        expected.push_back(testing::kCloseQuestion);
+        boxes_->SetFallback(kYes);  // a box asked after the cancel would say yes to everything
+        Install();
+
+        EXPECT_EQ(BoxTexts(), expected);
+        for (int i = 0; i < files; ++i) {
+          const std::string& name = kPayloadFiles[i];
+          SCOPED_TRACE(name);
+          if (i < boundary) {
+            EXPECT_EQ(Installed(name), PayloadFile(name));
+            EXPECT_EQ(BackedUp(name), reinstall ? "old " + name : "");
+          } else {
+            EXPECT_EQ(Installed(name), reinstall ? "old " + name : "");
+            EXPECT_EQ(BackedUp(name), "");
+          }
+        }
+        EXPECT_TRUE(PartialFiles().empty());
+        EXPECT_EQ(frmCopy, nullptr);
+        EXPECT_FALSE(frmMain->Visible());
+        EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
+        EXPECT_TRUE(process_.started.empty());
+        EXPECT_TRUE(app_->Terminated());
+        Stop();
+        services_.files = nullptr;
+      }
+    }
+  }
 }
 
-// Closing the main window while files are extracted: the extraction finishes, every question
-// after the confirmed close answers itself as not Yes, and the program ends.
-TEST_F(InstallSequenceTest, AConfirmedCloseDuringTheExtraction) {
-  FirstInstall();
-  MarkInstalledFiles("old");
+// The dialog's Cancel asks before it cancels: No lets the installation go on to its end.
+TEST_F(InstallSequenceTest, TheDialogsCancelAnsweredNoGoesOn) {
+  bool shown_after_no = false;
   boxes_->SetWatcher([&](const ui::MessageBoxRequest& box) {
-    if (box.text == testing::kBackupQuestion) app_->Post([] { input::CloseWindow(*frmMain); });
+    if (box.text == testing::kBackupQuestion) {
+      app_->Post([&] {
+        input::Click(*frmCopy->btnCopyCancel);
+        shown_after_no = frmCopy->Visible();
+      });
+    }
   });
-  boxes_->SetFallback(kYes);  // any box that still asks, the close confirmation included
+  Answer({kYes, kYes, kNo, kNo, kNo});
   Install();
-
-  const auto& boxes = boxes_->Boxes();
-  ASSERT_EQ(boxes.size(), 6u);
-  EXPECT_EQ(boxes[0].text, testing::kBackupQuestion);
-  EXPECT_EQ(boxes[1].text, testing::kCloseQuestion);
-  EXPECT_FALSE(boxes[1].closed_by_termination);
-  const std::vector<std::string> closed = {testing::kKeepQuestion, testing::kShortcutQuestion,
-                                           testing::kReadmeQuestion, testing::kComplete};
-  for (std::size_t i = 0; i < closed.size(); ++i) {
-    EXPECT_EQ(boxes[i + 2].text, closed[i]);
-    EXPECT_TRUE(boxes[i + 2].closed_by_termination) << closed[i];
-  }
-  // The site database was not kept: it was moved into the backup and expanded anew.
-  for (const auto& name : kPayloadFiles) {
-    EXPECT_EQ(Installed(name), PayloadFile(name)) << name;
-    EXPECT_EQ(BackedUp(name), "old " + name) << name;
-  }
-  EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
-  EXPECT_TRUE(process_.started.empty());
-  EXPECT_FALSE(frmMain->Visible());
+  EXPECT_TRUE(shown_after_no);
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{
+                "The directory C:\\Program Files\\Brontel does not exist. Create it?",
+                testing::kBackupQuestion, testing::kCloseQuestion, testing::kShortcutQuestion,
+                testing::kReadmeQuestion, testing::kComplete}));
+  EXPECT_EQ(boxes_->Boxes()[2].kind, MsgDlgType::kWarning);
+  for (const auto& name : kPayloadFiles) EXPECT_EQ(Installed(name), PayloadFile(name)) << name;
   EXPECT_TRUE(app_->Terminated());
 }
 
