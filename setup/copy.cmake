@@ -1,17 +1,11 @@
 # The extraction dialog with its archive component and the driver that unpacks the payload; the
 # installation sequence of the main window runs it and then makes the shortcut.
 add_library(brontel_setup_copy STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/backup_file.cc
   ${CMAKE_CURRENT_LIST_DIR}/copy_form.cc
-  ${CMAKE_CURRENT_LIST_DIR}/extract_payload.cc
-  ${CMAKE_CURRENT_LIST_DIR}/file_checks.cc
-  ${CMAKE_CURRENT_LIST_DIR}/payload_names.cc
-  ${CMAKE_CURRENT_LIST_DIR}/payload_room.cc
-  ${CMAKE_CURRENT_LIST_DIR}/replace_refusal.cc
-  ${CMAKE_CURRENT_LIST_DIR}/vondral_component.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/vondral_component.cc
+  ${CMAKE_CURRENT_LIST_DIR}/wizard_observer.cc)
 target_include_directories(brontel_setup_copy PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(brontel_setup_copy PUBLIC brontel_setup_paths brontel_setup_state
-  brontel_ui brontel_archive brontel_platform)
+target_link_libraries(brontel_setup_copy PUBLIC brontel_setup_core brontel_ui)
 target_link_libraries(brontel_setup_main PUBLIC brontel_setup_copy brontel_setup_shell_link)
 
 # The dialog's layout, for every executable that shows it.
@@ -46,6 +40,12 @@ brontel_add_resources(setup_install_tests RESOURCES ${BRONTEL_MAIN_RESOURCES}
   ${BRONTEL_COPY_RESOURCES})
 brontel_link_payload(setup_install_tests)
 gtest_discover_tests(setup_install_tests PROPERTIES ${BRONTEL_WINDOW_TEST_PROPERTIES})
+
+# The installer core without any window, over drive C: in memory.
+add_executable(setup_core_tests ${CMAKE_CURRENT_LIST_DIR}/tests/installation_test.cc)
+target_link_libraries(setup_core_tests PRIVATE setup_install_testing GTest::gtest_main)
+brontel_link_payload(setup_core_tests)
+gtest_discover_tests(setup_core_tests)
 
 # The crash test's child: one whole installation that ends itself at its n-th changing call.
 add_executable(setup_crash_install_helper ${CMAKE_CURRENT_LIST_DIR}/tests/crash_install_helper.cc
@@ -93,10 +93,3 @@ foreach(damage bad_checksum climbing_name)
   gtest_discover_tests(setup_${damage}_tests PROPERTIES ${BRONTEL_WINDOW_TEST_PROPERTIES})
 endforeach()
 
-# The parts of the extraction that need no window: backups and the room check.
-add_executable(setup_copy_unit_tests
-  ${CMAKE_CURRENT_LIST_DIR}/tests/backup_file_test.cc
-  ${CMAKE_CURRENT_LIST_DIR}/tests/payload_room_test.cc)
-target_link_libraries(setup_copy_unit_tests PRIVATE brontel_setup_copy brontel_platform_testing
-  GTest::gtest_main)
-gtest_discover_tests(setup_copy_unit_tests)

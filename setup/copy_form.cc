@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "setup/install_state.h"
 #include "ui/application.h"
 #include "ui/class_registry.h"
 #include "ui/handler_table.h"
 
 namespace brontel {
-
-TfrmCopy* frmCopy = nullptr;
 
 TfrmCopy::TfrmCopy(ui::Application& app) : ui::Form(app, "TfrmCopy", "COPY") {}
 
@@ -43,8 +40,8 @@ void TfrmCopy::Vondral1ShowProgress(ui::Component&, std::int32_t& PercentageDone
 void TfrmCopy::EntryDone(std::int32_t index) { RaiseGauge((std::int64_t{index} + 1) * 100); }
 
 void TfrmCopy::RaiseGauge(std::int64_t done_hundredths) {
-  if (FileCount <= 0) return;
-  const std::int64_t value = done_hundredths / FileCount;
+  if (file_count_ <= 0) return;
+  const std::int64_t value = done_hundredths / file_count_;
   if (value > Gauge1->Progress()) {
     Gauge1->SetProgress(static_cast<int>(std::min<std::int64_t>(value, 100)));
   }

@@ -1,6 +1,7 @@
 // The extraction dialog: a small borderless window on top of all others, centred on the screen,
 // that shows the file being unpacked and a gauge of the whole payload's progress. Its layout is
-// the resource LAYOUT "COPY"; ExtractPayload (setup/extract_payload.h) does the unpacking.
+// the resource LAYOUT "COPY"; an Installation (setup/core/installation.h) does the unpacking and
+// WizardObserver (setup/wizard_observer.h) shows it here.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,7 @@ class TfrmCopy : public ui::Form {
   VondralComponent* Vondral1 = nullptr;
 
   // Vondral1's progress while entry `CurrentEntry()` is decoded: the gauge shows the share of
-  // the whole payload done, each of the FileCount entries counting for an equal part, the
+  // the whole payload done, each of the FileCount() entries counting for an equal part, the
   // current one by its PercentageDone (held within 0..100). The gauge never goes back. Leaves
   // PercentageDone as it is, so the decoding always goes on.
   void Vondral1ShowProgress(ui::Component& sender, std::int32_t& PercentageDone);
@@ -36,11 +37,14 @@ class TfrmCopy : public ui::Form {
   // any other time (after a failure) it closes the dialog, which only hides it.
   void btnCopyCancelClick(ui::Component& sender);
 
-  // Whether ExtractPayload is working through this dialog.
+  // Whether an installation is extracting the payload through this dialog.
   bool Extracting() const { return extracting_; }
   void SetExtracting(bool extracting) { extracting_ = extracting; }
 
-  // The driver tells which entry (0-based, of FileCount) is being worked on...
+  // The number of entries the gauge counts; 0 (the gauge stays still) until it is set.
+  void SetFileCount(std::int32_t file_count) { file_count_ = file_count; }
+  std::int32_t FileCount() const { return file_count_; }
+  // The driver tells which entry (0-based, of FileCount()) is being worked on...
   void BeginEntry(std::int32_t index) { current_entry_ = index; }
   std::int32_t CurrentEntry() const { return current_entry_; }
   // ...and when it is finished, expanded or kept: the gauge then counts it whole, so entries
@@ -54,14 +58,12 @@ class TfrmCopy : public ui::Form {
   void BindComponents() override;
 
  private:
-  // Sets the gauge to `done_hundredths` / FileCount when that is higher than it shows.
+  // Sets the gauge to `done_hundredths` / FileCount() when that is higher than it shows.
   void RaiseGauge(std::int64_t done_hundredths);
 
+  std::int32_t file_count_ = 0;
   std::int32_t current_entry_ = 0;
   bool extracting_ = false;
 };
-
-// The extraction dialog while the installation sequence has it; null before and after.
-extern TfrmCopy* frmCopy;
 
 }  // namespace brontel

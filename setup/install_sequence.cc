@@ -2,16 +2,11 @@
 // extraction, shortcut, README, and the end of the program.
 #include "base/strings.h"
 #include "platform/env.h"
-#include "platform/text_viewer.h"
-#include "setup/copy_form.h"
-#include "setup/destination.h"
-#include "setup/extract_payload.h"
-#include "setup/file_checks.h"
-#include "setup/install_state.h"
+#include "setup/core/destination.h"
+#include "setup/core/file_checks.h"
+#include "setup/core/payload_names.h"
 #include "setup/main_form.h"
-#include "setup/paths.h"
-#include "setup/payload_names.h"
-#include "setup/shell_link.h"
+#include "setup/wizard_observer.h"
 #include "ui/application.h"
 #include "ui/message_dlg.h"
 
@@ -39,34 +34,39 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
     ui::MessageDlg(destination.error, ui::MsgDlgType::kError, ui::mbOK);
     return;
   }
-  DestDir = destination.path;
-  if (!DirectoryExists(file_system, DestDir)) {
-    if (!AskYes(FormatS("The directory %s does not exist. Create it?", DestDir),
+  InstallPlan plan;
+  plan.DestDir = destination.path;
+  if (!DirectoryExists(file_system, plan.DestDir)) {
+    if (!AskYes(FormatS("The directory %s does not exist. Create it?", plan.DestDir),
                 ui::MsgDlgType::kConfirmation)) {
       return;
     }
     // One level only; a deeper missing chain is made by the archive component as it writes.
-    file_system.CreateDir(DestDir);
+    file_system.CreateDir(plan.DestDir);
   }
   PathPanel->Hide();
-  BackupReplaced = AskYes("Do you want to backup replaced files ?", ui::MsgDlgType::kConfirmation);
+  plan.BackupReplaced =
+      AskYes("Do you want to backup replaced files ?", ui::MsgDlgType::kConfirmation);
 
+  // From here on a failure that ends the sequence is what the program reports at its end.
+  exit_code_ = 2;
   app.CreateForm(frmCopy);
   frmCopy->Show();
-  const bool extracted = ExtractPayload(*frmCopy);
-  app.DestroyForm(frmCopy);
-  // Cancelled: the program is ending, and nothing more is asked.
-  if (!extracted) return;
-
-  if (AskYes("Add a shortcut to the Start Menu?", ui::MsgDlgType::kConfirmation)) {
-    AddStartMenuShortcut(app.Env());
+  InstallOutcome outcome;
+  {
+    WizardObserver observer(app, frmCopy);
+    installation_ =
+        std::make_unique<Installation>(app.Env(), *frmCopy->Vondral1, std::move(plan), observer);
+    outcome = installation_->Run();
   }
-  if (AskYes("Do you want to view the README file now?", ui::MsgDlgType::kInformation)) {
-    // Whether the viewer starts, or finds the file, is not checked.
-    app.Env().Processes().StartDetached(
-        platform::TextViewerCommand(file_system, WithTrailingBackslash(DestDir) + "readme.txt"));
+  if (frmCopy != nullptr) app.DestroyForm(frmCopy);
+  if (outcome == InstallOutcome::kCancelled) {
+    // The program is ending, and nothing more is asked.
+    exit_code_ = 1;
+    return;
   }
   ui::ShowMessage("Brontel Setup Complete.");
+  exit_code_ = 0;
   app.Terminate();
 }
 

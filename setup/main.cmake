@@ -1,12 +1,7 @@
 # The main window: the wizard's two panels over the gradient backdrop, and the program's
 # start-up and shut-down order.
 
-# Path helpers, free of the forms layer, for every part of the wizard.
-add_library(brontel_setup_paths STATIC ${CMAKE_CURRENT_LIST_DIR}/paths.cc)
-target_include_directories(brontel_setup_paths PUBLIC ${PROJECT_SOURCE_DIR})
-
 add_library(brontel_setup_main STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/destination.cc
   ${CMAKE_CURRENT_LIST_DIR}/install_sequence.cc
   ${CMAKE_CURRENT_LIST_DIR}/main_form.cc
   ${CMAKE_CURRENT_LIST_DIR}/modules.cc

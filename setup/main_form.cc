@@ -14,7 +14,6 @@
 namespace brontel {
 
 TfrmMain* frmMain = nullptr;
-char SavedDrive = 0;
 
 namespace {
 constexpr char kProductTitle[] = "Brontel 2.02";

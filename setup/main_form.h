@@ -2,7 +2,11 @@
 // panel and the folder panel, one shown at a time. Its layout is the resource LAYOUT "MAIN".
 #pragma once
 
+#include <memory>
+
 #include "gradient/gradient.h"
+#include "setup/copy_form.h"
+#include "setup/core/installation.h"
 #include "ui/button.h"
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
@@ -62,15 +66,27 @@ class TfrmMain : public ui::Form {
   // ("Unable to access x:\") and returns false.
   bool DriveAccessible(char letter);
 
+  // The drive the drive box held when it was last clicked; 0 until the first click.
+  char SavedDrive = 0;
+  // The extraction dialog while the installation sequence has it; null before and after.
+  TfrmCopy* frmCopy = nullptr;
+  // The installation the folder panel's Continue started; null before.
+  const Installation* CurrentInstallation() const { return installation_.get(); }
+  // What the program's exit code is to say of the run so far: 0 installed, 1 cancelled (also
+  // before anything was tried), 2 failed (an error ended the installation).
+  int ExitCode() const { return exit_code_; }
+
  protected:
   void AddClasses(ui::ClassRegistry& classes) override;
   void PublishHandlers(ui::HandlerTable& handlers) override;
   void BindComponents() override;
+
+ private:
+  std::unique_ptr<Installation> installation_;
+  int exit_code_ = 1;
 };
 
 // The one main window; set while it is being created, so its creation handler can use it.
 extern TfrmMain* frmMain;
-// The drive the drive box held when it was last clicked; 0 until the first click.
-extern char SavedDrive;
 
 }  // namespace brontel

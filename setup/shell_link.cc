@@ -3,7 +3,6 @@
 #include "base/strings.h"
 #include "base/utf8.h"
 #include "platform/env.h"
-#include "setup/install_state.h"
 #include "setup/replace_extension.h"
 #include "setup/shell_folder.h"
 
@@ -83,14 +82,14 @@ void WriteShellLinkInfo(platform::Env& env, const std::string& link_file,
   file->Save(wide.c_str(), true);
 }
 
-void AddStartMenuShortcut(platform::Env& env) {
+void AddStartMenuShortcut(platform::Env& env, const std::string& dest_dir_slash) {
   TShellLinkInfo info;
-  info.Path = DestDirSlash + "BRONTEL.EXE";
+  info.Path = dest_dir_slash + "BRONTEL.EXE";
   info.Arguments = "";
   info.Description = info.Path;
   // The program starts in its own folder: the installer's folder may be a download folder that
   // is gone by the time the shortcut is used.
-  info.WorkingDirectory = DestDirSlash;
+  info.WorkingDirectory = dest_dir_slash;
   info.IconLocation = info.Path;
   info.IconIndex = 0;
   info.ShowCmd = platform::kSW_SHOWNORMAL;

@@ -4,8 +4,7 @@ add_library(brontel_setup_shell_link STATIC
   ${CMAKE_CURRENT_LIST_DIR}/shell_folder.cc
   ${CMAKE_CURRENT_LIST_DIR}/shell_link.cc)
 target_include_directories(brontel_setup_shell_link PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(brontel_setup_shell_link PUBLIC brontel_setup_state brontel_platform
-  brontel_base)
+target_link_libraries(brontel_setup_shell_link PUBLIC brontel_platform brontel_base)
 
 # Reads a link back field by field, for the shortcut and installation tests, which run in memory
 # on every host.

@@ -39,12 +39,13 @@ BRONTEL_DECLARE_EXCEPTION(EShellOleError);
 void ShellLinkModuleStart();
 void ShellLinkModuleStop();
 
-// Creates "Brontel.lnk" in the user's Programs folder for DestDirSlash + "BRONTEL.EXE": that path
+// Creates "Brontel.lnk" in the user's Programs folder for `dest_dir_slash` (the installation
+// folder with its trailing "\") + "BRONTEL.EXE": that path
 // as target, description and icon file (index 0), no arguments, no hot key, a normal window, and
-// DestDirSlash, the installation folder, as working folder. Raises
+// `dest_dir_slash` as working folder. Raises
 // ERegistryException (before any file is written) when the Programs folder cannot be read, and
 // EShellOleError when a link call fails; the link file may then stay with its first content.
-void AddStartMenuShortcut(platform::Env& env);
+void AddStartMenuShortcut(platform::Env& env, const std::string& dest_dir_slash);
 
 // Saves a new link whose target is `target` (and whose description is `description` when not
 // empty) as <the shell folder `folder_name`>\<name with extension "lnk">, and returns that path.

@@ -1,6 +1,6 @@
 // Backing up a file that is about to be replaced: a whole copy or none, and every earlier backup
 // kept under a name of its own.
-#include "setup/backup_file.h"
+#include "setup/core/backup_file.h"
 
 #include <gtest/gtest.h>
 

@@ -30,10 +30,10 @@ TEST_F(BadChecksumTest, TheErrorIsShownAndTheSequenceStopsWithTheDialogOnScreen)
 
   // The dialog stays, on top; the check before writing found the damage, so it never showed a
   // file (changed on purpose: it used to name readme.txt, found damaged while expanding it).
-  ASSERT_NE(frmCopy, nullptr);
-  EXPECT_TRUE(frmCopy->Visible());
-  EXPECT_EQ(frmCopy->Label1->Caption(), ".");
-  EXPECT_EQ(frmCopy->Gauge1->Progress(), 0);
+  ASSERT_NE(frmMain->frmCopy, nullptr);
+  EXPECT_TRUE(frmMain->frmCopy->Visible());
+  EXPECT_EQ(frmMain->frmCopy->Label1->Caption(), ".");
+  EXPECT_EQ(frmMain->frmCopy->Gauge1->Progress(), 0);
   EXPECT_FALSE(frmMain->PathPanel->Visible());
   EXPECT_FALSE(frmMain->WelcomePanel->Visible());
   EXPECT_FALSE(app_->Terminated());
@@ -46,8 +46,8 @@ TEST_F(BadChecksumTest, TheErrorIsShownAndTheSequenceStopsWithTheDialogOnScreen)
   EXPECT_TRUE(process_.started.empty());
 
   // The dialog can still be hidden with its Cancel button.
-  ui::testing::Click(*frmCopy->btnCopyCancel);
-  EXPECT_FALSE(frmCopy->Visible());
+  ui::testing::Click(*frmMain->frmCopy->btnCopyCancel);
+  EXPECT_FALSE(frmMain->frmCopy->Visible());
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "setup/extract_payload.h"
-#include "setup/install_state.h"
+#include "setup/core/installation.h"
 #include "setup/main_form.h"
 #include "ui/application.h"
 #include "ui/testing/test_backend.h"
@@ -21,10 +20,7 @@ class CopyFormTest : public ::testing::Test {
     app_.CreateForm(frmMain);
     app_.CreateForm(frmCopy);
   }
-  ~CopyFormTest() override {
-    frmCopy = nullptr;
-    frmMain = nullptr;
-  }
+  ~CopyFormTest() override { frmMain = nullptr; }
 
   // What the component does while it decodes a body.
   int Report(std::int32_t percentage) {
@@ -33,6 +29,7 @@ class CopyFormTest : public ::testing::Test {
   }
 
   ui::Application app_;
+  TfrmCopy* frmCopy = nullptr;
 };
 
 TEST_F(CopyFormTest, TheArchiveComponentTakesItsSettingsFromTheLayout) {
@@ -47,11 +44,11 @@ TEST_F(CopyFormTest, TheArchiveComponentTakesItsSettingsFromTheLayout) {
   EXPECT_EQ(frmCopy->Gauge1->Progress(), 0);
 }
 
-// The gauge shows the share of the whole payload: every entry counts 1/FileCount, the current
+// The gauge shows the share of the whole payload: every entry counts 1/FileCount(), the current
 // one by the percentage of its body so far. Each report is a running percentage of one body, so
 // a report never adds to the one before.
 TEST_F(CopyFormTest, TheGaugeShowsTheShareOfThePayloadDone) {
-  FileCount = 5;
+  frmCopy->SetFileCount(5);
   // A body of 20,000 bytes reports 40, 81 and 100.
   EXPECT_EQ(Report(40), 8);
   EXPECT_EQ(Report(81), 16);
@@ -79,7 +76,7 @@ TEST_F(CopyFormTest, TheGaugeShowsTheShareOfThePayloadDone) {
 }
 
 TEST_F(CopyFormTest, ThirdsReachAHundredOnlyWithTheLastEntry) {
-  FileCount = 3;
+  frmCopy->SetFileCount(3);
   frmCopy->EntryDone(0);
   EXPECT_EQ(frmCopy->Gauge1->Progress(), 33);
   frmCopy->BeginEntry(1);
@@ -90,16 +87,18 @@ TEST_F(CopyFormTest, ThirdsReachAHundredOnlyWithTheLastEntry) {
 }
 
 TEST_F(CopyFormTest, ManyEntriesDoNotOverflow) {
-  FileCount = 0x7FFFFFFF;
+  frmCopy->SetFileCount(0x7FFFFFFF);
   frmCopy->BeginEntry(0x7FFFFFFE);
   EXPECT_EQ(Report(100), 100);
 }
 
 TEST_F(CopyFormTest, WithoutEntriesTheGaugeStaysAtNought) {
-  FileCount = 0;
+  frmCopy->SetFileCount(0);
   EXPECT_EQ(Report(100), 0);
 }
 
+// Not while an installation extracts through it (the installation tests show that): then it is
+// the installation's cancel.
 TEST_F(CopyFormTest, CancelOnlyHidesTheDialog) {
   ASSERT_TRUE(ui::testing::ActivateWindow(*frmCopy));
   ui::testing::Click(*frmCopy->btnCopyCancel);

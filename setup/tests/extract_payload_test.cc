@@ -1,13 +1,13 @@
-// The extraction driver on the payload this program carries, with the dialog made by the test:
+// An installation of the payload this program carries, shown in a dialog made by the test:
 // what the gauge shows through a whole extraction, and the files' dates and attributes.
-#include "setup/extract_payload.h"
-
 #include <gtest/gtest.h>
 
 #include "archive/vondral.h"
 #include "platform/file_system.h"
-#include "setup/install_state.h"
+#include "setup/copy_form.h"
+#include "setup/core/installation.h"
 #include "setup/tests/install_fixture.h"
+#include "setup/wizard_observer.h"
 #include "ui/testing/test_backend.h"
 
 namespace brontel {
@@ -16,32 +16,52 @@ namespace {
 using testing::kPayloadFiles;
 using testing::PayloadFile;
 
+// The wizard's observer, which also notes the gauge as the extraction ends (the dialog goes then).
+class GaugeAtEnd : public WizardObserver {
+ public:
+  GaugeAtEnd(ui::Application& app, TfrmCopy*& dialog,
+             std::vector<std::pair<std::string, int>>& seen)
+      : WizardObserver(app, dialog), dialog_(dialog), seen_(seen) {}
+  void ExtractionDone() override {
+    seen_.emplace_back("end", dialog_->Gauge1->Progress());
+    WizardObserver::ExtractionDone();
+  }
+
+ private:
+  TfrmCopy*& dialog_;
+  std::vector<std::pair<std::string, int>>& seen_;
+};
+
 class ExtractPayloadTest : public ::testing::Test {
  protected:
   ExtractPayloadTest() : app_(ui::testing::CreateTestBackend()), boxes_(app_) {
     app_.SetEnv(&env_.Services());
-    DestDir = "C:\\Brontel";
-    BackupReplaced = false;
   }
-  ~ExtractPayloadTest() override { frmCopy = nullptr; }
 
-  // Runs the driver in a new dialog and returns what its gauge showed: after each progress
-  // report, and as each entry's file is about to be made ("start"), in order.
+  // Installs into C:\Brontel (no backups, no shortcut, no README) with a new dialog and returns
+  // what its gauge showed: after each progress report, and as each entry's file is about to be
+  // made ("start"), in order.
   std::vector<std::pair<std::string, int>> Extract() {
-    app_.CreateForm(frmCopy);
-    frmCopy->Show();
+    TfrmCopy* dialog = nullptr;
+    app_.CreateForm(dialog);
+    dialog->Show();
     std::vector<std::pair<std::string, int>> seen;
-    TShowProgressEvent handler = frmCopy->Vondral1->OnShowProgress;
-    frmCopy->Vondral1->OnShowProgress = [&seen, handler](std::int32_t& percentage) {
+    TShowProgressEvent handler = dialog->Vondral1->OnShowProgress;
+    dialog->Vondral1->OnShowProgress = [&seen, handler, dialog](std::int32_t& percentage) {
       handler(percentage);
-      seen.emplace_back("progress", frmCopy->Gauge1->Progress());
+      seen.emplace_back("progress", dialog->Gauge1->Progress());
     };
-    frmCopy->Vondral1->OnCheckFile = [&seen](std::string&, TVProcessMode) {
-      seen.emplace_back("start", frmCopy->Gauge1->Progress());
+    dialog->Vondral1->OnCheckFile = [&seen, dialog](std::string&, TVProcessMode) {
+      seen.emplace_back("start", dialog->Gauge1->Progress());
     };
-    ExtractPayload(*frmCopy);
-    seen.emplace_back("end", frmCopy->Gauge1->Progress());
-    app_.DestroyForm(frmCopy);
+    InstallPlan plan;
+    plan.DestDir = "C:\\Brontel";
+    plan.AddShortcut = false;
+    plan.ViewReadme = false;
+    GaugeAtEnd observer(app_, dialog, seen);
+    Installation installation(env_.Services(), *dialog->Vondral1, plan, observer);
+    EXPECT_EQ(installation.Run(), InstallOutcome::kInstalled);
+    file_count_ = installation.FileCount();
     return seen;
   }
 
@@ -70,6 +90,7 @@ class ExtractPayloadTest : public ::testing::Test {
 
   testing::InstallEnvironment env_;
   ui::Application app_;
+  std::int32_t file_count_ = 0;
   ui::testing::DialogRecorder boxes_;
 };
 
@@ -88,7 +109,7 @@ TEST_F(ExtractPayloadTest, TheGaugeRisesWithThePayloadAndEndsAtAHundred) {
   EXPECT_GT(first_file_reports, 10u);
   EXPECT_EQ(seen[first_file_reports].second, 20);
   EXPECT_TRUE(boxes_.Boxes().empty());
-  EXPECT_EQ(FileCount, 5);
+  EXPECT_EQ(file_count_, 5);
 }
 
 TEST_F(ExtractPayloadTest, AKeptSiteDatabaseCountsAsDone) {

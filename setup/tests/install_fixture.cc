@@ -222,7 +222,6 @@ void InstallTest::Stop() {
   boxes_.reset();
   app_.reset();
   frmMain = nullptr;
-  frmCopy = nullptr;
 }
 
 void InstallTest::Install(const std::string& dest) {

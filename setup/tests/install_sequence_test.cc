@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 
 #include "platform/file_system.h"
 #include "platform/testing/fault_file_system.h"
 #include "setup/copy_form.h"
-#include "setup/install_state.h"
 #include "setup/tests/install_fixture.h"
 #include "ui/testing/user_input.h"
 
@@ -39,6 +39,12 @@ std::string NumberedName(const std::string& name, int n) {
 
 class InstallSequenceTest : public testing::InstallTest {
  protected:
+  // The installation the folder panel's Continue started.
+  static const Installation& Run() {
+    const Installation* run = frmMain->CurrentInstallation();
+    if (run == nullptr) throw std::logic_error("no installation has started");
+    return *run;
+  }
   // A first installation into the default folder: no backups, no shortcut, no README.
   void FirstInstall() {
     Start();
@@ -90,12 +96,12 @@ TEST_F(InstallSequenceTest, AFreshInstallCreatesTheFolderAndExpandsEveryFile) {
     for (const auto& name : kPayloadFiles) EXPECT_EQ(Installed(name), PayloadFile(name)) << name;
     // Backups were asked for, but nothing was replaced.
     EXPECT_FALSE(BackupFolderExists());
-    EXPECT_EQ(DestDir, "C:\\Program Files\\Brontel");
-    EXPECT_EQ(DestDirSlash, "C:\\Program Files\\Brontel\\");
-    EXPECT_EQ(FileCount, 5);
-    EXPECT_TRUE(BackupReplaced);
+    EXPECT_EQ(Run().Plan().DestDir, "C:\\Program Files\\Brontel");
+    EXPECT_EQ(Run().DestDirSlash(), "C:\\Program Files\\Brontel\\");
+    EXPECT_EQ(Run().FileCount(), 5);
+    EXPECT_TRUE(Run().Plan().BackupReplaced);
     EXPECT_FALSE(frmMain->PathPanel->Visible());
-    EXPECT_EQ(frmCopy, nullptr);
+    EXPECT_EQ(frmMain->frmCopy, nullptr);
     EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
     EXPECT_TRUE(process_.started.empty());
     EXPECT_TRUE(app_->Terminated());
@@ -123,7 +129,7 @@ TEST_F(InstallSequenceTest, DecliningTheFolderCreationLeavesThePanelForAnotherTr
                             "The directory C:\\Elsewhere\\Brontel does not exist. Create it?",
                             testing::kBackupQuestion, testing::kShortcutQuestion,
                             testing::kReadmeQuestion, testing::kComplete}));
-  EXPECT_EQ(DestDir, "C:\\existing");
+  EXPECT_EQ(Run().Plan().DestDir, "C:\\existing");
   EXPECT_EQ(env_.Read("C:\\Existing\\readme.txt"), PayloadFile("readme.txt"));
   EXPECT_TRUE(app_->Terminated());
 }
@@ -151,7 +157,7 @@ TEST_F(InstallSequenceTest, ARelativeFolderIsMadeFullBeforeTheFirstQuestion) {
     EXPECT_EQ(BoxTexts()[0],
               std::string("The directory ") + c.full + " does not exist. Create it?");
     EXPECT_EQ(BoxTexts().back(), testing::kComplete);
-    EXPECT_EQ(DestDir, c.full);
+    EXPECT_EQ(Run().Plan().DestDir, c.full);
     EXPECT_EQ(env_.Read("C:\\" + std::string(c.below_c) + "\\readme.txt"),
               PayloadFile("readme.txt"));
     EXPECT_EQ(testing::ReadLink(env_.Files(), env_.LinkFile()).Path,
@@ -245,10 +251,10 @@ TEST_F(InstallSequenceTest, AnErrorDuringTheExtractionNamesItsFolderAboveTheDial
   int dialog_top = -1;
   bool dialog_shown_at_error = false;
   boxes_->SetWatcher([&](const ui::MessageBoxRequest& box) {
-    if (box.kind != MsgDlgType::kError || frmCopy == nullptr) return;
-    dialog_shown_at_error = frmCopy->Visible();
-    dialog_left = frmCopy->Left();
-    dialog_top = frmCopy->Top();
+    if (box.kind != MsgDlgType::kError || frmMain->frmCopy == nullptr) return;
+    dialog_shown_at_error = frmMain->frmCopy->Visible();
+    dialog_left = frmMain->frmCopy->Left();
+    dialog_top = frmMain->frmCopy->Top();
   });
   Answer({kYes, kNo});
   Install();
@@ -256,19 +262,19 @@ TEST_F(InstallSequenceTest, AnErrorDuringTheExtractionNamesItsFolderAboveTheDial
   const ui::MessageBoxRequest& error = boxes_->Boxes()[2];
   EXPECT_EQ(error.title, "Setup");
   EXPECT_EQ(error.text, "Cannot create the folder C:\\Program Files: Permission denied.");
-  ASSERT_NE(frmCopy, nullptr);
-  EXPECT_EQ(error.owner, frmCopy);
+  ASSERT_NE(frmMain->frmCopy, nullptr);
+  EXPECT_EQ(error.owner, frmMain->frmCopy);
   EXPECT_EQ(boxes_->Boxes()[1].owner, frmMain);  // the backup question came before the dialog
   EXPECT_TRUE(dialog_shown_at_error);
-  EXPECT_TRUE(frmCopy->Visible());
-  EXPECT_EQ(frmCopy->Left(), dialog_left);
-  EXPECT_EQ(frmCopy->Top(), dialog_top);
+  EXPECT_TRUE(frmMain->frmCopy->Visible());
+  EXPECT_EQ(frmMain->frmCopy->Left(), dialog_left);
+  EXPECT_EQ(frmMain->frmCopy->Top(), dialog_top);
   EXPECT_FALSE(frmMain->PathPanel->Visible());
   EXPECT_FALSE(app_->Terminated());
 
   // After the failure the dialog's Cancel only puts it away: nothing is asked.
-  input::Click(*frmCopy->btnCopyCancel);
-  EXPECT_FALSE(frmCopy->Visible());
+  input::Click(*frmMain->frmCopy->btnCopyCancel);
+  EXPECT_FALSE(frmMain->frmCopy->Visible());
   EXPECT_EQ(boxes_->Boxes().size(), 3u);
   EXPECT_FALSE(app_->Terminated());
   services_.files = nullptr;
@@ -289,8 +295,8 @@ TEST_F(InstallSequenceTest, ASecondInstallMovesReplacedFilesIntoBackup) {
     bool asked_above_the_dialog = false;
     boxes_->SetWatcher([&](const ui::MessageBoxRequest& box) {
       if (box.text != testing::kKeepQuestion) return;
-      label_at_question = frmCopy->Label1->Caption();
-      asked_above_the_dialog = box.owner == frmCopy && frmCopy != nullptr;
+      label_at_question = frmMain->frmCopy->Label1->Caption();
+      asked_above_the_dialog = box.owner == frmMain->frmCopy && frmMain->frmCopy != nullptr;
     });
     Answer({kYes, keep ? kYes : kNo, kNo, kNo});
     Install();
@@ -402,7 +408,7 @@ TEST_F(InstallSequenceTest, ACancelConfirmedAtAFileBoundaryReplacesNothingMore) 
           if (way == Way::kCloseMainWindow) {
             input::CloseWindow(*frmMain);
           } else {
-            input::Click(*frmCopy->btnCopyCancel);
+            input::Click(*frmMain->frmCopy->btnCopyCancel);
           }
         };
         FaultFileSystem counting(&env_.Files());
@@ -443,7 +449,7 @@ TEST_F(InstallSequenceTest, ACancelConfirmedAtAFileBoundaryReplacesNothingMore) 
           }
         }
         EXPECT_TRUE(PartialFiles().empty());
-        EXPECT_EQ(frmCopy, nullptr);
+        EXPECT_EQ(frmMain->frmCopy, nullptr);
         EXPECT_FALSE(frmMain->Visible());
         EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
         EXPECT_TRUE(process_.started.empty());
@@ -461,8 +467,8 @@ TEST_F(InstallSequenceTest, TheDialogsCancelAnsweredNoGoesOn) {
   boxes_->SetWatcher([&](const ui::MessageBoxRequest& box) {
     if (box.text == testing::kBackupQuestion) {
       app_->Post([&] {
-        input::Click(*frmCopy->btnCopyCancel);
-        shown_after_no = frmCopy->Visible();
+        input::Click(*frmMain->frmCopy->btnCopyCancel);
+        shown_after_no = frmMain->frmCopy->Visible();
       });
     }
   });

@@ -59,7 +59,6 @@ class MainFormTest : public ::testing::Test {
     app_.reset();
     frmMain = nullptr;
     form_ = nullptr;
-    SavedDrive = 0;
   }
 
   // Shows the window and presses Continue on the welcome panel.
@@ -159,7 +158,7 @@ TEST_F(MainFormTest, AFolderPickedInTheListReplacesTheText) {
 TEST_F(MainFormTest, AnotherDriveMovesTheList) {
   ToFolderPanel();
   input::ChooseDrive(*form_->drive, DriveLine('d'));
-  EXPECT_EQ(SavedDrive, 'C');
+  EXPECT_EQ(form_->SavedDrive, 'C');
   EXPECT_EQ(form_->dir->Directory(), "d:\\");
   EXPECT_EQ(form_->txtDestPath->Text(), "d:\\Brontel");
   EXPECT_TRUE(boxes_->Boxes().empty());

@@ -1,6 +1,6 @@
 // The room an installation needs at its peak: files written beside the ones they replace, and
 // backup copies that stay.
-#include "setup/payload_room.h"
+#include "setup/core/payload_room.h"
 
 #include <gtest/gtest.h>
 

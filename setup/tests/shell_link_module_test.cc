@@ -19,7 +19,6 @@
 #include "platform/shell_link.h"
 #include "platform/shell_link_host_calls.h"
 #include "platform/testing/memory_env.h"
-#include "setup/install_state.h"
 #include "setup/replace_extension.h"
 #include "setup/shell_folder.h"
 #include "setup/tests/link_reader.h"
@@ -31,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kPrograms[] = "C:\\users\\me\\Start Menu\\Programs";
+constexpr char kDest[] = "C:\\Program Files\\Brontel\\";
 // The Shell Folders key as the hive holds it, without the leading "\".
 const std::string kShellFolders = std::string(kShellFoldersKey).substr(1);
 
@@ -79,7 +79,6 @@ class ShellLinkModuleTest : public ::testing::Test {
   void SetUp() override {
     MakeFolders(env_.Files(), kPrograms);
     SetPrograms({platform::RegistryType::kString, kPrograms});
-    DestDirSlash = "C:\\Program Files\\Brontel\\";
   }
 
   // A fresh hive for the env: the Shell Folders key with `programs` as its Programs value.
@@ -122,7 +121,7 @@ class StartedModuleTest : public ShellLinkModuleTest {
 };
 
 TEST_F(StartedModuleTest, TheShortcutPointsAtTheInstalledProgram) {
-  AddStartMenuShortcut(services_);
+  AddStartMenuShortcut(services_, kDest);
   ASSERT_TRUE(env_.Files().GetAttributes(std::string(kPrograms) + "\\Brontel.lnk"));
   const TShellLinkInfo info = ReadLink(std::string(kPrograms) + "\\Brontel.lnk");
   EXPECT_EQ(info.Path, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
@@ -144,7 +143,7 @@ TEST_F(StartedModuleTest, OtherToolsReadTheShortcut) {
     // links made there on the host instead.
     GTEST_SKIP() << "lnkinfo (liblnk-utils) is not installed on this host";
   }
-  AddStartMenuShortcut(services_);
+  AddStartMenuShortcut(services_, kDest);
   const fs::path folder =
       fs::temp_directory_path() /
       ("brontel-lnkinfo-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
@@ -262,7 +261,7 @@ TEST_F(StartedModuleTest, TheFirstTargetIsTheInstalledProgramWhichAStrictLinkObj
   std::error_code error;
   ASSERT_NE(env_.Files().CreateWritableFile(program, error), nullptr) << error.message();
   StrictLinkEnv env(&services_);
-  AddStartMenuShortcut(env);
+  AddStartMenuShortcut(env, kDest);
   EXPECT_EQ(env.targets, (std::vector<std::string>{program, program}));
   EXPECT_EQ(ReadLink(std::string(kPrograms) + "\\Brontel.lnk").Path, program);
   // A target that names no file is refused by such an object, and the check raises.
@@ -346,7 +345,8 @@ TEST_F(StartedModuleTest, RegistryFailuresComeBeforeAnyFile) {
   };
   for (const auto& c : cases) {
     SetHive([&](platform::MemoryRegistryView& hive) { hive.SetValue(c.key, c.name, c.value); });
-    EXPECT_EQ(MessageOf<ERegistryException>([&] { AddStartMenuShortcut(services_); }), c.message)
+    EXPECT_EQ(MessageOf<ERegistryException>([&] { AddStartMenuShortcut(services_, kDest); }),
+              c.message)
         << c.what;
     EXPECT_EQ(LinkFiles(), 0) << c.what;
   }
@@ -365,7 +365,8 @@ TEST_F(StartedModuleTest, ALinkPathBeyondTheLimitFailsAtTheLoad) {
   MakeFolders(env_.Files(), deep);
   SetPrograms({platform::RegistryType::kString, deep});
   ASSERT_EQ((deep + "\\Brontel.lnk").size(), 260u);
-  const std::string message = MessageOf<EShellOleError>([&] { AddStartMenuShortcut(services_); });
+  const std::string message =
+      MessageOf<EShellOleError>([&] { AddStartMenuShortcut(services_, kDest); });
   EXPECT_EQ(message.rfind("OLE function call failed. HResult is $80070057. GetLastError is $", 0),
             0u)
       << message;
@@ -374,7 +375,8 @@ TEST_F(StartedModuleTest, ALinkPathBeyondTheLimitFailsAtTheLoad) {
 
 TEST_F(ShellLinkModuleTest, NoLinkBeforeTheModuleStarts) {
   ASSERT_FALSE(platform::OleInitialized());
-  const std::string message = MessageOf<EShellOleError>([&] { AddStartMenuShortcut(services_); });
+  const std::string message =
+      MessageOf<EShellOleError>([&] { AddStartMenuShortcut(services_, kDest); });
   EXPECT_EQ(message.rfind("OLE function call failed. HResult is $800401F0. GetLastError is $", 0),
             0u)
       << message;

@@ -1,4 +1,4 @@
-#include "setup/payload_room.h"
+#include "setup/core/payload_room.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "setup/payload_names.h"
+#include "setup/core/payload_names.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "setup/file_checks.h"
+#include "setup/core/file_checks.h"
 
 namespace brontel {
 

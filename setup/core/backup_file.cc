@@ -1,11 +1,11 @@
-#include "setup/backup_file.h"
+#include "setup/core/backup_file.h"
 
 #include <vector>
 
 #include "archive/partial_name.h"
 #include "archive/path_parts.h"
 #include "base/exception.h"
-#include "setup/file_checks.h"
+#include "setup/core/file_checks.h"
 
 namespace brontel {
 

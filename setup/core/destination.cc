@@ -1,4 +1,4 @@
-#include "setup/destination.h"
+#include "setup/core/destination.h"
 
 #include <optional>
 

@@ -1,0 +1,46 @@
+// What an installation tells, and asks, whoever watches it: the wizard's windows, or an
+// unattended run with its log. Every call comes on the thread that runs the installation, in
+// this order per file: EntryStarting, Cancelled, AskKeepSiteDatabase (for an existing site
+// database whose fate the plan leaves open), Cancelled, Note (backup, expansion), EntryDone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+namespace brontel {
+
+class InstallObserver {
+ public:
+  virtual ~InstallObserver() = default;
+
+  // The payload is checked and nothing has changed yet; `file_count` entries follow.
+  virtual void ExtractionStarting(std::int32_t file_count) { (void)file_count; }
+  // Entry `index` (0-based) named `name` is next and nothing of it is touched yet: the moment to
+  // show its name and to let the user act.
+  virtual void EntryStarting(std::int32_t index, const std::string& name) {
+    (void)index;
+    (void)name;
+  }
+  // Entry `index` is finished: expanded, or kept as it was.
+  virtual void EntryDone(std::int32_t index) { (void)index; }
+  // Every entry is finished; the shortcut and the README follow.
+  virtual void ExtractionDone() {}
+
+  // Whether the user has cancelled the installation. Asked at each file boundary and after each
+  // question; true stops the installation before anything more changes.
+  virtual bool Cancelled() { return false; }
+
+  // The questions the plan leaves open; true for yes.
+  virtual bool AskKeepSiteDatabase() = 0;
+  virtual bool AskAddShortcut() = 0;
+  virtual bool AskViewReadme() = 0;
+  // The file at `path` cannot be replaced, for the reason `error`: true to try again, false to
+  // give up, which cancels the installation. May raise instead, which fails it.
+  virtual bool AskRetryReplace(const std::string& path, std::error_code error) = 0;
+
+  // One line of what the installation did, for a log.
+  virtual void Note(const std::string& line) { (void)line; }
+};
+
+}  // namespace brontel

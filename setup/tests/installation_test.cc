@@ -1,0 +1,161 @@
+// One installation through the core alone, over drive C: in memory and without any window: what
+// each plan leaves in the folder and in Backup, byte for byte, and what the observer is told and
+// asked, in order.
+#include "setup/core/installation.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "setup/tests/install_fixture.h"
+
+namespace brontel {
+namespace {
+
+using testing::kPayloadFiles;
+using testing::PayloadFile;
+
+// Records every call as a line and answers questions from a queue (no, when it runs dry).
+class RecordingObserver : public InstallObserver {
+ public:
+  void ExtractionStarting(std::int32_t count) override { Add("starting " + std::to_string(count)); }
+  void EntryStarting(std::int32_t, const std::string& name) override { Add("entry " + name); }
+  void ExtractionDone() override { Add("done"); }
+  bool AskKeepSiteDatabase() override { return Ask("keep?"); }
+  bool AskAddShortcut() override { return Ask("shortcut?"); }
+  bool AskViewReadme() override { return Ask("readme?"); }
+  bool AskRetryReplace(const std::string& path, std::error_code) override {
+    return Ask("retry " + path + "?");
+  }
+
+  std::deque<bool> answers;
+  std::vector<std::string> calls;
+
+ private:
+  void Add(const std::string& call) { calls.push_back(call); }
+  bool Ask(const std::string& question) {
+    Add(question);
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+class InstallationTest : public ::testing::Test {
+ protected:
+  InstallOutcome Install(const InstallPlan& plan) {
+    TVondral archive(&services_.Files());
+    Installation installation(services_, archive, plan, observer_);
+    const InstallOutcome outcome = installation.Run();
+    EXPECT_EQ(installation.FileCount(), 5);
+    EXPECT_EQ(installation.DestDirSlash(), dest_ + "\\");
+    return outcome;
+  }
+  InstallPlan Plan(bool backups, std::optional<bool> keep, std::optional<bool> shortcut) const {
+    InstallPlan plan;
+    plan.DestDir = dest_;
+    plan.BackupReplaced = backups;
+    plan.KeepSiteDatabase = keep;
+    plan.AddShortcut = shortcut;
+    plan.ViewReadme = false;
+    return plan;
+  }
+  // Every installed file with `content`, as an earlier installation the user changed.
+  void MarkInstalled(const std::string& content) {
+    for (const auto& name : kPayloadFiles) env_.Write(dest_ + "\\" + name, content + name);
+  }
+  std::string Installed(const std::string& name) const { return env_.Read(dest_ + "\\" + name); }
+  std::string BackedUp(const std::string& name) const {
+    return env_.Read(dest_ + "\\Backup\\" + name);
+  }
+
+  testing::InstallEnvironment env_;
+  testing::RecordingEnv services_{&env_.Services()};
+  RecordingObserver observer_;
+  const std::string dest_ = env_.Dest();
+};
+
+// A table of plans over a fresh folder and over an earlier installation.
+TEST_F(InstallationTest, EachPlanLeavesItsFilesAndBackups) {
+  struct Case {
+    const char* name;
+    bool earlier;       // an earlier installation, every file changed ("old ...")
+    bool sites_as_new;  // ...but SITES.INI as the payload has it
+    bool backups;
+    bool keep;
+    bool shortcut;
+  } const cases[] = {
+      {"fresh folder", false, false, true, false, true},
+      {"again with backups, site database replaced", true, false, true, false, false},
+      {"again with backups, changed site database kept", true, false, true, true, false},
+      {"again without backups, changed site database kept", true, false, false, true, true},
+      {"again without backups, unchanged site database replaced", true, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env_.RemoveTree(env_.Root() + "Program Files");
+    env_.RemoveTree(env_.Programs());
+    env_.MakeFolders(env_.Programs());
+    if (c.earlier) {
+      MarkInstalled("old ");
+      if (c.sites_as_new) env_.Write(dest_ + "\\SITES.INI", PayloadFile("SITES.INI"));
+    }
+    observer_.calls.clear();
+    EXPECT_EQ(Install(Plan(c.backups, c.keep, c.shortcut)), InstallOutcome::kInstalled);
+
+    for (const auto& name : kPayloadFiles) {
+      SCOPED_TRACE(name);
+      const std::string old =
+          c.sites_as_new && name == "SITES.INI" ? PayloadFile(name) : "old " + name;
+      const bool kept = c.earlier && c.keep && name == "SITES.INI";
+      EXPECT_EQ(Installed(name), kept ? old : PayloadFile(name));
+      EXPECT_EQ(BackedUp(name), c.earlier && c.backups ? old : "");
+    }
+    EXPECT_EQ(env_.IsFolder(dest_ + "\\Backup"), c.earlier && c.backups);
+    EXPECT_EQ(env_.IsFile(env_.LinkFile()), c.shortcut);
+    if (c.shortcut) {
+      EXPECT_EQ(testing::ReadLink(env_.Files(), env_.LinkFile()).Path, dest_ + "\\BRONTEL.EXE");
+    }
+    // The plan answered everything: nothing was asked.
+    for (const std::string& call : observer_.calls) EXPECT_EQ(call.find('?'), std::string::npos);
+    EXPECT_TRUE(services_.process.started.empty());
+  }
+}
+
+// With nothing planned beyond the folder, the observer is told and asked in the wizard's order.
+TEST_F(InstallationTest, WhatThePlanLeavesOpenIsAskedInOrder) {
+  MarkInstalled("old ");
+  InstallPlan plan;
+  plan.DestDir = dest_;
+  observer_.answers = {true, true, true};  // keep, shortcut, README
+  EXPECT_EQ(Install(plan), InstallOutcome::kInstalled);
+  EXPECT_EQ(observer_.calls,
+            (std::vector<std::string>{"starting 5", "entry Brontel.exe", "entry Brontel.hlp",
+                                      "entry readme.txt", "entry SITES.INI", "keep?",
+                                      "entry versions.txt", "done", "shortcut?", "readme?"}));
+  EXPECT_EQ(Installed("SITES.INI"), "old SITES.INI");
+  EXPECT_EQ(Installed("readme.txt"), PayloadFile("readme.txt"));
+  EXPECT_TRUE(env_.IsFile(env_.LinkFile()));
+  ASSERT_EQ(services_.process.started.size(), 1u);
+  // The viewer is the host's; its last argument names the installed README.
+  EXPECT_TRUE(services_.process.started[0].back().ends_with("Brontel/readme.txt") ||
+              services_.process.started[0].back().ends_with("Brontel\\readme.txt"))
+      << services_.process.started[0].back();
+}
+
+// A file that cannot be replaced is asked about before anything changes; giving it up cancels.
+TEST_F(InstallationTest, GivingUpAFileThatCannotBeReplacedChangesNothing) {
+  MarkInstalled("old ");
+  ASSERT_FALSE(env_.Files().SetAttributes(dest_ + "\\versions.txt", platform::kAttrReadOnly));
+  EXPECT_EQ(Install(Plan(true, false, true)), InstallOutcome::kCancelled);
+  EXPECT_EQ(observer_.calls, (std::vector<std::string>{"retry " + dest_ + "\\versions.txt?"}));
+  for (const auto& name : kPayloadFiles) EXPECT_EQ(Installed(name), "old " + name) << name;
+  EXPECT_FALSE(env_.IsFolder(dest_ + "\\Backup"));
+  EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
+}
+
+}  // namespace
+}  // namespace brontel

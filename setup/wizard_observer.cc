@@ -1,0 +1,65 @@
+#include "setup/wizard_observer.h"
+
+#include "setup/core/replace_refusal.h"
+#include "ui/message_dlg.h"
+
+namespace brontel {
+
+namespace {
+
+bool AskYes(const std::string& text, ui::MsgDlgType kind) {
+  return ui::MessageDlg(text, kind, ui::mbYes | ui::mbNo) == ui::ModalResult::kYes;
+}
+
+}  // namespace
+
+WizardObserver::WizardObserver(ui::Application& app, TfrmCopy*& dialog)
+    : app_(app), dialog_(dialog) {
+  dialog_->SetExtracting(true);
+}
+
+// Also when the installation failed: the dialog stays on screen, and its Cancel then only puts
+// it away.
+WizardObserver::~WizardObserver() {
+  if (dialog_ != nullptr) dialog_->SetExtracting(false);
+}
+
+void WizardObserver::ExtractionStarting(std::int32_t file_count) {
+  dialog_->SetFileCount(file_count);
+}
+
+void WizardObserver::EntryStarting(std::int32_t index, const std::string& name) {
+  dialog_->Label1->SetCaption("Extracting: " + name);
+  app_.ProcessMessages();
+  dialog_->BeginEntry(index);
+}
+
+void WizardObserver::EntryDone(std::int32_t index) { dialog_->EntryDone(index); }
+
+void WizardObserver::ExtractionDone() { app_.DestroyForm(dialog_); }
+
+bool WizardObserver::Cancelled() { return app_.Terminated(); }
+
+bool WizardObserver::AskKeepSiteDatabase() {
+  return AskYes("There is currently a site database file. Do you want to keep the existing file? ",
+                ui::MsgDlgType::kConfirmation);
+}
+
+bool WizardObserver::AskAddShortcut() {
+  return AskYes("Add a shortcut to the Start Menu?", ui::MsgDlgType::kConfirmation);
+}
+
+bool WizardObserver::AskViewReadme() {
+  return AskYes("Do you want to view the README file now?", ui::MsgDlgType::kInformation);
+}
+
+bool WizardObserver::AskRetryReplace(const std::string& path, std::error_code error) {
+  if (ui::MessageDlg(ReplaceRefusalText(path, error), ui::MsgDlgType::kError,
+                     ui::mbRetry | ui::mbCancel) == ui::ModalResult::kRetry) {
+    return true;
+  }
+  app_.Terminate();
+  return false;
+}
+
+}  // namespace brontel
