@@ -17,7 +17,7 @@
 #include "archive/vondral.h"
 #include "platform/file_system.h"
 #include "platform/testing/temp_drive_map.h"
-#include "setup/payload_room.h"
+#include "setup/core/payload_room.h"
 
 namespace brontel::bench {
 namespace {
