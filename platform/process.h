@@ -1,10 +1,18 @@
 // Starting programs and knowing the running one.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace brontel::platform {
+
+// A lock that one holder at a time has, and that the system lets go of when the holding process
+// ends, however it ends. Destroying the object releases it.
+class InstanceLock {
+ public:
+  virtual ~InstanceLock() = default;
+};
 
 class Process {
  public:
@@ -17,6 +25,10 @@ class Process {
   virtual bool StartDetached(const std::vector<std::string>& argv) = 0;
   // The full Windows path of the running executable (for instance "Z:\opt\brontel-setup").
   virtual std::string ExecutablePath() = 0;
+  // Takes the lock named `name` (letters, digits and "-") for the running process; null when it
+  // is held already, by another process or by another lock of this one. Only the lock itself
+  // keeps others out: a file or object it leaves behind blocks nobody.
+  virtual std::unique_ptr<InstanceLock> LockInstance(const std::string& name) = 0;
 };
 
 }  // namespace brontel::platform

@@ -1,18 +1,33 @@
 #include "platform/posix/posix_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 
 extern char** environ;
 
 namespace brontel::platform {
 
 namespace {
+
+// The open lock file; its flock goes with the descriptor.
+class FileLock : public InstanceLock {
+ public:
+  explicit FileLock(int fd) : fd_(fd) {}
+  ~FileLock() override { ::close(fd_); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 // Spawn attributes for a program that must not inherit the installer's session, blocked
 // signals or ignored signals.
@@ -79,6 +94,20 @@ std::string PosixProcess::ExecutablePath() {
     if (c == '/') c = '\\';
   }
   return path;
+}
+
+std::unique_ptr<InstanceLock> PosixProcess::LockInstance(const std::string& name) {
+  const char* temp = std::getenv("TMPDIR");
+  const std::string folder = temp != nullptr && *temp != '\0' ? temp : "/tmp";
+  const std::string path = folder + "/" + name + "-" + std::to_string(::getuid()) + ".lock";
+  // Each open is a description of its own, so a second lock of this process conflicts too.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<FileLock>(fd);
 }
 
 }  // namespace brontel::platform

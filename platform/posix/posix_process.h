@@ -19,6 +19,8 @@ class PosixProcess : public Process {
   // The host path of /proc/self/exe through the file system's reverse drive map; when no drive
   // holds it, "Z:" and the host path with "/" turned into "\". Empty if the host will not say.
   std::string ExecutablePath() override;
+  // An exclusive flock on "<name>-<uid>.lock" in the temporary folder ($TMPDIR or /tmp).
+  std::unique_ptr<InstanceLock> LockInstance(const std::string& name) override;
 
  private:
   FileSystem* file_system_;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +115,21 @@ TEST_P(ProcessConformance, ExecutablePathNamesTheRunningProgram) {
   EXPECT_TRUE(EqualsIgnoreCaseAscii(path.substr(path.size() - name.size() - 1), "\\" + name))
       << path;
   EXPECT_EQ(maker_->Get().ExecutablePath(), path);
+}
+
+// One holder at a time, this process's own second lock included; free again once released.
+TEST_P(ProcessConformance, AnInstanceLockHasOneHolderAtATime) {
+  // A name of this run's own, so that test programs running side by side never meet.
+  const std::string name = "brontel-test-" + std::to_string(std::random_device()());
+  Process& process = maker_->Get();
+  {
+    const std::unique_ptr<InstanceLock> first = process.LockInstance(name);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(process.LockInstance(name), nullptr);
+    const std::unique_ptr<InstanceLock> other = process.LockInstance(name + "-other");
+    EXPECT_NE(other, nullptr);
+  }
+  EXPECT_NE(process.LockInstance(name), nullptr);
 }
 
 }  // namespace

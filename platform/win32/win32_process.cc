@@ -7,6 +7,22 @@
 
 namespace brontel::platform::win32 {
 
+namespace {
+
+// The mutex handle; the object goes when its last handle is closed, or its process ends.
+class MutexLock : public InstanceLock {
+ public:
+  explicit MutexLock(HANDLE mutex) : mutex_(mutex) {}
+  ~MutexLock() override { ::CloseHandle(mutex_); }
+  MutexLock(const MutexLock&) = delete;
+  MutexLock& operator=(const MutexLock&) = delete;
+
+ private:
+  HANDLE mutex_;
+};
+
+}  // namespace
+
 bool Win32Process::StartDetached(const std::vector<std::string>& argv) {
   if (argv.empty() || argv.front().empty()) return false;
   // CreateProcessW may write into the command line, so it gets a copy of its own.
@@ -44,6 +60,18 @@ std::string Win32Process::ExecutablePath() {
     path = path.substr(4);
   }
   return WideToUtf8(path);
+}
+
+std::unique_ptr<InstanceLock> Win32Process::LockInstance(const std::string& name) {
+  const std::wstring wide = Utf8ToWide("Local\\" + name);
+  HANDLE mutex = ::CreateMutexW(nullptr, FALSE, wide.c_str());
+  if (mutex == nullptr) return nullptr;
+  // The name existed: someone, maybe this process, holds it.
+  if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+    ::CloseHandle(mutex);
+    return nullptr;
+  }
+  return std::make_unique<MutexLock>(mutex);
 }
 
 }  // namespace brontel::platform::win32

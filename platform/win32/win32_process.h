@@ -16,6 +16,8 @@ class Win32Process : public Process {
   // Sleep(0).
   // GetModuleFileNameW of the executable, without a "\\?\" prefix; empty on failure.
   std::string ExecutablePath() override;
+  // A named mutex "Local\<name>" of the session, made by the first holder.
+  std::unique_ptr<InstanceLock> LockInstance(const std::string& name) override;
 };
 
 }  // namespace brontel::platform::win32

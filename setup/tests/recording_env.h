@@ -2,7 +2,10 @@
 // program at a fixed Windows path.
 #pragma once
 
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/env.h"
@@ -20,9 +23,27 @@ class RecordingProcess : public platform::Process {
     return true;
   }
   std::string ExecutablePath() override { return executable; }
+  // Locks of this object only, so that tests running side by side never meet.
+  std::unique_ptr<platform::InstanceLock> LockInstance(const std::string& name) override {
+    if (!held->insert(name).second) return nullptr;
+    return std::make_unique<HeldName>(held, name);
+  }
 
   std::vector<std::vector<std::string>> started;
   std::string executable = "C:\\Setup\\SETUP.EXE";
+  std::shared_ptr<std::set<std::string>> held = std::make_shared<std::set<std::string>>();
+
+ private:
+  class HeldName : public platform::InstanceLock {
+   public:
+    HeldName(std::shared_ptr<std::set<std::string>> held, std::string name)
+        : held_(std::move(held)), name_(std::move(name)) {}
+    ~HeldName() override { held_->erase(name_); }
+
+   private:
+    std::shared_ptr<std::set<std::string>> held_;
+    std::string name_;
+  };
 };
 
 // The services of `target` (not owned; it must outlive this object), with program starts
