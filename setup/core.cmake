@@ -6,6 +6,7 @@ target_include_directories(brontel_setup_paths PUBLIC ${PROJECT_SOURCE_DIR})
 
 add_library(brontel_setup_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/core/backup_file.cc
+  ${CMAKE_CURRENT_LIST_DIR}/core/command_line.cc
   ${CMAKE_CURRENT_LIST_DIR}/core/destination.cc
   ${CMAKE_CURRENT_LIST_DIR}/core/file_checks.cc
   ${CMAKE_CURRENT_LIST_DIR}/core/installation.cc

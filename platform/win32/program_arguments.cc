@@ -24,4 +24,6 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return arguments;
 }
 
+std::optional<std::string> RawCommandLine() { return WideToUtf8(::GetCommandLineW()); }
+
 }  // namespace brontel::platform

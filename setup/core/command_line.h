@@ -1,0 +1,45 @@
+// The installer's command line: the switches of an unattended installation. Switches begin
+// with "/" (or "-") and their letters may be in any case; /D= comes last and takes the rest of
+// the line as the folder, blanks and all, without quotes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brontel {
+
+enum class RunMode {
+  kInteractive,  // no switch: the wizard
+  kSilent,       // /S: no window at all
+  kPassive,      // /P: only the extraction dialog, with no question and no Cancel
+  kUsage,        // /?: the usage text
+};
+
+struct CommandLine {
+  RunMode mode = RunMode::kInteractive;
+  // /D=: the folder, a full Windows path (not yet checked further).
+  std::optional<std::string> Destination;
+  // /BACKUP=, /KEEPSITES=, /SHORTCUT=: the answers to the questions of an installation.
+  std::optional<bool> Backup;
+  std::optional<bool> KeepSites;
+  std::optional<bool> Shortcut;
+  // /LOG=: the log file, a full Windows path.
+  std::optional<std::string> Log;
+  // Why the line is refused, naming the switch; empty when it is not.
+  std::string error;
+};
+
+// Reads `arguments` (platform::ProgramArguments). `raw` is the whole command line where the
+// system keeps one (platform::RawCommandLine): /D= then takes the rest of it verbatim; without
+// it, the arguments after /D= joined by single blanks. Refused: an argument that is no switch,
+// an unknown switch, a value other than 0 or 1, a switch given twice, /S with /P, /D= or /LOG=
+// without a path or with one that is not full, a switch after /D=, and any switch but /? without
+// /S or /P. /? anywhere asks for the usage.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                             const std::optional<std::string>& raw);
+
+// The usage text that /? shows.
+extern const char kUsageText[];
+
+}  // namespace brontel

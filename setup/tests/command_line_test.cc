@@ -1,0 +1,166 @@
+// The installer's command line: a table of lines and what each one asks for, or why it is
+// refused.
+#include "setup/core/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brontel {
+namespace {
+
+constexpr char kSee[] = " (brontel-setup /? lists the switches)";
+
+TEST(CommandLineTest, EachLineGivesItsRunOrTheReasonItIsRefused) {
+  struct Case {
+    std::vector<std::string> arguments;
+    RunMode mode;
+    std::optional<std::string> destination;
+    std::optional<bool> backup, keep_sites, shortcut;
+    std::optional<std::string> log;
+    std::string error;  // without kSee
+  } const cases[] = {
+      {{}, RunMode::kInteractive, {}, {}, {}, {}, {}, ""},
+      {{"/S"}, RunMode::kSilent, {}, {}, {}, {}, {}, ""},
+      {{"-p"}, RunMode::kPassive, {}, {}, {}, {}, {}, ""},
+      {{"/?"}, RunMode::kUsage, {}, {}, {}, {}, {}, ""},
+      {{"/S", "-?", "/bogus"}, RunMode::kUsage, {}, {}, {}, {}, {}, ""},
+      {{"/s", "/backup=0", "-KeepSites=1", "/SHORTCUT=0", "/LOG=C:\\logs\\setup.log",
+        "/D=C:\\Program", "Files\\Brontel"},
+       RunMode::kSilent,
+       "C:\\Program Files\\Brontel",
+       false,
+       true,
+       false,
+       "C:\\logs\\setup.log",
+       ""},
+      {{"/S", "/D=d:/Tools"}, RunMode::kSilent, "d:/Tools", {}, {}, {}, {}, ""},
+      // What is wrong, said with the switch.
+      {{"/S", "/D="},
+       RunMode::kSilent,
+       {},
+       {},
+       {},
+       {},
+       {},
+       "/D= needs a folder, as in /D=C:\\Program Files\\Brontel"},
+      {{"/S", "/D=Brontel"},
+       RunMode::kSilent,
+       {},
+       {},
+       {},
+       {},
+       {},
+       "the folder \"Brontel\" of /D= is not a full path; give it with its drive, as in "
+       "/D=C:\\Program Files\\Brontel"},
+      {{"/S", "/D=\\Brontel"},
+       RunMode::kSilent,
+       {},
+       {},
+       {},
+       {},
+       {},
+       "the folder \"\\Brontel\" of /D= is not a full path; give it with its drive, as in "
+       "/D=C:\\Program Files\\Brontel"},
+      {{"/D=C:\\x", "/S"},
+       RunMode::kInteractive,
+       {},
+       {},
+       {},
+       {},
+       {},
+       "/D= must come last: everything after it is the folder"},
+      {{"/S", "/X"},
+       RunMode::kSilent,
+       {},
+       {},
+       {},
+       {},
+       {},
+       "\"/X\" is not a switch of this installer"},
+      {{"/S", "C:\\x"}, RunMode::kSilent, {}, {}, {}, {}, {}, "\"C:\\x\" is not a switch"},
+      {{"/S", "/S"}, RunMode::kSilent, {}, {}, {}, {}, {}, "only one of /S and /P may be given"},
+      {{"/S", "/P"}, RunMode::kSilent, {}, {}, {}, {}, {}, "only one of /S and /P may be given"},
+      {{"/S", "/BACKUP=1", "/backup=1"},
+       RunMode::kSilent,
+       {},
+       true,
+       {},
+       {},
+       {},
+       "/BACKUP= is given twice"},
+      {{"/S", "/SHORTCUT=yes"},
+       RunMode::kSilent,
+       {},
+       {},
+       {},
+       {},
+       {},
+       "/SHORTCUT= takes 0 or 1, not \"yes\""},
+      {{"/S", "/KEEPSITES"},
+       RunMode::kSilent,
+       {},
+       {},
+       {},
+       {},
+       {},
+       "\"/KEEPSITES\" is not a switch of this installer"},
+      {{"/S", "/LOG=setup.log"},
+       RunMode::kSilent,
+       {},
+       {},
+       {},
+       {},
+       {},
+       "/LOG= needs the full path of a file, as in /LOG=C:\\setup.log"},
+      {{"/BACKUP=1"},
+       RunMode::kInteractive,
+       {},
+       true,
+       {},
+       {},
+       {},
+       "/D=, /BACKUP=, /KEEPSITES=, /SHORTCUT= and /LOG= belong to an unattended installation: "
+       "add /S or /P"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& word : c.arguments) joined += word + " ";
+    SCOPED_TRACE(joined);
+    const CommandLine line = ParseCommandLine(c.arguments, std::nullopt);
+    EXPECT_EQ(line.error, c.error.empty() ? "" : c.error + kSee);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(line.mode, c.mode);
+    EXPECT_EQ(line.Destination, c.destination);
+    EXPECT_EQ(line.Backup, c.backup);
+    EXPECT_EQ(line.KeepSites, c.keep_sites);
+    EXPECT_EQ(line.Shortcut, c.shortcut);
+    EXPECT_EQ(line.Log, c.log);
+  }
+}
+
+// Where the system keeps the whole line, /D= takes the rest of it as it stands: several blanks
+// in a row, and blanks the argument splitting would have dropped.
+TEST(CommandLineTest, TheFolderIsTheRestOfTheRawLineVerbatim) {
+  struct Case {
+    std::string raw;
+    std::vector<std::string> arguments;
+    std::string destination;
+  } const cases[] = {
+      {"setup.exe /S /D=C:\\My  Programs\\Brontel  ",
+       {"/S", "/D=C:\\My", "Programs\\Brontel"},
+       "C:\\My  Programs\\Brontel"},
+      {"\"C:\\dl /D=x\\setup.exe\" /s -d=D:\\a b", {"/s", "-d=D:\\a", "b"}, "D:\\a b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.raw);
+    const CommandLine line = ParseCommandLine(c.arguments, c.raw);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.Destination, c.destination);
+  }
+}
+
+}  // namespace
+}  // namespace brontel
