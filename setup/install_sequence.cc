@@ -5,6 +5,7 @@
 #include "setup/core/destination.h"
 #include "setup/core/file_checks.h"
 #include "setup/core/payload_names.h"
+#include "setup/core/unattended.h"
 #include "setup/main_form.h"
 #include "setup/wizard_observer.h"
 #include "ui/application.h"
@@ -32,6 +33,14 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
       ResolveDestination(file_system, txtDestPath->Text(), LongestPayloadName(file_system));
   if (destination.path.empty()) {
     ui::MessageDlg(destination.error, ui::MsgDlgType::kError, ui::mbOK);
+    return;
+  }
+  // One installation at a time: another one would be replacing the same files.
+  if (!lock_) lock_ = app.Env().Processes().LockInstance(kInstallLockName);
+  if (!lock_) {
+    ui::MessageDlg(
+        "Another installation of Brontel is running. Let it finish, then choose Continue again.",
+        ui::MsgDlgType::kWarning, ui::mbOK);
     return;
   }
   InstallPlan plan;

@@ -82,6 +82,8 @@ class TfrmMain : public ui::Form {
   void BindComponents() override;
 
  private:
+  // Held from the folder panel's Continue on: one installation at a time.
+  std::unique_ptr<platform::InstanceLock> lock_;
   std::unique_ptr<Installation> installation_;
   int exit_code_ = 1;
 };

@@ -1,9 +1,49 @@
 #include "setup/program.h"
 
+#include <utility>
+
 #include "platform/resources.h"
 #include "setup/main_form.h"
+#include "setup/wizard_observer.h"
+#include "ui/message_dlg.h"
 
 namespace brontel {
+
+namespace {
+
+// /P: the extraction dialog shows the progress, and everything the wizard would ask or say goes
+// to the unattended run instead.
+class PassiveObserver : public WizardObserver {
+ public:
+  PassiveObserver(ui::Application& app, TfrmCopy*& dialog, UnattendedObserver& unattended)
+      : WizardObserver(app, dialog), unattended_(unattended) {}
+
+  bool Cancelled() override { return false; }
+  bool AskKeepSiteDatabase() override { return unattended_.AskKeepSiteDatabase(); }
+  bool AskAddShortcut() override { return unattended_.AskAddShortcut(); }
+  bool AskViewReadme() override { return unattended_.AskViewReadme(); }
+  bool AskRetryReplace(const std::string& path, std::error_code error) override {
+    return unattended_.AskRetryReplace(path, error);
+  }
+  void Note(const std::string& line) override { unattended_.Note(line); }
+
+ private:
+  UnattendedObserver& unattended_;
+};
+
+// An application titled "Setup" over `env`, with the program icon when there is one.
+std::unique_ptr<ui::Application> MakeApplication(platform::Env& env,
+                                                 const BackendFactory& make_backend) {
+  auto app = std::make_unique<ui::Application>(make_backend());
+  app->SetEnv(&env);
+  app->SetTitle("Setup");
+  bool found = false;
+  std::span<const unsigned char> icon = platform::OwnModule()->Find("ICON", "MAINICON", found);
+  if (found) app->SetIcon(icon);
+  return app;
+}
+
+}  // namespace
 
 int RunSetup(ProgramModules& modules, platform::Env& env, const BackendFactory& make_backend,
              const std::function<void(ui::Application&)>& ready) {
@@ -13,24 +53,69 @@ int RunSetup(ProgramModules& modules, platform::Env& env, const BackendFactory& 
     app.reset();
   });
   modules.Start();
+  app = MakeApplication(env, make_backend);
 
-  app = std::make_unique<ui::Application>(make_backend());
-  app->SetEnv(&env);
-  app->SetTitle("Setup");
-  bool found = false;
-  std::span<const unsigned char> icon = platform::OwnModule()->Find("ICON", "MAINICON", found);
-  if (found) app->SetIcon(icon);
-
-  int exit_code = 0;
+  int exit_code = kExitFailed;
+  bool created = false;
   try {
     app->CreateForm(frmMain);
+    created = true;
   } catch (const std::exception& error) {
     app->HandleException(error);
-    exit_code = 1;
   }
-  if (exit_code == 0) {
+  if (created) {
     if (ready) ready(*app);
     app->Run();
+    exit_code = frmMain->ExitCode();
+  }
+  modules.Shutdown();
+  return exit_code;
+}
+
+bool NeedsWindows(const CommandLine& line) {
+  return line.mode == RunMode::kInteractive ||
+         (line.mode == RunMode::kPassive && line.error.empty());
+}
+
+int RunInstaller(ProgramModules& modules, platform::Env& env, const CommandLine& line,
+                 const std::string& command_text, const BackendFactory& make_backend,
+                 const Sleeper& sleep, const std::function<void(ui::Application&)>& ready) {
+  if (line.mode == RunMode::kInteractive && line.error.empty()) {
+    return RunSetup(modules, env, make_backend, ready);
+  }
+  std::unique_ptr<ui::Application> app;
+  modules.AddShutdownStep([&app] { app.reset(); });
+  modules.Start();
+  int exit_code = kExitBadCommandLine;
+  if (line.mode == RunMode::kInteractive) {
+    app = MakeApplication(env, make_backend);
+    if (ready) ready(*app);
+    ui::MessageDlg("The command line is refused: " + line.error + ".", ui::MsgDlgType::kError,
+                   ui::mbOK);
+  } else if (!NeedsWindows(line)) {
+    exit_code = RunUnattended(env, line, command_text, sleep,
+                              [&env](const InstallPlan& plan, UnattendedObserver& observer) {
+                                return InstallWithoutWindows(env, plan, observer);
+                              });
+  } else {
+    app = MakeApplication(env, make_backend);
+    if (ready) ready(*app);
+    exit_code =
+        RunUnattended(env, line, command_text, sleep,
+                      [&env, &app](const InstallPlan& plan, UnattendedObserver& unattended) {
+                        TfrmCopy* dialog = nullptr;
+                        app->CreateForm(dialog);
+                        dialog->btnCopyCancel->Hide();
+                        dialog->Show();
+                        InstallOutcome outcome;
+                        {
+                          PassiveObserver observer(*app, dialog, unattended);
+                          Installation installation(env, *dialog->Vondral1, plan, observer);
+                          outcome = installation.Run();
+                        }
+                        if (dialog != nullptr) app->DestroyForm(dialog);
+                        return outcome;
+                      });
   }
   modules.Shutdown();
   return exit_code;

@@ -18,4 +18,9 @@ std::unique_ptr<Backend> CreateDefaultBackend();
 // Frees what the toolkit keeps beyond its backends. Call after every Application is gone.
 void ShutdownToolkit();
 
+// Shows a program's own text (its usage) as the platform's programs do, without starting the
+// toolkit: in a box titled `title` on the Windows desktop, where a window program has no
+// console; on standard output elsewhere.
+void ShowProgramText(const std::string& title, const std::string& text);
+
 }  // namespace brontel::ui

@@ -47,7 +47,8 @@ TEST(RunSetupTest, StartsRunsAndStopsInOrder) {
     });
   });
 
-  EXPECT_EQ(code, 0);
+  // The window was closed before anything was installed: the run was cancelled.
+  EXPECT_EQ(code, kExitCancelled);
   EXPECT_EQ(frmMain, nullptr);
   EXPECT_EQ(ui::Application::Current(), nullptr);
   EXPECT_EQ(log,

@@ -1,6 +1,7 @@
 // The program's backend on this build: Qt.
 #include "ui/default_backend.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "ui/qt/qt_backend.h"
@@ -21,5 +22,10 @@ std::string ToolkitUnavailable() {
 std::unique_ptr<Backend> CreateDefaultBackend() { return qt::CreateQtBackend(); }
 
 void ShutdownToolkit() { qt::ShutdownToolkit(); }
+
+void ShowProgramText(const std::string&, const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  std::fflush(stdout);
+}
 
 }  // namespace brontel::ui

@@ -1,0 +1,76 @@
+// An installation nobody watches (/S and /P): the answers come from the command line, what
+// happens goes to the log, and the exit code says how it ended.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <system_error>
+
+#include "platform/env.h"
+#include "setup/core/command_line.h"
+#include "setup/core/install_log.h"
+#include "setup/core/install_observer.h"
+#include "setup/core/install_plan.h"
+#include "setup/core/installation.h"
+
+namespace brontel {
+
+// The installer's exit codes, in every mode.
+enum ExitCode : int {
+  kExitInstalled = 0,
+  kExitCancelled = 1,       // by the user, before or during the extraction
+  kExitFailed = 2,          // an error ended the installation
+  kExitBadCommandLine = 3,  // also a refused destination
+  kExitAlreadyRunning = 4,  // another installation holds the lock
+};
+
+// The name of the lock that lets one installation run at a time.
+inline constexpr char kInstallLockName[] = "Brontel-Setup";
+
+// Waits the given time; tests pass one that only counts.
+using Sleeper = std::function<void(std::chrono::milliseconds)>;
+
+// Notes go to the log; a file that cannot be replaced is tried again once a second, ten times,
+// then the installation fails naming it. The questions, which an unattended plan answers
+// beforehand, are answered no should they come.
+class UnattendedObserver : public InstallObserver {
+ public:
+  // `log` must outlive this object.
+  UnattendedObserver(InstallLog& log, Sleeper sleep);
+
+  bool AskKeepSiteDatabase() override { return false; }
+  bool AskAddShortcut() override { return false; }
+  bool AskViewReadme() override { return false; }
+  // Sleeps a second and says retry, ten times for one path; then raises EInOutError with
+  // ReplaceRefusal's words.
+  bool AskRetryReplace(const std::string& path, std::error_code error) override;
+  void Note(const std::string& line) override { log_.Line(line); }
+
+ private:
+  InstallLog& log_;
+  Sleeper sleep_;
+  std::string retried_path_;
+  int retries_ = 0;
+};
+
+// Carries out `plan`: makes an Installation over an archive component of its choice, watched by
+// `observer` (or by one that passes everything on to it), and returns what Run returns; raises
+// what Run raises.
+using InstallRunner =
+    std::function<InstallOutcome(const InstallPlan& plan, UnattendedObserver& observer)>;
+
+// The unattended run that `line` asks for (mode kSilent or kPassive), `command_text` being the
+// command line as the log shows it: opens the log (/LOG=), takes the installation lock, checks
+// the destination as the folder panel does (/D=, by default C:\Program Files\Brontel), makes
+// the plan (a missing /BACKUP=, /KEEPSITES= or /SHORTCUT= means yes; the README is not shown)
+// and has `run` carry it out. Every step, every error with its text, and the exit code go to
+// the log. Returns the exit code; raises nothing but std::bad_alloc.
+int RunUnattended(platform::Env& env, const CommandLine& line, const std::string& command_text,
+                  const Sleeper& sleep, const InstallRunner& run);
+
+// An InstallRunner without any window: an archive component of its own over env's files.
+InstallOutcome InstallWithoutWindows(platform::Env& env, const InstallPlan& plan,
+                                     InstallObserver& observer);
+
+}  // namespace brontel
