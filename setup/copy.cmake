@@ -30,6 +30,7 @@ add_executable(setup_install_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/crash_install_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/extract_payload_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/install_sequence_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/program_modes_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/replace_check_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/replacement_faults_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/setup_run_test.cc

@@ -1,0 +1,103 @@
+// The program in each of its modes, started as main starts it: which of them make an
+// application and which windows they show, and the exit code.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/testing/fault_file_system.h"
+#include "setup/app_modules.h"
+#include "setup/program.h"
+#include "setup/tests/install_fixture.h"
+#include "ui/testing/test_backend.h"
+
+namespace brontel {
+namespace {
+
+using testing::kPayloadFiles;
+using testing::PayloadFile;
+
+class ProgramModesTest : public ::testing::Test {
+ protected:
+  int Run(const std::vector<std::string>& arguments) {
+    ProgramModules modules;
+    AddProgramModules(modules);
+    const CommandLine line = ParseCommandLine(arguments, std::nullopt);
+    return RunInstaller(
+        modules, services_, line, "brontel-setup", [this] {
+          ++backends_;
+          return ui::testing::CreateTestBackend();
+        },
+        [](std::chrono::milliseconds) {},
+        [this](ui::Application& app) {
+          app.SetDialogHook([this](const ui::MessageBoxRequest& box) {
+            boxes_.push_back(box);
+            return ui::ModalResult::kOk;
+          });
+        });
+  }
+  void ExpectInstalled() const {
+    for (const auto& name : kPayloadFiles) {
+      EXPECT_EQ(env_.Read(env_.Dest() + "\\" + name), PayloadFile(name)) << name;
+    }
+  }
+
+  testing::InstallEnvironment env_;
+  testing::RecordingEnv services_{&env_.Services()};
+  int backends_ = 0;
+  std::vector<ui::MessageBoxRequest> boxes_;
+};
+
+TEST_F(ProgramModesTest, ASilentRunMakesNoApplication) {
+  EXPECT_EQ(Run({"/S"}), kExitInstalled);
+  EXPECT_EQ(backends_, 0);
+  ExpectInstalled();
+  EXPECT_TRUE(env_.IsFile(env_.LinkFile()));
+
+  // Nor does a refused line of an unattended run, which only the exit code (and a log) tells.
+  EXPECT_EQ(Run({"/P", "/BACKUP=2"}), kExitBadCommandLine);
+  EXPECT_EQ(backends_, 0);
+}
+
+// /P: the extraction dialog alone, on top, without its Cancel button, and never a box.
+TEST_F(ProgramModesTest, APassiveRunShowsOnlyTheExtractionDialog) {
+  bool only_the_dialog = false;
+  platform::testing::FaultFileSystem watched(&env_.Files());
+  watched.OnChange([&](platform::testing::Change call) {
+    if (call != platform::testing::Change::kRenameReplacing || only_the_dialog) return;
+    const ui::Application* app = ui::Application::Current();
+    const auto* dialog = dynamic_cast<const TfrmCopy*>(app->BoxOwner());
+    only_the_dialog = dialog != nullptr && app->MainForm() == dialog && dialog->Visible() &&
+                      !dialog->btnCopyCancel->Visible() && frmMain == nullptr;
+  });
+  services_.files = &watched;
+  EXPECT_EQ(Run({"/P", "/SHORTCUT=0"}), kExitInstalled);
+  services_.files = nullptr;
+  EXPECT_EQ(backends_, 1);
+  EXPECT_TRUE(only_the_dialog);
+  EXPECT_TRUE(boxes_.empty());
+  ExpectInstalled();
+  EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
+
+  // A failure is no box either: the exit code says it.
+  env_.Write(env_.Dest() + "\\readme.txt", "old");
+  ASSERT_FALSE(env_.Files().SetAttributes(env_.Dest() + "\\readme.txt", platform::kAttrReadOnly));
+  EXPECT_EQ(Run({"/P"}), kExitFailed);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(env_.Read(env_.Dest() + "\\readme.txt"), "old");
+}
+
+// Without /S or /P the wizard's own mode says what is wrong with the line in a box.
+TEST_F(ProgramModesTest, ARefusedLineOfTheWizardIsSaidInABox) {
+  EXPECT_EQ(Run({"/Q"}), kExitBadCommandLine);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].kind, ui::MsgDlgType::kError);
+  EXPECT_EQ(boxes_[0].text,
+            "The command line is refused: \"/Q\" is not a switch of this installer "
+            "(brontel-setup /? lists the switches).");
+  EXPECT_FALSE(env_.IsFolder(env_.Dest()));
+}
+
+}  // namespace
+}  // namespace brontel
