@@ -5,13 +5,14 @@
 
 namespace brontel::platform::testing {
 
-int RunProgramAndWait(const std::vector<std::string>& argv) {
+int RunProgramAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& unset) {
   if (argv.empty()) return -1;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
+    for (const std::string& name : unset) ::unsetenv(name.c_str());
     ::execv(args[0], args.data());
     ::_exit(127);
   }

@@ -1,6 +1,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/testing/run_program.h"
 #include "platform/win32/command_line.h"
@@ -8,8 +11,21 @@
 
 namespace brontel::platform::testing {
 
-int RunProgramAndWait(const std::vector<std::string>& argv) {
+int RunProgramAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& unset) {
   if (argv.empty()) return -1;
+  // The child takes this process's environment: the variables go for the start, and come back.
+  std::vector<std::pair<std::wstring, std::optional<std::wstring>>> saved;
+  for (const std::string& name : unset) {
+    const std::wstring wide = Utf8ToWide(name);
+    std::optional<std::wstring> value;
+    if (const DWORD size = ::GetEnvironmentVariableW(wide.c_str(), nullptr, 0); size > 0) {
+      std::wstring text(size, L'\0');
+      text.resize(::GetEnvironmentVariableW(wide.c_str(), text.data(), size));
+      value = text;
+    }
+    saved.emplace_back(wide, value);
+    ::SetEnvironmentVariableW(wide.c_str(), nullptr);
+  }
   const std::wstring program = Utf8ToWide(argv[0]);
   std::wstring command_line = Utf8ToWide(win32::JoinCommandLine(argv));
   STARTUPINFOW startup{};
@@ -25,6 +41,9 @@ int RunProgramAndWait(const std::vector<std::string>& argv) {
     started = ::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0,
                                nullptr, nullptr, &startup, &process) != 0;
     if (!started) error = ::GetLastError();
+  }
+  for (const auto& [name, value] : saved) {
+    ::SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr);
   }
   if (!started) {
     std::fprintf(stderr, "RunProgramAndWait: cannot start %s (system error %lu)\n", argv[0].c_str(),
