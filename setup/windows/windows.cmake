@@ -35,6 +35,19 @@ add_dependencies(setup_exe_tests brontel-setup)
 gtest_discover_tests(setup_exe_tests PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
   FIXTURES_REQUIRED wine_shortcuts)
 
+# The installer signed as scripts/release signs it still verifies, finds its payload and installs.
+if(BRONTEL_WINE_TESTS)
+  find_program(BRONTEL_OSSLSIGNCODE osslsigncode REQUIRED)
+  add_test(NAME signed_setup_installs
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/tests/signed_setup_test.sh
+            ${PROJECT_SOURCE_DIR}/scripts/sign $<TARGET_FILE:brontel-setup>
+            $<TARGET_FILE:setup_exe_tests> ${CMAKE_BINARY_DIR}/wine-run
+            ${CMAKE_CURRENT_LIST_DIR}/tests/check_signature_place.py
+            ${CMAKE_CURRENT_BINARY_DIR}/signed_setup_test)
+  set_tests_properties(signed_setup_installs PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
+    FIXTURES_REQUIRED wine_shortcuts)
+endif()
+
 # After the runs that made a Start Menu shortcut: nothing of Wine's reached a desktop's menus.
 if(BRONTEL_WINE_TESTS)
   add_test(NAME wine_home_untouched
