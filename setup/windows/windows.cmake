@@ -20,10 +20,12 @@ set_source_files_properties(${setup_ico} PROPERTIES HEADER_FILE_ONLY TRUE)
 set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/setup.rc APPEND PROPERTY OBJECT_DEPENDS
   ${setup_ico} ${BRONTEL_SETUP_MANIFEST})
 
-# A window program without a console; no symbols in the shipped file; unused code dropped. The
+# A window program without a console; unused code dropped; shipped as cmake/WindowsRelease.cmake
+# says. The
 # link map tells what takes the space.
-target_link_options(brontel-setup PRIVATE -mwindows -s -Wl,--gc-sections
+target_link_options(brontel-setup PRIVATE -mwindows -Wl,--gc-sections
   -Wl,-Map=${CMAKE_CURRENT_BINARY_DIR}/brontel-setup.map)
+brontel_ship_executable(brontel-setup)
 
 # The whole installer under Wine, in the test prefix: two runs driven through its windows.
 add_executable(setup_exe_tests ${CMAKE_CURRENT_LIST_DIR}/tests/setup_exe_test.cc)
