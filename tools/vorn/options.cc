@@ -25,24 +25,17 @@ int MethodNamed(const std::string& name) {
   throw UsageError("unknown method '" + name + "' (lzh, rle or non)");
 }
 
-std::int32_t KeyNamed(const std::string& text) {
-  std::int32_t key = 0;
+// The whole of `text` as a decimal number of type T; raises UsageError saying "<name> '<text>' is
+// not <kind>".
+template <typename T>
+T NumberNamed(const std::string& text, const char* name, const char* kind) {
+  T number = 0;
   const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, key);
+  const auto [at, error] = std::from_chars(text.data(), end, number);
   if (text.empty() || error != std::errc() || at != end) {
-    throw UsageError("key '" + text + "' is not a 32-bit signed number");
+    throw UsageError(name + (" '" + text + "' is not ") + kind);
   }
-  return key;
-}
-
-std::int64_t SecondsNamed(const std::string& text) {
-  std::int64_t seconds = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, seconds);
-  if (text.empty() || error != std::errc() || at != end) {
-    throw UsageError("date '" + text + "' is not a number of seconds since 1970 (UTC)");
-  }
-  return seconds;
+  return number;
 }
 
 }  // namespace
@@ -87,14 +80,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value");
     const std::string& value = args[++i];
     if (is_method) options.method = MethodNamed(value);
-    if (is_key) options.key = KeyNamed(value);
+    if (is_key) options.key = NumberNamed<std::int32_t>(value, "key", "a 32-bit signed number");
     if (is_date) {
       const DateRule rule = arg == "-t" ? DateRule::kSet : DateRule::kClamp;
       if (options.date_rule != DateRule::kFileTimes && options.date_rule != rule) {
         throw UsageError("options -t and -c exclude each other");
       }
       options.date_rule = rule;
-      options.date = SecondsNamed(value);
+      options.date =
+          NumberNamed<std::int64_t>(value, "date", "a number of seconds since 1970 (UTC)");
     }
   }
 
