@@ -1,5 +1,5 @@
 # The payload archive: the five files of payload/ packed by vorn, in the order the installer
-# expands them, with names that have no folder part.
+# expands them, with names that have no folder part, dated by pack_payload.cmake.
 set(BRONTEL_PAYLOAD_FILES Brontel.exe Brontel.hlp readme.txt SITES.INI versions.txt)
 set(BRONTEL_PAYLOAD_ARCHIVE ${CMAKE_CURRENT_BINARY_DIR}/payload.vorn
     CACHE INTERNAL "The payload archive made by the build")
@@ -14,13 +14,20 @@ else()
   set(packer $<TARGET_FILE:vorn>)
   set(packer_target vorn)
 endif()
-add_custom_command(OUTPUT ${BRONTEL_PAYLOAD_ARCHIVE}
-  COMMAND ${packer} create -m lzh ${BRONTEL_PAYLOAD_ARCHIVE} ${BRONTEL_PAYLOAD_FILES}
-  WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/payload
-  DEPENDS ${packer_target} ${packer} ${payload_paths}
+# Runs at every build: the entry dates come from git or SOURCE_DATE_EPOCH, which the build
+# cannot watch (pack_payload.cmake). The archive changes, and the installer relinks, only when
+# its bytes do.
+add_custom_target(brontel_payload_archive
+  COMMAND ${CMAKE_COMMAND} -DVORN=${packer} -DARCHIVE=${BRONTEL_PAYLOAD_ARCHIVE}
+          -DPAYLOAD_DIR=${CMAKE_CURRENT_SOURCE_DIR}/payload "-DFILES=${BRONTEL_PAYLOAD_FILES}"
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/pack_payload.cmake
+  BYPRODUCTS ${BRONTEL_PAYLOAD_ARCHIVE}
+  DEPENDS ${payload_paths}
   COMMENT "Packing the payload archive"
   VERBATIM)
-add_custom_target(brontel_payload_archive DEPENDS ${BRONTEL_PAYLOAD_ARCHIVE})
+if(packer_target)
+  add_dependencies(brontel_payload_archive ${packer_target})
+endif()
 
 # Links the payload into `target` (an executable or shared library) as resource TVONDRAL/DATA,
 # where OpenResourceStream("data", "") finds it.

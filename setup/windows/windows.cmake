@@ -20,10 +20,12 @@ set_source_files_properties(${setup_ico} PROPERTIES HEADER_FILE_ONLY TRUE)
 set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/setup.rc APPEND PROPERTY OBJECT_DEPENDS
   ${setup_ico} ${BRONTEL_SETUP_MANIFEST})
 
-# A window program without a console; no symbols in the shipped file; unused code dropped. The
+# A window program without a console; unused code dropped; shipped as cmake/WindowsRelease.cmake
+# says. The
 # link map tells what takes the space.
-target_link_options(brontel-setup PRIVATE -mwindows -s -Wl,--gc-sections
+target_link_options(brontel-setup PRIVATE -mwindows -Wl,--gc-sections
   -Wl,-Map=${CMAKE_CURRENT_BINARY_DIR}/brontel-setup.map)
+brontel_ship_executable(brontel-setup)
 
 # The whole installer under Wine, in the test prefix: two runs driven through its windows.
 add_executable(setup_exe_tests ${CMAKE_CURRENT_LIST_DIR}/tests/setup_exe_test.cc)
@@ -34,6 +36,19 @@ target_compile_definitions(setup_exe_tests PRIVATE
 add_dependencies(setup_exe_tests brontel-setup)
 gtest_discover_tests(setup_exe_tests PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
   FIXTURES_REQUIRED wine_shortcuts)
+
+# The installer signed as scripts/release signs it still verifies, finds its payload and installs.
+if(BRONTEL_WINE_TESTS)
+  find_program(BRONTEL_OSSLSIGNCODE osslsigncode REQUIRED)
+  add_test(NAME signed_setup_installs
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/tests/signed_setup_test.sh
+            ${PROJECT_SOURCE_DIR}/scripts/sign $<TARGET_FILE:brontel-setup>
+            $<TARGET_FILE:setup_exe_tests> ${CMAKE_BINARY_DIR}/wine-run
+            ${CMAKE_CURRENT_LIST_DIR}/tests/check_signature_place.py
+            ${CMAKE_CURRENT_BINARY_DIR}/signed_setup_test)
+  set_tests_properties(signed_setup_installs PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
+    FIXTURES_REQUIRED wine_shortcuts)
+endif()
 
 # After the runs that made a Start Menu shortcut: nothing of Wine's reached a desktop's menus.
 if(BRONTEL_WINE_TESTS)

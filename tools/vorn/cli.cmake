@@ -10,7 +10,8 @@ add_library(brontel_vorn_cli STATIC
   ${CMAKE_CURRENT_LIST_DIR}/list_command.cc
   ${CMAKE_CURRENT_LIST_DIR}/options.cc
   ${CMAKE_CURRENT_LIST_DIR}/run.cc
-  ${CMAKE_CURRENT_LIST_DIR}/test_command.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/test_command.cc
+  ${CMAKE_CURRENT_LIST_DIR}/utc_dos_time.cc)
 # The archive's bytes: mapped on POSIX, read whole on Windows.
 if(WIN32)
   target_sources(brontel_vorn_cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/mapped_file_read.cc)
@@ -21,6 +22,9 @@ target_link_libraries(brontel_vorn_cli PUBLIC brontel_archive brontel_platform b
 
 add_executable(vorn ${CMAKE_CURRENT_LIST_DIR}/main.cc)
 target_link_libraries(vorn PRIVATE brontel_vorn_cli)
+if(WIN32)
+  brontel_ship_executable(vorn)
+endif()
 
 # The command tests work on the host's disk, in a scratch folder of their own.
 add_executable(vorn_tests

@@ -7,7 +7,8 @@
 
 namespace brontel::vorn {
 
-// Packs options.files into options.archive with options.method and options.key.
+// Packs options.files into options.archive with options.method and options.key, dating the
+// entries by options.date_rule.
 int RunCreate(const Options& options, Console& console);
 // One line per entry on Out().
 int RunList(const Options& options, Console& console);

@@ -9,6 +9,7 @@
 #include "platform/dos_time.h"
 #include "tools/vorn/commands.h"
 #include "tools/vorn/host_files.h"
+#include "tools/vorn/utc_dos_time.h"
 
 namespace brontel::vorn {
 
@@ -41,12 +42,24 @@ std::uint32_t DosDateTimeOf(std::time_t time) {
   return time < kDosEpochGuess ? kFirstDosDateTime : kLastDosDateTime;
 }
 
-SourceFile ReadSourceFile(const std::string& path) {
+std::uint32_t EntryDateTime(std::time_t last_write, DateRule rule, std::int64_t date) {
+  switch (rule) {
+    case DateRule::kSet:
+      return UtcDosDateTime(date);
+    case DateRule::kClamp:
+      return UtcDosDateTime(std::min<std::int64_t>(last_write, date));
+    case DateRule::kFileTimes:
+      break;
+  }
+  return DosDateTimeOf(last_write);
+}
+
+SourceFile ReadSourceFile(const std::string& path, DateRule rule, std::int64_t date) {
   SourceFile file;
   file.name = StoredName(path);
   const HostFileStatus status = StatHostFile(path);
   file.content = ReadHostFile(path);
-  file.dos_date_time = DosDateTimeOf(status.last_write);
+  file.dos_date_time = EntryDateTime(status.last_write, rule, date);
   file.attributes = status.writable ? 0x20 : 0x21;
   return file;
 }
@@ -55,7 +68,7 @@ int RunCreate(const Options& options, Console& console) {
   std::vector<SourceFile> files;
   for (const auto& path : options.files) {
     console.Status("reading " + path);
-    files.push_back(ReadSourceFile(path));
+    files.push_back(ReadSourceFile(path, options.date_rule, options.date));
   }
   const auto archive =
       WriteArchive(files, options.method, options.key,

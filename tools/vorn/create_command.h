@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/vorn/archive_writer.h"
+#include "tools/vorn/options.h"
 
 namespace brontel::vorn {
 
@@ -19,8 +20,13 @@ std::string StoredName(const std::string& path);
 // first (1980-01-01 00:00:00) or last moment.
 std::uint32_t DosDateTimeOf(std::time_t time);
 
-// Reads the host file `path` with its name, date and attributes (0x20, plus 0x01 when the
-// owner may not write it).
-SourceFile ReadSourceFile(const std::string& path);
+// The DOS date-time stored for a file last written at `last_write` under `rule` and `date`
+// (seconds since 1970-01-01 UTC): its own time in local time, `date` in UTC, or the earlier of
+// the two in UTC.
+std::uint32_t EntryDateTime(std::time_t last_write, DateRule rule, std::int64_t date);
+
+// Reads the host file `path` with its name, date (under `rule` and `date`, see EntryDateTime)
+// and attributes (0x20, plus 0x01 when the owner may not write it).
+SourceFile ReadSourceFile(const std::string& path, DateRule rule, std::int64_t date);
 
 }  // namespace brontel::vorn

@@ -25,23 +25,29 @@ int MethodNamed(const std::string& name) {
   throw UsageError("unknown method '" + name + "' (lzh, rle or non)");
 }
 
-std::int32_t KeyNamed(const std::string& text) {
-  std::int32_t key = 0;
+// The whole of `text` as a decimal number of type T; raises UsageError saying "<name> '<text>' is
+// not <kind>".
+template <typename T>
+T NumberNamed(const std::string& text, const char* name, const char* kind) {
+  T number = 0;
   const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, key);
+  const auto [at, error] = std::from_chars(text.data(), end, number);
   if (text.empty() || error != std::errc() || at != end) {
-    throw UsageError("key '" + text + "' is not a 32-bit signed number");
+    throw UsageError(name + (" '" + text + "' is not ") + kind);
   }
-  return key;
+  return number;
 }
 
 }  // namespace
 
 const char* UsageText() {
-  return "usage: vorn create [-m lzh|rle|non] [-k KEY] ARCHIVE FILE...\n"
+  return "usage: vorn create [-m lzh|rle|non] [-k KEY] [-t SECONDS | -c SECONDS] ARCHIVE "
+         "FILE...\n"
          "       vorn list ARCHIVE\n"
          "       vorn test [-k KEY] ARCHIVE\n"
-         "       vorn extract [-k KEY] ARCHIVE TARGET [NAME...]\n";
+         "       vorn extract [-k KEY] ARCHIVE TARGET [NAME...]\n"
+         "-t dates every entry, -c dates no entry later than, SECONDS after 1970-01-01 UTC;\n"
+         "either makes the dates UTC, the same in every time zone.\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -51,6 +57,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
   if (options.command == Command::kHelp) return options;
 
   const bool takes_method = options.command == Command::kCreate;
+  const bool takes_date = options.command == Command::kCreate;
   const bool takes_key = options.command != Command::kList;
   std::vector<std::string> operands;
   bool options_end = false;
@@ -66,11 +73,23 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     const bool is_method = arg == "-m" && takes_method;
     const bool is_key = arg == "-k" && takes_key;
-    if (!is_method && !is_key) throw UsageError("unknown option '" + arg + "' for " + args[0]);
+    const bool is_date = (arg == "-t" || arg == "-c") && takes_date;
+    if (!is_method && !is_key && !is_date) {
+      throw UsageError("unknown option '" + arg + "' for " + args[0]);
+    }
     if (i + 1 >= args.size()) throw UsageError("option " + arg + " needs a value");
     const std::string& value = args[++i];
     if (is_method) options.method = MethodNamed(value);
-    if (is_key) options.key = KeyNamed(value);
+    if (is_key) options.key = NumberNamed<std::int32_t>(value, "key", "a 32-bit signed number");
+    if (is_date) {
+      const DateRule rule = arg == "-t" ? DateRule::kSet : DateRule::kClamp;
+      if (options.date_rule != DateRule::kFileTimes && options.date_rule != rule) {
+        throw UsageError("options -t and -c exclude each other");
+      }
+      options.date_rule = rule;
+      options.date =
+          NumberNamed<std::int64_t>(value, "date", "a number of seconds since 1970 (UTC)");
+    }
   }
 
   const auto need = [&](std::size_t at_least, std::size_t at_most) {

@@ -1,7 +1,9 @@
 // brontel-setup.exe as a person runs it, under Wine in the test prefix: started as a process of
 // its own and driven through its windows (clicks on its buttons, answers to its boxes chosen by
 // their text), then the installed files, the backup folder and the shortcut made by the system's
-// link object are checked. Two runs: a fresh installation, then one over it.
+// link object are checked. Two runs: a fresh installation, then one over it. The installer is
+// the build's own, or the file that BRONTEL_SETUP_EXE_UNDER_TEST names (a host path), as the
+// signing test runs a signed copy.
 #include <windows.h>
 // After windows.h, which they need.
 #include <objbase.h>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +36,12 @@ fs::path FromHost(const char* host_path) {
     if (c == '/') c = '\\';
   }
   return fs::path(path);
+}
+
+// The host path of the installer to run.
+const char* SetupExe() {
+  const char* other = std::getenv("BRONTEL_SETUP_EXE_UNDER_TEST");
+  return other != nullptr && *other != '\0' ? other : BRONTEL_SETUP_EXE;
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -120,7 +129,7 @@ std::wstring BoxText(HWND box) {
 class SetupRun {
  public:
   SetupRun() {
-    std::wstring command = L"\"" + FromHost(BRONTEL_SETUP_EXE).wstring() + L"\"";
+    std::wstring command = L"\"" + FromHost(SetupExe()).wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     started_ = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,

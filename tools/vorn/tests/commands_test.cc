@@ -3,6 +3,7 @@
 // of the failures.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "tools/vorn/extract_command.h"
 #include "tools/vorn/host_files.h"
 #include "tools/vorn/run.h"
+#include "tools/vorn/utc_dos_time.h"
 
 namespace brontel::vorn {
 namespace {
@@ -306,6 +308,69 @@ TEST(DosDateTimeOfTest, ClampsInstantsTheFormCannotHold) {
   local.tm_isdst = -1;
   EXPECT_EQ(DosDateTimeOf(std::mktime(&local)),
             ((19u << 9 | 7u << 5 | 4u) << 16) | (13u << 11 | 45u << 5 | 15u));
+}
+
+TEST(UtcDosDateTimeTest, ReadsTheInstantAsUtcAndClampsWhatTheFormCannotHold) {
+  const auto dos = [](unsigned year, unsigned month, unsigned day, unsigned hour, unsigned minute,
+                      unsigned second) {
+    return ((year - 1980) << 9 | month << 5 | day) << 16 | (hour << 11 | minute << 5 | second / 2);
+  };
+  const struct {
+    std::int64_t seconds;
+    std::uint32_t expected;
+  } cases[] = {
+      {std::numeric_limits<std::int64_t>::min(), dos(1980, 1, 1, 0, 0, 0)},
+      {0, dos(1980, 1, 1, 0, 0, 0)},
+      {315532799, dos(1980, 1, 1, 0, 0, 0)},
+      {315532800, dos(1980, 1, 1, 0, 0, 0)},
+      {951827458, dos(2000, 2, 29, 12, 30, 58)},  // a leap day of a century divisible by 400
+      {1000000000, dos(2001, 9, 9, 1, 46, 40)},
+      {1700000001, dos(2023, 11, 14, 22, 13, 20)},  // odd seconds round down
+      {4107542400, dos(2100, 3, 1, 0, 0, 0)},       // 2100 has no 29 February
+      {4354819199, dos(2107, 12, 31, 23, 59, 58)},
+      {std::numeric_limits<std::int64_t>::max(), dos(2107, 12, 31, 23, 59, 58)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UtcDosDateTime(c.seconds), c.expected) << c.seconds;
+  }
+}
+
+// The dates of -t and -c, end to end: files written at different moments pack into the same
+// bytes, and the listing shows the instant given, as UTC.
+TEST_F(CommandsTest, DateOptionsSetOrClampEveryEntryDate) {
+  const auto set_time = [&](const std::string& relative, std::int64_t seconds) {
+    fs::last_write_time(
+        scratch_.HostPath("work\\" + relative),
+        std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(seconds))));
+  };
+  const auto pack = [&](const std::string& archive, const std::vector<std::string>& options) {
+    std::vector<std::string> args{"create"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {archive, "readme.txt", "sub/data.bin"});
+    const Result r = Vorn(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    return ReadHostFile(archive);
+  };
+  const auto listing = [&](const std::string& archive) { return Vorn({"list", archive}).out; };
+
+  const auto count = [](const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  };
+
+  set_time("readme.txt", 1000000000);
+  set_time("sub\\data.bin", 1800000000);
+  const auto first = pack("first.vorn", {"-t", "1700000001"});
+  EXPECT_EQ(count(listing("first.vorn"), "2023-11-14 22:13:20"), 2u) << listing("first.vorn");
+  set_time("readme.txt", 1200000000);
+  EXPECT_EQ(pack("second.vorn", {"-t", "1700000000"}), first);
+
+  // Clamped: the older file keeps its own time, the newer one takes the limit.
+  pack("clamped.vorn", {"-c", "1700000000"});
+  const std::string clamped = listing("clamped.vorn");
+  EXPECT_EQ(count(clamped, "2008-01-10 21:20:00"), 1u) << clamped;
+  EXPECT_EQ(count(clamped, "2023-11-14 22:13:20"), 1u) << clamped;
 }
 
 // A Windows path is taken as it is; a host folder, absolute or relative to the current one,

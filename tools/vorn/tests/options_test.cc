@@ -40,6 +40,16 @@ TEST(OptionsTest, ParsesEachCommandWithItsOptionsAnywhereBeforeTheOperands) {
   EXPECT_EQ(o.target, "-odd-folder");
   EXPECT_EQ(o.files, Args{"-k"});
 
+  o = ParseOptions({"create", "out.vorn", "a"});
+  EXPECT_EQ(o.date_rule, DateRule::kFileTimes);
+  o = ParseOptions({"create", "-t", "1700000000", "out.vorn", "a"});
+  EXPECT_EQ(o.date_rule, DateRule::kSet);
+  EXPECT_EQ(o.date, 1700000000);
+  o = ParseOptions({"create", "out.vorn", "-c", "-5", "a", "-c", "4354819200"});
+  EXPECT_EQ(o.date_rule, DateRule::kClamp);
+  EXPECT_EQ(o.date, 4354819200);  // the last one given; beyond 32 bits
+  EXPECT_EQ(o.files, Args{"a"});
+
   EXPECT_EQ(ParseOptions({"help"}).command, Command::kHelp);
   EXPECT_EQ(ParseOptions({"--help"}).command, Command::kHelp);
 }
@@ -61,6 +71,13 @@ TEST(OptionsTest, RejectsWhatDoesNotFitTheUsage) {
       {"test"},
       {"extract", "x.vorn"},
       {"extract", "-x", "x.vorn", "t"},
+      {"create", "-t", "1.5", "x.vorn", "a"},
+      {"create", "-t", "", "x.vorn", "a"},
+      {"create", "-c", "99999999999999999999", "x.vorn", "a"},
+      {"create", "-t", "1", "-c", "2", "x.vorn", "a"},
+      {"create", "x.vorn", "a", "-t"},
+      {"test", "-t", "1", "x.vorn"},
+      {"extract", "-c", "1", "x.vorn", "t"},
   };
   for (const auto& args : bad) {
     EXPECT_THROW(ParseOptions(args), UsageError) << ::testing::PrintToString(args);
