@@ -47,6 +47,7 @@ class Installation {
   // AskRetryReplace raises; and from the shortcut EShellOleError or ERegistryException.
   InstallOutcome Run();
 
+  // These three may be read after Run, also once `archive` and `observer` are gone.
   const InstallPlan& Plan() const { return plan_; }
   // plan.DestDir with a trailing "\", and the number of entries: set by Run as it starts.
   const std::string& DestDirSlash() const { return dest_dir_slash_; }

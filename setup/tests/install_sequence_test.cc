@@ -14,6 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/testing/fault_file_system.h"
 #include "setup/copy_form.h"
+#include "setup/core/unattended.h"
 #include "setup/tests/install_fixture.h"
 #include "ui/testing/user_input.h"
 
@@ -459,6 +460,26 @@ TEST_F(InstallSequenceTest, ACancelConfirmedAtAFileBoundaryReplacesNothingMore) 
       }
     }
   }
+}
+
+// One installation at a time: while another one holds the lock, Continue says so and the folder
+// panel stays, with nothing made; once it has ended, Continue goes on.
+TEST_F(InstallSequenceTest, ContinueWaitsForAnotherInstallationToEnd) {
+  auto other = process_.LockInstance(kInstallLockName);
+  ASSERT_NE(other, nullptr);
+  Answer({kYes});
+  Install();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Another installation of Brontel is running. Let "
+                                                 "it finish, then choose Continue again."});
+  EXPECT_EQ(boxes_->Boxes()[0].kind, MsgDlgType::kWarning);
+  EXPECT_TRUE(frmMain->PathPanel->Visible());
+  EXPECT_FALSE(env_.IsFolder(env_.Dest()));
+
+  other.reset();
+  Answer({kYes, kNo, kNo, kNo});
+  input::Click(*frmMain->btnDirContinue);
+  EXPECT_EQ(BoxTexts().back(), testing::kComplete);
+  EXPECT_EQ(Installed("readme.txt"), PayloadFile("readme.txt"));
 }
 
 // The dialog's Cancel asks before it cancels: No lets the installation go on to its end.
