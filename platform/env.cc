@@ -10,6 +10,9 @@ class HostEnv : public Env {
   FileSystem& Files() override { return *FileSystem::Default(); }
   Process& Processes() override { return *Process::Default(); }
   std::shared_ptr<RegistryView> CurrentUserHive() override { return RegistryView::Default(); }
+  std::shared_ptr<RegistryEditor> EditRegistry(RegistryRoot root) override {
+    return HostRegistry(root);
+  }
   HResult CreateInstance(const Guid& clsid, IUnknown* outer, std::uint32_t context,
                          const Guid& iid, void** object) override {
     return CoCreateInstance(clsid, outer, context, iid, object);

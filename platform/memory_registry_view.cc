@@ -30,6 +30,18 @@ void MemoryRegistryView::SetValue(std::string_view key, std::string_view name,
   keys_[KeyId(key)][LowerAscii(name)] = std::move(value);
 }
 
+void MemoryRegistryView::RemoveKey(std::string_view key) {
+  const std::string id = KeyId(key);
+  if (id.empty()) return;
+  const std::string below = id + "\\";
+  keys_.erase(id);
+  // Keys below sort right after their parent's "\" prefix.
+  auto first = keys_.lower_bound(below);
+  auto last = first;
+  while (last != keys_.end() && last->first.starts_with(below)) ++last;
+  keys_.erase(first, last);
+}
+
 bool MemoryRegistryView::KeyExists(const std::string& key) const {
   const std::string id = KeyId(key);
   return id.empty() || keys_.contains(id);
@@ -50,6 +62,13 @@ void MemoryRegistryView::ForEachValue(
   for (const auto& [key, values] : keys_) {
     for (const auto& [name, value] : values) visit(key, name, value);
   }
+}
+
+void MemoryRegistryEditor::SetDword(const std::string& key, const std::string& name,
+                                    std::uint32_t value) {
+  std::string data(4, '\0');
+  for (int i = 0; i < 4; ++i) data[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  view_->SetValue(key, name, {RegistryType::kDword, data});
 }
 
 }  // namespace brontel::platform

@@ -3,9 +3,11 @@
 add_library(brontel_platform_registry STATIC
   ${CMAKE_CURRENT_LIST_DIR}/memory_registry_view.cc
   ${CMAKE_CURRENT_LIST_DIR}/registry.cc
+  ${CMAKE_CURRENT_LIST_DIR}/registry_editor.cc
   ${CMAKE_CURRENT_LIST_DIR}/ansi_code_page.cc)
 if(WIN32)
   target_sources(brontel_platform_registry PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/win32/registry_editor.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/registry_view.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/registry_view_default.cc)
   # The UTF-16 conversion lives with the file system.
@@ -24,6 +26,7 @@ target_link_libraries(brontel_platform INTERFACE brontel_platform_registry)
 # platform's default view; the accessor's and the code page's own tests; on POSIX, user.reg.
 add_executable(platform_registry_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/ansi_code_page_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/registry_editor_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/registry_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/registry_view_conformance_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/memory_registry_view_maker.cc)

@@ -18,8 +18,8 @@ struct RegistryValue {
   std::string data;
 };
 
-// The hive. Key paths are relative to HKEY_CURRENT_USER, "\"-separated, without a leading "\",
-// compared without regard to case.
+// A hive: one root of the registry, HKEY_CURRENT_USER unless its maker says otherwise. Key paths
+// are relative to it, "\"-separated, without a leading "\", compared without regard to case.
 class RegistryView {
  public:
   virtual ~RegistryView() = default;
@@ -35,7 +35,7 @@ class RegistryView {
                                              const std::string& name) const = 0;
 };
 
-// The framework's registry accessor over HKEY_CURRENT_USER: open one key, read values, close.
+// The framework's registry accessor over one root (its view's): open one key, read values, close.
 class Registry {
  public:
   // Uses RegistryView::Default() when `view` is null, and so raises what it raises (a

@@ -172,9 +172,14 @@ std::error_code CopyOpenFile(int from, const struct stat& info, const std::strin
     struct stat target_info {};
     if (::futimens(to.get(), times) != 0 || ::fstat(to.get(), &target_info) != 0) {
       error = LastError();
-    } else if ((info.st_mode & S_IWUSR) == 0 &&
-               ::fchmod(to.get(), target_info.st_mode & ~mode_t{0222} & 07777) != 0) {
-      error = LastError();
+    } else {
+      mode_t mode = target_info.st_mode & 07777;
+      // A copy of a program runs as the program does.
+      mode |= info.st_mode & 0111;
+      if ((info.st_mode & S_IWUSR) == 0) mode &= ~mode_t{0222};
+      if (mode != (target_info.st_mode & 07777) && ::fchmod(to.get(), mode) != 0) {
+        error = LastError();
+      }
     }
   }
   if (error) ::unlink(target.c_str());

@@ -204,6 +204,21 @@ TEST_F(PosixFileSystemTest, ReplacingKeepsTheHostSpellingOfTheTarget) {
   EXPECT_FALSE(fs::exists(C("Target.txt")));
 }
 
+// The uninstaller is a copy of the installer: the copy must run as the original does.
+TEST_F(PosixFileSystemTest, ACopyKeepsTheExecuteBitsOfItsSource) {
+  WriteHostFile(C("setup"), "program");
+  WriteHostFile(C("notes.txt"), "text");
+  ::chmod(C("setup").c_str(), 0755);
+  ::chmod(C("notes.txt").c_str(), 0644);
+  ASSERT_FALSE(fs_.Copy("C:\\setup", "C:\\uninstall"));
+  ASSERT_FALSE(fs_.Copy("C:\\notes.txt", "C:\\copy.txt"));
+  struct stat info {};
+  ASSERT_EQ(::stat(C("uninstall").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0111, 0111u);
+  ASSERT_EQ(::stat(C("copy.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0111, 0u);
+}
+
 TEST_F(PosixFileSystemTest, UnmappedDrivesHoldNoFiles) {
   std::error_code error;
   EXPECT_FALSE(fs_.CreateWritableFile("Q:\\new.txt", error));

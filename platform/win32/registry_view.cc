@@ -5,29 +5,24 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/registry_keys.h"
 #include "platform/win32/wide_string.h"
 
 namespace brontel::platform {
 
 namespace {
 
-std::wstring KeyPath(std::string_view key) {
-  while (!key.empty() && key.front() == '\\') key.remove_prefix(1);
-  while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
-  return Utf8ToWide(key);
-}
-
 // An open key, closed on every path; the hive's root is never closed.
 class OpenKey {
  public:
-  explicit OpenKey(const std::string& key) {
-    const std::wstring path = KeyPath(key);
+  OpenKey(HKEY root, const std::string& key) {
+    const std::wstring path = RegistryKeyPath(key);
     if (path.empty()) {
-      handle_ = HKEY_CURRENT_USER;
+      handle_ = root;
       return;
     }
     HKEY handle = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS) {
+    if (::RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS) {
       handle_ = handle;
       owned_ = true;
     }
@@ -79,11 +74,15 @@ std::string StoredText(const std::vector<BYTE>& bytes, RegistryType type) {
 
 class Win32RegistryView : public RegistryView {
  public:
-  bool KeyExists(const std::string& key) const override { return OpenKey(key).handle() != nullptr; }
+  explicit Win32RegistryView(HKEY root) : root_(root) {}
+
+  bool KeyExists(const std::string& key) const override {
+    return OpenKey(root_, key).handle() != nullptr;
+  }
 
   std::optional<RegistryValue> Value(const std::string& key,
                                      const std::string& name) const override {
-    const OpenKey open(key);
+    const OpenKey open(root_, key);
     if (open.handle() == nullptr) return std::nullopt;
     const std::wstring wide_name = Utf8ToWide(name);
     DWORD type = REG_NONE;
@@ -109,12 +108,21 @@ class Win32RegistryView : public RegistryView {
     }
     return value;
   }
+
+ private:
+  HKEY root_;
 };
 
 }  // namespace
 
-std::shared_ptr<RegistryView> NewWin32RegistryView() {
-  return std::make_shared<Win32RegistryView>();
+HKEY RootKey(RegistryRoot root) {
+  return root == RegistryRoot::kCurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
+
+std::wstring RegistryKeyPath(std::string_view key) { return RegistryKeyPath(key); }
+
+std::shared_ptr<RegistryView> NewWin32RegistryView(RegistryRoot root) {
+  return std::make_shared<Win32RegistryView>(RootKey(root));
 }
 
 }  // namespace brontel::platform
