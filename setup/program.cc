@@ -26,6 +26,7 @@ class PassiveObserver : public WizardObserver {
     return unattended_.AskRetryReplace(path, error);
   }
   void Note(const std::string& line) override { unattended_.Note(line); }
+  void Warn(const std::string& text) override { unattended_.Warn(text); }
 
  private:
   UnattendedObserver& unattended_;

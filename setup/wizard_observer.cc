@@ -53,6 +53,10 @@ bool WizardObserver::AskViewReadme() {
   return AskYes("Do you want to view the README file now?", ui::MsgDlgType::kInformation);
 }
 
+void WizardObserver::Warn(const std::string& text) {
+  ui::MessageDlg(text, ui::MsgDlgType::kWarning, ui::mbOK);
+}
+
 bool WizardObserver::AskRetryReplace(const std::string& path, std::error_code error) {
   if (ui::MessageDlg(ReplaceRefusalText(path, error), ui::MsgDlgType::kError,
                      ui::mbRetry | ui::mbCancel) == ui::ModalResult::kRetry) {

@@ -36,6 +36,8 @@ class WizardObserver : public InstallObserver {
   bool AskViewReadme() override;
   // The Retry/Cancel box; Cancel terminates the application.
   bool AskRetryReplace(const std::string& path, std::error_code error) override;
+  // A Warning box with OK.
+  void Warn(const std::string& text) override;
 
  private:
   ui::Application& app_;

@@ -41,6 +41,8 @@ class InstallObserver {
 
   // One line of what the installation did, for a log.
   virtual void Note(const std::string& line) { (void)line; }
+  // Something the user should know that does not stop the installation (a whole sentence).
+  virtual void Warn(const std::string& text) { Note("Warning: " + text); }
 };
 
 }  // namespace brontel

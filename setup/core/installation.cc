@@ -1,6 +1,7 @@
 #include "setup/core/installation.h"
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
 #include "setup/core/payload_room.h"
+#include "setup/core/uninstall_entry.h"
 #include "setup/paths.h"
 #include "setup/shell_link.h"
 
@@ -56,6 +58,7 @@ InstallOutcome Installation::Run() {
     AddStartMenuShortcut(env_, dest_dir_slash_);
     observer_.Note("Added the Start Menu shortcut to " + dest_dir_slash_ + "BRONTEL.EXE");
   }
+  AddUninstaller();
   if (Decide(plan_.ViewReadme, &InstallObserver::AskViewReadme, observer_)) {
     // Whether the viewer starts, or finds the file, is not checked.
     env_.Processes().StartDetached(
@@ -65,10 +68,46 @@ InstallOutcome Installation::Run() {
   return InstallOutcome::kInstalled;
 }
 
-bool Installation::AllReplaceable(const TStringList& names) {
-  for (int i = 0; i < names.Count(); ++i) {
-    if (!EntryNameStaysInside(names.Strings(i))) continue;  // refused when its turn comes
-    const std::string target = dest_dir_slash_ + names.Strings(i);
+void Installation::AddUninstaller() {
+  // The uninstaller is this very program under another name; it is written whole beside the
+  // old one and then takes its place, as the payload's files do.
+  const std::string uninstaller = dest_dir_slash_ + kUninstallerName;
+  const std::string partial = PartialName(uninstaller);
+  RemovePartialFile(files_, partial);
+  std::error_code error = files_.Copy(self_, partial);
+  if (!error) {
+    while ((error = files_.RenameReplacing(partial, uninstaller))) {
+      if (!observer_.AskRetryReplace(uninstaller, error)) break;
+    }
+  }
+  if (error) {
+    RemovePartialFile(files_, partial);
+    throw EInOutError("Cannot write the uninstaller " + uninstaller + ": " + error.message());
+  }
+  observer_.Note("Wrote the uninstaller " + uninstaller);
+
+  const auto registry = env_.EditRegistry(platform::RegistryRoot::kLocalMachine);
+  if (!registry->Writable()) {
+    observer_.Note("This system keeps no list of installed programs to add Brontel to");
+    return;
+  }
+  UninstallEntry entry;
+  entry.dest_dir_slash = dest_dir_slash_;
+  entry.estimated_kib = static_cast<std::uint32_t>((installed_bytes_ + 1023) / 1024);
+  entry.install_date = InstallDateText(std::time(nullptr));
+  try {
+    WriteUninstallEntry(env_, entry);
+  } catch (const ERegistryException& failure) {
+    // The files are in place and Brontel runs; only the list lacks it.
+    observer_.Warn("Brontel could not be added to the list of installed programs: " +
+                   std::string(failure.what()) + ".");
+    return;
+  }
+  observer_.Note("Added Brontel to the list of installed programs");
+}
+
+bool Installation::AllReplaceable(const std::vector<std::string>& targets) {
+  for (const std::string& target : targets) {
     for (std::error_code error; (error = files_.CheckReplaceable(target));) {
       if (!observer_.AskRetryReplace(target, error)) return false;
     }
@@ -106,8 +145,25 @@ InstallOutcome Installation::Extract() {
     file.may_be_kept = file.replaces && IsSiteDatabase(name) && plan_.KeepSiteDatabase != false;
     planned.push_back(std::move(file));
   }
+  // The uninstaller, a copy of this program, is one more file.
+  self_ = env_.Processes().ExecutablePath();
+  PlannedFile uninstaller;
+  uninstaller.target = dest_dir_slash_ + kUninstallerName;
+  uninstaller.new_size = SizeOf(files_, self_);
+  uninstaller.replaces = FileExists(files_, uninstaller.target);
+  if (uninstaller.replaces) uninstaller.old_size = SizeOf(files_, uninstaller.target);
+  planned.push_back(uninstaller);
+  installed_bytes_ = 0;
+  for (const PlannedFile& file : planned) installed_bytes_ += file.new_size;
   CheckRoomForFiles(archive_, planned, plan_.BackupReplaced);
-  if (!AllReplaceable(names)) return InstallOutcome::kCancelled;
+
+  std::vector<std::string> targets;
+  for (int i = 0; i < names.Count(); ++i) {
+    // A name that leaves the folder is refused when its turn comes.
+    if (EntryNameStaysInside(names.Strings(i))) targets.push_back(planned[i].target);
+  }
+  targets.push_back(uninstaller.target);
+  if (!AllReplaceable(targets)) return InstallOutcome::kCancelled;
   observer_.Note("Checked the payload: " + std::to_string(file_count_) + " files");
 
   // What a run that died left half written goes first.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "archive/vondral.h"
 #include "platform/env.h"
@@ -38,6 +39,8 @@ class Installation {
   //     "Backup" (an earlier backup of that name moves to a numbered name); a file not kept is
   //     written whole beside the old one and put in its place in one step; EntryDone;
   //  3. ExtractionDone; the shortcut (plan, or AskAddShortcut) for DestDirSlash() + BRONTEL.EXE;
+  //     the uninstaller (a copy of the running program, kUninstallerName) and the entry in the
+  //     list of installed programs (uninstall_entry.h; a failure to write it is only a Warn);
   //     the README in the desktop's viewer (plan, or AskViewReadme), not waited for.
   // Returns kCancelled when Cancelled() turned true at a boundary or after a question, or the
   // user gave up a file (AskRetryReplace false). Raises, with nothing changed: the archive errors
@@ -55,9 +58,10 @@ class Installation {
 
  private:
   InstallOutcome Extract();
-  // Every file the installation would put in place of another can be replaced; false when the
-  // user gave one up.
-  bool AllReplaceable(const TStringList& names);
+  // Every one of `targets` can be replaced (or made); false when the user gave one up.
+  bool AllReplaceable(const std::vector<std::string>& targets);
+  // Step 3's uninstaller and entry. Raises EInOutError when the uninstaller cannot be written.
+  void AddUninstaller();
   // The installation's one answer to a question: the plan's, or the observer's.
   static bool Decide(const std::optional<bool>& planned, bool (InstallObserver::*ask)(),
                      InstallObserver& observer);
@@ -69,6 +73,8 @@ class Installation {
   InstallObserver& observer_;
   std::string dest_dir_slash_;
   std::int32_t file_count_ = 0;
+  std::string self_;                  // the running program, which the uninstaller copies
+  std::int64_t installed_bytes_ = 0;  // the payload and the uninstaller
 };
 
 // True when `name`, its letters a-z taken as capitals, is exactly "SITES.INI" (a folder part

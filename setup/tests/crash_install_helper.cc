@@ -3,7 +3,9 @@
 // itself at once with std::_Exit(kCrashExitCode) when it is about to make its n-th changing
 // file-system call, as a killed installer would: no destructor, no clean-up.
 //
-//   setup_crash_install_helper N COUNT_FILE DEST
+//   setup_crash_install_helper N COUNT_FILE DEST INSTALLER
+//
+// INSTALLER is the Windows path of the file the installation copies as its uninstaller.
 //
 // N 0 never stops. When the installation runs to its end, the number of changing calls it made
 // is written to COUNT_FILE (a host path), and the exit code is 0 when the completion box came,
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
   namespace testing = brontel::testing;
   namespace platform = brontel::platform;
   namespace ui = brontel::ui;
-  if (argc != 4) return 2;
+  if (argc != 5) return 2;
   const int stop_at = std::atoi(argv[1]);
   int calls = 0;
   platform::testing::FaultFileSystem file_system(platform::FileSystem::Default());
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     testing::HostFilesEnv host;
     testing::RecordingEnv env(&host);
     env.files = &file_system;
+    env.process.executable = argv[4];
     auto app = std::make_unique<ui::Application>(ui::testing::CreateTestBackend());
     app->SetTitle("Setup");
     app->SetEnv(&env);

@@ -27,7 +27,7 @@ class CrashInstallTest : public testing::InstallTest {
   int RunHelper(int n) {
     const std::string count = env_.HostPath("calls");
     const int code = platform::testing::RunProgramAndWait(
-        {BRONTEL_CRASH_INSTALL_HELPER, std::to_string(n), count, env_.Dest()});
+        {BRONTEL_CRASH_INSTALL_HELPER, std::to_string(n), count, env_.Dest(), env_.Installer()});
     calls_ = std::atoi(testing::ReadHostFile(count).c_str());
     return code;
   }

@@ -35,7 +35,7 @@ class GaugeAtEnd : public WizardObserver {
 class ExtractPayloadTest : public ::testing::Test {
  protected:
   ExtractPayloadTest() : app_(ui::testing::CreateTestBackend()), boxes_(app_) {
-    app_.SetEnv(&env_.Services());
+    app_.SetEnv(&services_);
   }
 
   // Installs into C:\Brontel (no backups, no shortcut, no README) with a new dialog and returns
@@ -59,7 +59,7 @@ class ExtractPayloadTest : public ::testing::Test {
     plan.AddShortcut = false;
     plan.ViewReadme = false;
     GaugeAtEnd observer(app_, dialog, seen);
-    Installation installation(env_.Services(), *dialog->Vondral1, plan, observer);
+    Installation installation(services_, *dialog->Vondral1, plan, observer);
     EXPECT_EQ(installation.Run(), InstallOutcome::kInstalled);
     file_count_ = installation.FileCount();
     return seen;
@@ -89,6 +89,7 @@ class ExtractPayloadTest : public ::testing::Test {
   }
 
   testing::InstallEnvironment env_;
+  testing::RecordingEnv services_{&env_.Services()};
   ui::Application app_;
   std::int32_t file_count_ = 0;
   ui::testing::DialogRecorder boxes_;

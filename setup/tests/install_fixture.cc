@@ -68,12 +68,14 @@ InstallEnvironment::InstallEnvironment(Registry registry, Disk disk) {
   if (disk == Disk::kMemory) {
     auto memory = std::make_unique<MemoryInstallEnv>();
     hive_ = &memory->Hive();
+    machine_ = &memory->MachineHive();
     services_ = std::move(memory);
     root_ = "C:\\";
   } else {
     scratch_.emplace();
     auto host = std::make_unique<HostFilesEnv>();
     hive_ = host->hive.get();
+    machine_ = host->machine.get();
     services_ = std::move(host);
     root_ = scratch_->Path();
   }
@@ -95,8 +97,11 @@ InstallEnvironment::InstallEnvironment(Registry registry, Disk disk) {
     MakeFolders(programs_);
     hive_->SetValue(kShellFolders, "Programs", {platform::RegistryType::kString, programs_});
   }
+  Write(Installer(), "stand-in installer");
   ShellLinkModuleStart();
 }
+
+platform::RegistryView& InstallEnvironment::MachineHive() const { return *machine_; }
 
 InstallEnvironment::~InstallEnvironment() { ShellLinkModuleStop(); }
 
@@ -205,7 +210,10 @@ void InstallEnvironment::RemoveTree(const std::string& path) const {
   ASSERT_FALSE(Files().Rename(path, "C:\\~removed\\" + std::to_string(++removed_))) << path;
 }
 
-InstallTest::InstallTest(Registry registry, Disk disk) : env_(registry, disk) { Start(); }
+InstallTest::InstallTest(Registry registry, Disk disk) : env_(registry, disk) {
+  process_.executable = env_.Installer();
+  Start();
+}
 
 InstallTest::~InstallTest() { Stop(); }
 

@@ -70,13 +70,19 @@ enum class Disk {
              // which a child process sees as well; the registry stays in memory
 };
 
-// The host's services with the current user's hive in memory (it must outlive its use), so
-// that nothing reads the real user's registry.
+// The host's services with the registry in memory (it must outlive its use), so that nothing
+// reads or writes the real one.
 class HostFilesEnv : public platform::EnvWrapper {
  public:
   HostFilesEnv() : EnvWrapper(platform::Env::Default()) {}
   std::shared_ptr<platform::RegistryView> CurrentUserHive() override { return hive; }
+  std::shared_ptr<platform::RegistryEditor> EditRegistry(platform::RegistryRoot root) override {
+    return std::make_shared<platform::MemoryRegistryEditor>(
+        root == platform::RegistryRoot::kCurrentUser ? hive : machine);
+  }
   std::shared_ptr<platform::MemoryRegistryView> hive =
+      std::make_shared<platform::MemoryRegistryView>();
+  std::shared_ptr<platform::MemoryRegistryView> machine =
       std::make_shared<platform::MemoryRegistryView>();
 };
 
@@ -100,6 +106,11 @@ class InstallEnvironment {
   const std::string& Root() const { return root_; }
   // The default destination below Root(): kDefaultDest in memory.
   std::string Dest() const { return root_ + "Program Files\\Brontel"; }
+  // The running installer as the tests' processes name it (RecordingProcess::executable): a
+  // small stand-in file below Root(), which the installation copies as its uninstaller.
+  std::string Installer() const { return root_ + "Setup\\SETUP.EXE"; }
+  // The machine's registry as the installation writes it.
+  platform::RegistryView& MachineHive() const;
   // The folder the registry names for Programs ("" when it names none), and the shortcut there.
   const std::string& Programs() const { return programs_; }
   std::string LinkFile() const { return programs_ + "\\Brontel.lnk"; }
@@ -129,6 +140,7 @@ class InstallEnvironment {
   std::optional<platform::testing::ScratchFolder> scratch_;
   std::unique_ptr<platform::Env> services_;
   platform::MemoryRegistryView* hive_ = nullptr;
+  platform::MemoryRegistryView* machine_ = nullptr;
   std::string root_;
   std::string programs_;
   mutable int removed_ = 0;

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "base/exception.h"
+#include "platform/memory_registry_view.h"
+#include "setup/core/uninstall_entry.h"
 #include "setup/tests/install_fixture.h"
 
 namespace brontel {
@@ -29,6 +33,7 @@ class RecordingObserver : public InstallObserver {
   bool AskRetryReplace(const std::string& path, std::error_code) override {
     return Ask("retry " + path + "?");
   }
+  void Warn(const std::string& text) override { Add("warn " + text); }
 
   std::deque<bool> answers;
   std::vector<std::string> calls;
@@ -155,6 +160,127 @@ TEST_F(InstallationTest, GivingUpAFileThatCannotBeReplacedChangesNothing) {
   for (const auto& name : kPayloadFiles) EXPECT_EQ(Installed(name), "old " + name) << name;
   EXPECT_FALSE(env_.IsFolder(dest_ + "\\Backup"));
   EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
+}
+
+// The value `name` of the entry as the machine's registry holds it, "" when missing.
+std::string EntryValue(platform::RegistryView& hive, const std::string& name) {
+  const auto value = hive.Value(kUninstallKey, name);
+  return value ? value->data : std::string();
+}
+
+std::string Dword(std::uint32_t value) {
+  std::string data;
+  for (int i = 0; i < 4; ++i) data.push_back(static_cast<char>(value >> (8 * i)));
+  return data;
+}
+
+// Every installation leaves the uninstaller, a copy of the running program, and the entry in
+// the list of installed programs; a second one into another folder updates the one entry.
+TEST_F(InstallationTest, TheUninstallerAndTheEntryFollowTheLastInstallation) {
+  const std::string before = InstallDateText(std::time(nullptr));
+  EXPECT_EQ(Install(Plan(false, true, false)), InstallOutcome::kInstalled);
+  const std::string after = InstallDateText(std::time(nullptr));
+  EXPECT_EQ(Installed(kUninstallerName), "stand-in installer");
+
+  platform::RegistryView& hive = env_.MachineHive();
+  std::int64_t bytes = std::string("stand-in installer").size();
+  for (const auto& name : kPayloadFiles) bytes += PayloadFile(name).size();
+  const std::string uninstaller = "\"" + dest_ + "\\" + kUninstallerName + "\"";
+  const std::pair<const char*, std::string> strings[] = {
+      {"DisplayName", "Brontel"},
+      {"DisplayVersion", "2.02"},
+      {"Publisher", "Quorvane, Inc."},
+      {"InstallLocation", dest_},
+      {"DisplayIcon", dest_ + "\\Brontel.exe"},
+      {"UninstallString", uninstaller},
+      {"QuietUninstallString", uninstaller + " /S"},
+  };
+  for (const auto& [name, text] : strings) {
+    EXPECT_EQ(hive.Value(kUninstallKey, name)->type, platform::RegistryType::kString) << name;
+    EXPECT_EQ(EntryValue(hive, name), text) << name;
+  }
+  EXPECT_EQ(EntryValue(hive, "EstimatedSize"),
+            Dword(static_cast<std::uint32_t>((bytes + 1023) / 1024)));
+  EXPECT_EQ(hive.Value(kUninstallKey, "EstimatedSize")->type, platform::RegistryType::kDword);
+  EXPECT_TRUE(EntryValue(hive, "InstallDate") == before ||
+              EntryValue(hive, "InstallDate") == after);
+  EXPECT_EQ(EntryValue(hive, "NoModify"), Dword(1));
+  EXPECT_EQ(EntryValue(hive, "NoRepair"), Dword(1));
+  EXPECT_TRUE(UninstallEntryNamesFolder(services_, dest_ + "\\"));
+
+  const std::string other = env_.Root() + "Other Place";
+  InstallPlan plan = Plan(false, true, false);
+  plan.DestDir = other;
+  env_.MakeFolders(other);
+  TVondral archive(&services_.Files());
+  Installation second(services_, archive, plan, observer_);
+  EXPECT_EQ(second.Run(), InstallOutcome::kInstalled);
+  EXPECT_EQ(EntryValue(hive, "InstallLocation"), other);
+  EXPECT_EQ(EntryValue(hive, "QuietUninstallString"),
+            "\"" + other + "\\" + kUninstallerName + "\" /S");
+  EXPECT_FALSE(UninstallEntryNamesFolder(services_, dest_ + "\\"));
+  int entries = 0;
+  dynamic_cast<platform::MemoryRegistryView&>(hive).ForEachValue(
+      [&entries](const std::string&, const std::string& name, const platform::RegistryValue&) {
+        entries += name == "displayname";
+      });
+  EXPECT_EQ(entries, 1);
+}
+
+// A registry that refuses the entry leaves the installation whole: a warning, no failure.
+TEST_F(InstallationTest, AnEntryThatCannotBeWrittenIsOnlyAWarning) {
+  class RefusingEditor : public platform::MemoryRegistryEditor {
+   public:
+    using MemoryRegistryEditor::MemoryRegistryEditor;
+    void SetString(const std::string& key, const std::string&, const std::string&) override {
+      throw ERegistryException("Cannot write HKEY_LOCAL_MACHINE\\" + key + ": access denied");
+    }
+  };
+  class RefusingEnv : public testing::RecordingEnv {
+   public:
+    using RecordingEnv::RecordingEnv;
+    std::shared_ptr<platform::RegistryEditor> EditRegistry(platform::RegistryRoot) override {
+      return std::make_shared<RefusingEditor>(std::make_shared<platform::MemoryRegistryView>());
+    }
+  } refusing(&env_.Services());
+  TVondral archive(&refusing.Files());
+  Installation installation(refusing, archive, Plan(false, true, false), observer_);
+  EXPECT_EQ(installation.Run(), InstallOutcome::kInstalled);
+  EXPECT_EQ(observer_.calls.back(),
+            "warn Brontel could not be added to the list of installed programs: Cannot write "
+            "HKEY_LOCAL_MACHINE\\" +
+                std::string(kUninstallKey) + ": access denied.");
+  for (const auto& name : kPayloadFiles) EXPECT_EQ(Installed(name), PayloadFile(name)) << name;
+  EXPECT_EQ(Installed(kUninstallerName), "stand-in installer");
+}
+
+// A host without a registry to write gets the uninstaller and no entry, without a warning.
+TEST_F(InstallationTest, AHostWithoutARegistryGetsNoEntryAndNoWarning) {
+  class NoRegistryEnv : public testing::RecordingEnv {
+   public:
+    using RecordingEnv::RecordingEnv;
+    std::shared_ptr<platform::RegistryEditor> EditRegistry(platform::RegistryRoot root) override {
+      return platform::NewUnwritableRegistry(root);
+    }
+  } host(&env_.Services());
+  TVondral archive(&host.Files());
+  Installation installation(host, archive, Plan(false, true, false), observer_);
+  EXPECT_EQ(installation.Run(), InstallOutcome::kInstalled);
+  for (const std::string& call : observer_.calls) EXPECT_FALSE(call.starts_with("warn")) << call;
+  EXPECT_EQ(Installed(kUninstallerName), "stand-in installer");
+}
+
+// The uninstaller is checked with the payload's files before the first is replaced.
+TEST_F(InstallationTest, AnUninstallerThatCannotBeReplacedIsAskedAboutFirst) {
+  MarkInstalled("old ");
+  env_.Write(dest_ + "\\" + kUninstallerName, "old uninstaller");
+  ASSERT_FALSE(
+      env_.Files().SetAttributes(dest_ + "\\" + kUninstallerName, platform::kAttrReadOnly));
+  EXPECT_EQ(Install(Plan(false, true, false)), InstallOutcome::kCancelled);
+  EXPECT_EQ(observer_.calls,
+            (std::vector<std::string>{"retry " + dest_ + "\\" + kUninstallerName + "?"}));
+  for (const auto& name : kPayloadFiles) EXPECT_EQ(Installed(name), "old " + name) << name;
+  EXPECT_FALSE(env_.MachineHive().KeyExists(kUninstallKey));
 }
 
 }  // namespace

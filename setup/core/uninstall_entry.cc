@@ -1,0 +1,75 @@
+#include "setup/core/uninstall_entry.h"
+
+#include <exception>
+
+#include "base/strings.h"
+
+namespace brontel {
+
+namespace {
+
+using platform::RegistryRoot;
+
+constexpr char kProgramName[] = "Brontel.exe";
+
+std::string WithoutTrailingBackslash(std::string path) {
+  while (path.size() > 3 && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+void WriteUninstallEntry(platform::Env& env, const UninstallEntry& entry) {
+  const auto registry = env.EditRegistry(RegistryRoot::kLocalMachine);
+  const std::string uninstaller = "\"" + entry.dest_dir_slash + kUninstallerName + "\"";
+  registry->SetString(kUninstallKey, "DisplayName", "Brontel");
+  registry->SetString(kUninstallKey, "DisplayVersion", "2.02");
+  registry->SetString(kUninstallKey, "Publisher", "Quorvane, Inc.");
+  registry->SetString(kUninstallKey, "InstallLocation",
+                      WithoutTrailingBackslash(entry.dest_dir_slash));
+  registry->SetString(kUninstallKey, "DisplayIcon", entry.dest_dir_slash + kProgramName);
+  registry->SetString(kUninstallKey, "UninstallString", uninstaller);
+  registry->SetString(kUninstallKey, "QuietUninstallString", uninstaller + " /S");
+  registry->SetDword(kUninstallKey, "EstimatedSize", entry.estimated_kib);
+  registry->SetString(kUninstallKey, "InstallDate", entry.install_date);
+  registry->SetDword(kUninstallKey, "NoModify", 1);
+  registry->SetDword(kUninstallKey, "NoRepair", 1);
+}
+
+bool UninstallEntryNamesFolder(platform::Env& env, const std::string& dest_dir_slash) {
+  try {
+    const auto location = env.EditRegistry(RegistryRoot::kLocalMachine)
+                              ->View()
+                              ->Value(kUninstallKey, "InstallLocation");
+    return location && location->type == platform::RegistryType::kString &&
+           UpperAscii(WithoutTrailingBackslash(location->data)) ==
+               UpperAscii(WithoutTrailingBackslash(dest_dir_slash));
+  } catch (const std::exception&) {
+    return false;  // a registry that cannot be read holds no entry of ours
+  }
+}
+
+void DeleteUninstallEntry(platform::Env& env) {
+  env.EditRegistry(RegistryRoot::kLocalMachine)->DeleteKey(kUninstallKey);
+}
+
+std::string InstallDateText(std::time_t when) {
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &when);
+#else
+  localtime_r(&when, &local);
+#endif
+  std::string text;
+  const auto digits = [&text](int value, int width) {
+    for (int unit = width == 4 ? 1000 : 10; unit > 0; unit /= 10) {
+      text.push_back(static_cast<char>('0' + value / unit % 10));
+    }
+  };
+  digits(local.tm_year + 1900, 4);
+  digits(local.tm_mon + 1, 2);
+  digits(local.tm_mday, 2);
+  return text;
+}
+
+}  // namespace brontel
