@@ -62,6 +62,9 @@ class FileSystem {
   // device_or_resource_busy for a file someone holds open).
   virtual std::error_code CheckReplaceable(const std::string& path) = 0;
   virtual std::error_code RemoveFile(const std::string& path) = 0;
+  // Removes the empty folder `path`: directory_not_empty when anything is in it, not_a_directory
+  // for a file.
+  virtual std::error_code RemoveDir(const std::string& path) = 0;
 
   // Free bytes on drive `drive` (1 = A, 2 = B, ..., 0 = the current drive), -1 when it cannot
   // be queried (no such drive, or its root cannot be reached).
@@ -76,6 +79,9 @@ class FileSystem {
   virtual std::vector<char> Drives() = 0;
   // Names of the subfolders of `path`, sorted without regard to case; "." and ".." left out.
   virtual std::vector<std::string> Subdirectories(const std::string& path) = 0;
+  // Names of the files (everything but folders) in `path`, in the same order; empty when it is
+  // no folder.
+  virtual std::vector<std::string> FileNames(const std::string& path) = 0;
 
   // The Windows path made absolute and normal: "." and ".." resolved, drive root a boundary,
   // a relative path joined to the current folder, a leading "\" to the current drive.

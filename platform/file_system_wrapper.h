@@ -44,6 +44,7 @@ class FileSystemWrapper : public FileSystem {
     return target_->CheckReplaceable(path);
   }
   std::error_code RemoveFile(const std::string& path) override { return target_->RemoveFile(path); }
+  std::error_code RemoveDir(const std::string& path) override { return target_->RemoveDir(path); }
   std::int64_t FreeBytes(int drive) override { return target_->FreeBytes(drive); }
   std::string CurrentDirectory() override { return target_->CurrentDirectory(); }
   std::error_code ChangeDirectory(const std::string& path) override {
@@ -52,6 +53,9 @@ class FileSystemWrapper : public FileSystem {
   std::vector<char> Drives() override { return target_->Drives(); }
   std::vector<std::string> Subdirectories(const std::string& path) override {
     return target_->Subdirectories(path);
+  }
+  std::vector<std::string> FileNames(const std::string& path) override {
+    return target_->FileNames(path);
   }
   std::string FullPath(const std::string& path) override { return target_->FullPath(path); }
   std::string HostPath(const std::string& path) override { return target_->HostPath(path); }

@@ -509,6 +509,16 @@ std::error_code PosixFileSystem::RemoveFile(const std::string& path) {
   return {};
 }
 
+std::error_code PosixFileSystem::RemoveDir(const std::string& path) {
+  const std::string host = Translator().Host(path);
+  if (host.empty()) return Error(std::errc::no_such_file_or_directory);
+  if (::rmdir(host.c_str()) != 0) {
+    // Some hosts say "exists" for a folder that is not empty.
+    return errno == EEXIST ? Error(std::errc::directory_not_empty) : LastError();
+  }
+  return {};
+}
+
 std::int64_t PosixFileSystem::FreeBytes(int drive) {
   Translator paths;
   char letter = 0;
@@ -551,8 +561,11 @@ std::vector<char> PosixFileSystem::Drives() {
   return letters;
 }
 
-std::vector<std::string> PosixFileSystem::Subdirectories(const std::string& path) {
-  const std::string host = Translator().Host(path);
+namespace {
+
+// The names in the host folder `host` that are folders (`folders`) or are not, sorted without
+// regard to case.
+std::vector<std::string> NamesIn(const std::string& host, bool folders) {
   std::vector<std::string> names;
   if (host.empty()) return names;
   if (DIR* dir = ::opendir(host.c_str())) {
@@ -560,7 +573,7 @@ std::vector<std::string> PosixFileSystem::Subdirectories(const std::string& path
       const std::string name = entry->d_name;
       if (name == "." || name == "..") continue;
       struct stat info {};
-      if (::stat(JoinHost(host, name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      if (::stat(JoinHost(host, name).c_str(), &info) == 0 && S_ISDIR(info.st_mode) == folders) {
         names.push_back(name);
       }
     }
@@ -571,6 +584,16 @@ std::vector<std::string> PosixFileSystem::Subdirectories(const std::string& path
     return la != lb ? la < lb : a < b;
   });
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> PosixFileSystem::Subdirectories(const std::string& path) {
+  return NamesIn(Translator().Host(path), true);
+}
+
+std::vector<std::string> PosixFileSystem::FileNames(const std::string& path) {
+  return NamesIn(Translator().Host(path), false);
 }
 
 std::string PosixFileSystem::FullPath(const std::string& path) { return Translator().Full(path); }

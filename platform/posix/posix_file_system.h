@@ -49,6 +49,7 @@ class PosixFileSystem : public FileSystem {
   std::error_code CheckReplaceable(const std::string& path) override;
   // Removes a file or a symbolic link; a folder is refused (is_a_directory).
   std::error_code RemoveFile(const std::string& path) override;
+  std::error_code RemoveDir(const std::string& path) override;
   // The bytes an unprivileged user may still write on the file system of the drive's root.
   std::int64_t FreeBytes(int drive) override;
   std::string CurrentDirectory() override;
@@ -56,6 +57,7 @@ class PosixFileSystem : public FileSystem {
   // Mapped drives whether or not their root can be reached.
   std::vector<char> Drives() override;
   std::vector<std::string> Subdirectories(const std::string& path) override;
+  std::vector<std::string> FileNames(const std::string& path) override;
   // Empty for an empty path, and for a path relative to a current folder that no drive holds.
   std::string FullPath(const std::string& path) override;
   std::string HostPath(const std::string& path) override;

@@ -21,8 +21,9 @@ enum class Change {
   kRename,
   kRenameReplacing,
   kRemoveFile,
+  kRemoveDir,
 };
-inline constexpr int kChangeKinds = 9;
+inline constexpr int kChangeKinds = 10;
 
 enum class WriteFault {
   kShort,        // the write takes half of its bytes (none of a single byte); errno EIO
@@ -46,7 +47,7 @@ class FaultFileSystem : public FileSystemWrapper {
   void SetDiskFull(std::int64_t free_bytes = 0);
   void RefuseCreateFile(bool refuse = true) { refuse_create_file_ = refuse; }
   void RefuseCreateDirectory(bool refuse = true) { refuse_create_directory_ = refuse; }
-  // Refuses Rename, RenameReplacing, Copy and RemoveFile alike.
+  // Refuses Rename, RenameReplacing, Copy, RemoveFile and RemoveDir alike.
   void RefuseMoveCopyDelete(bool refuse = true) { refuse_move_copy_delete_ = refuse; }
   // Writes seen so far through this file system's handles.
   int WriteCount() const;
@@ -74,6 +75,7 @@ class FaultFileSystem : public FileSystemWrapper {
   std::error_code Rename(const std::string& from, const std::string& to) override;
   std::error_code RenameReplacing(const std::string& from, const std::string& to) override;
   std::error_code RemoveFile(const std::string& path) override;
+  std::error_code RemoveDir(const std::string& path) override;
   std::int64_t FreeBytes(int drive) override;
 
   struct Faults;  // shared with the handles

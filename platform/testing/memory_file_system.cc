@@ -509,6 +509,18 @@ std::error_code MemoryFileSystem::RemoveFile(const std::string& path) {
   return {};
 }
 
+std::error_code MemoryFileSystem::RemoveDir(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  const Location where = Locate(path);
+  if (where.node == nullptr) return where.error;
+  if (!where.node->IsFolder()) return Error(std::errc::not_a_directory);
+  if (where.parent == nullptr) return Error(std::errc::permission_denied);
+  if (!where.node->children.empty()) return Error(std::errc::directory_not_empty);
+  if (where.node == current_) return Error(std::errc::device_or_resource_busy);
+  where.parent->children.erase(LowerAscii(where.node->name));
+  return {};
+}
+
 std::int64_t MemoryFileSystem::FreeBytes(int drive) {
   std::lock_guard lock(mutex_);
   char letter = 0;

@@ -67,9 +67,6 @@ class MemoryFileSystem : public FileSystem {
   void AddMissingDrive(char letter);
   // The DOS date-time of the file at `path`; nullopt when there is no such file.
   std::optional<std::uint32_t> DosDateTime(const std::string& path);
-  // Names of the files (not folders) in the folder `path`, sorted without regard to case; empty
-  // when it is no folder. What Subdirectories leaves out, so tests can walk a tree.
-  std::vector<std::string> FileNames(const std::string& path);
 
   std::optional<std::uint32_t> GetAttributes(const std::string& path) override;
   std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override;
@@ -91,12 +88,15 @@ class MemoryFileSystem : public FileSystem {
   std::error_code CheckReplaceable(const std::string& path) override;
   // Removes a file; a folder is refused (is_a_directory).
   std::error_code RemoveFile(const std::string& path) override;
+  // A drive root and the current folder are refused (permission_denied, device_or_resource_busy).
+  std::error_code RemoveDir(const std::string& path) override;
   std::int64_t FreeBytes(int drive) override;
   // Follows the current folder when it or a folder above it is renamed.
   std::string CurrentDirectory() override;
   std::error_code ChangeDirectory(const std::string& path) override;
   std::vector<char> Drives() override;
   std::vector<std::string> Subdirectories(const std::string& path) override;
+  std::vector<std::string> FileNames(const std::string& path) override;
   // Empty for an empty path, and for a relative path when there is no current folder.
   std::string FullPath(const std::string& path) override;
   std::string HostPath(const std::string& path) override;
@@ -121,7 +121,7 @@ class MemoryFileSystem : public FileSystem {
   mutable std::mutex mutex_;
   std::map<char, std::unique_ptr<Drive>> drives_;  // by capital letter
   std::set<char> missing_drives_;                  // capital letters, none of them in drives_
-  Node* current_ = nullptr;  // a folder of some drive; folders are never destroyed
+  Node* current_ = nullptr;  // a folder of some drive, which RemoveDir never takes
 };
 
 }  // namespace brontel::platform::testing

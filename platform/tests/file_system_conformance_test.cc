@@ -337,6 +337,31 @@ TEST_P(FileSystemConformance, SubdirectoriesAreSortedWithoutRegardToCase) {
   EXPECT_TRUE(fs_->Subdirectories(P("top\\a file")).empty());
 }
 
+TEST_P(FileSystemConformance, FileNamesListEverythingButFolders) {
+  ASSERT_FALSE(fs_->CreateDir(P("top")));
+  ASSERT_FALSE(fs_->CreateDir(P("top\\Folder")));
+  for (const char* name : {"top\\b.txt", "top\\A.TXT", "top\\c", "top\\Folder\\deeper.txt"}) {
+    Write(P(name), "x");
+  }
+  EXPECT_EQ(fs_->FileNames(P("Top")), (std::vector<std::string>{"A.TXT", "b.txt", "c"}));
+  EXPECT_TRUE(fs_->FileNames(P("missing")).empty());
+  EXPECT_TRUE(fs_->FileNames(P("top\\c")).empty());
+}
+
+TEST_P(FileSystemConformance, RemoveDirTakesOnlyAnEmptyFolder) {
+  ASSERT_FALSE(fs_->CreateDir(P("full")));
+  ASSERT_FALSE(fs_->CreateDir(P("full\\empty")));
+  Write(P("full\\file.txt"), "x");
+  EXPECT_EQ(fs_->RemoveDir(P("full")), std::errc::directory_not_empty);
+  EXPECT_EQ(fs_->RemoveDir(P("full\\file.txt")), std::errc::not_a_directory);
+  EXPECT_EQ(fs_->RemoveDir(P("full\\missing")), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(fs_->RemoveDir(P("FULL\\Empty")), std::error_code());
+  EXPECT_EQ(fs_->Subdirectories(P("full")), std::vector<std::string>{});
+  ASSERT_FALSE(fs_->RemoveFile(P("full\\file.txt")));
+  EXPECT_EQ(fs_->RemoveDir(P("full")), std::error_code());
+  EXPECT_FALSE(fs_->GetAttributes(P("full")).has_value());
+}
+
 TEST_P(FileSystemConformance, CurrentFolderAndFullPaths) {
   for (const char* name : {"work", "work\\deep"}) ASSERT_FALSE(fs_->CreateDir(P(name)));
   ASSERT_FALSE(fs_->ChangeDirectory(P("work\\deep")));

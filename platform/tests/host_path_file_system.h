@@ -49,11 +49,13 @@ class HostPathFileSystem : public FileSystem {
   }
   std::error_code CheckReplaceable(const std::string&) override { return Refused(); }
   std::error_code RemoveFile(const std::string&) override { return Refused(); }
+  std::error_code RemoveDir(const std::string&) override { return Refused(); }
   std::int64_t FreeBytes(int) override { return -1; }
   std::string CurrentDirectory() override { return {}; }
   std::error_code ChangeDirectory(const std::string&) override { return Refused(); }
   std::vector<char> Drives() override { return {}; }
   std::vector<std::string> Subdirectories(const std::string&) override { return {}; }
+  std::vector<std::string> FileNames(const std::string&) override { return {}; }
   std::string FullPath(const std::string& path) override { return path; }
   std::string HostPath(const std::string&) override { return {}; }
 

@@ -237,6 +237,16 @@ std::error_code Win32FileSystem::RemoveFile(const std::string& path) {
   return {};
 }
 
+std::error_code Win32FileSystem::RemoveDir(const std::string& path) {
+  const std::wstring wide = WidePath(path);
+  const std::optional<DWORD> attributes = RawAttributes(wide);
+  if (attributes && !(*attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return Error(std::errc::not_a_directory);
+  }
+  if (!::RemoveDirectoryW(wide.c_str())) return win32::LastWin32Error();
+  return {};
+}
+
 std::int64_t Win32FileSystem::FreeBytes(int drive) {
   const std::wstring root = DriveRoot(drive);
   ULARGE_INTEGER available;
@@ -271,9 +281,13 @@ std::vector<char> Win32FileSystem::Drives() {
   return letters;
 }
 
-std::vector<std::string> Win32FileSystem::Subdirectories(const std::string& path) {
+namespace {
+
+// The names in the folder `path` that are folders (`folders`) or are not, sorted without regard
+// to case.
+std::vector<std::string> NamesIn(const std::wstring& path, bool folders) {
   std::vector<std::string> names;
-  std::wstring pattern = WidePath(path);
+  std::wstring pattern = path;
   if (pattern.empty()) return names;
   if (pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':') {
     pattern += L'\\';
@@ -284,9 +298,8 @@ std::vector<std::string> Win32FileSystem::Subdirectories(const std::string& path
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
     const std::wstring_view name = entry.cFileName;
-    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name == L"." || name == L"..") {
-      continue;
-    }
+    const bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (folder != folders || name == L"." || name == L"..") continue;
     names.push_back(WideToUtf8(name));
   } while (::FindNextFileW(find, &entry));
   ::FindClose(find);
@@ -295,6 +308,16 @@ std::vector<std::string> Win32FileSystem::Subdirectories(const std::string& path
     return la != lb ? la < lb : a < b;
   });
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> Win32FileSystem::Subdirectories(const std::string& path) {
+  return NamesIn(WidePath(path), true);
+}
+
+std::vector<std::string> Win32FileSystem::FileNames(const std::string& path) {
+  return NamesIn(WidePath(path), false);
 }
 
 std::string Win32FileSystem::FullPath(const std::string& path) {

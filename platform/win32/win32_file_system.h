@@ -37,6 +37,7 @@ class Win32FileSystem : public FileSystem {
   std::error_code CheckReplaceable(const std::string& path) override;
   // A folder is refused (is_a_directory).
   std::error_code RemoveFile(const std::string& path) override;
+  std::error_code RemoveDir(const std::string& path) override;
   // The bytes the calling user may still write on the drive.
   std::int64_t FreeBytes(int drive) override;
   std::string CurrentDirectory() override;
@@ -44,6 +45,7 @@ class Win32FileSystem : public FileSystem {
   // GetLogicalDrives: every drive the system knows, whether or not a medium is in it.
   std::vector<char> Drives() override;
   std::vector<std::string> Subdirectories(const std::string& path) override;
+  std::vector<std::string> FileNames(const std::string& path) override;
   // GetFullPathNameW, with a capital drive letter and no separator at the end except at a
   // drive root; empty for an empty path.
   std::string FullPath(const std::string& path) override;
