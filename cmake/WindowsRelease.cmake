@@ -20,6 +20,9 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
 add_link_options(-Wl,--no-insert-timestamp)
 
 add_compile_options(-Os -flto -ffat-lto-objects)
+# Everything else links the machine code alone: without this, the linker plugin still hands the
+# intermediate form to the link-time optimiser, which fails as described below.
+add_link_options(-fno-lto)
 
 # Makes `target` a shipped program: optimised across files, unused code dropped; no symbols and
 # no debug information (which would name the build's folders). One link-time partition: with
