@@ -5,6 +5,7 @@ if(WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/win32/command_line.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/process_default.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/program_arguments.cc
+    ${CMAKE_CURRENT_LIST_DIR}/win32/removal_after_exit.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/terminal.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/text_viewer.cc
     ${CMAKE_CURRENT_LIST_DIR}/win32/win32_process.cc)

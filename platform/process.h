@@ -29,6 +29,19 @@ class Process {
   // is held already, by another process or by another lock of this one. Only the lock itself
   // keeps others out: a file or object it leaves behind blocks nobody.
   virtual std::unique_ptr<InstanceLock> LockInstance(const std::string& name) = 0;
+  // Removes `file`, the running program's own file (a Windows path), and then the folder
+  // `folder` if nothing is left in it: once this process has ended where the system keeps a
+  // running program's file (Windows: a copy of the program in the temporary folder waits for
+  // this process, removes both, and is itself removed at the next restart), at once where it
+  // does not (POSIX). False when that could not be arranged, or the file could not be removed
+  // at once. Call it last: nothing of the program may be needed afterwards.
+  virtual bool RemoveAfterExit(const std::string& file, const std::string& folder) = 0;
 };
+
+// The copy that RemoveAfterExit starts on Windows: when `arguments` (ProgramArguments) are the
+// ones it gave that copy, waits for the program that started it to end, removes the file and
+// the emptied folder, and returns the exit code for main; otherwise (and always on POSIX)
+// returns -1 at once and the program goes on as usual.
+int RunRemovalAfterExit(const std::vector<std::string>& arguments);
 
 }  // namespace brontel::platform

@@ -45,7 +45,8 @@ gtest_discover_tests(setup_install_tests PROPERTIES ${BRONTEL_WINDOW_TEST_PROPER
 # The installer core without any window, over drive C: in memory.
 add_executable(setup_core_tests ${CMAKE_CURRENT_LIST_DIR}/tests/command_line_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/installation_test.cc
-  ${CMAKE_CURRENT_LIST_DIR}/tests/unattended_test.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/tests/unattended_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/uninstallation_test.cc)
 target_link_libraries(setup_core_tests PRIVATE setup_install_testing GTest::gtest_main)
 brontel_link_payload(setup_core_tests)
 gtest_discover_tests(setup_core_tests)

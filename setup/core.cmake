@@ -11,11 +11,13 @@ add_library(brontel_setup_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/core/file_checks.cc
   ${CMAKE_CURRENT_LIST_DIR}/core/install_log.cc
   ${CMAKE_CURRENT_LIST_DIR}/core/installation.cc
+  ${CMAKE_CURRENT_LIST_DIR}/core/payload_contents.cc
   ${CMAKE_CURRENT_LIST_DIR}/core/payload_names.cc
   ${CMAKE_CURRENT_LIST_DIR}/core/payload_room.cc
   ${CMAKE_CURRENT_LIST_DIR}/core/replace_refusal.cc
   ${CMAKE_CURRENT_LIST_DIR}/core/unattended.cc
-  ${CMAKE_CURRENT_LIST_DIR}/core/uninstall_entry.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/core/uninstall_entry.cc
+  ${CMAKE_CURRENT_LIST_DIR}/core/uninstallation.cc)
 target_link_libraries(brontel_setup_core PUBLIC brontel_setup_paths brontel_setup_shell_link
   brontel_archive brontel_platform brontel_base)
 

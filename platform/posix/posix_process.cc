@@ -110,4 +110,12 @@ std::unique_ptr<InstanceLock> PosixProcess::LockInstance(const std::string& name
   return std::make_unique<FileLock>(fd);
 }
 
+bool PosixProcess::RemoveAfterExit(const std::string& file, const std::string& folder) {
+  if (file_system_->RemoveFile(file)) return false;
+  file_system_->RemoveDir(folder);  // stays when something else is in it
+  return true;
+}
+
+int RunRemovalAfterExit(const std::vector<std::string>&) { return -1; }
+
 }  // namespace brontel::platform

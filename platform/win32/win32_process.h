@@ -13,11 +13,13 @@ class Win32Process : public Process {
   // PATH searched). It gets no console of ours, no inherited handles and a normal window; it is
   // never waited for. False when argv is empty or the program cannot be started.
   bool StartDetached(const std::vector<std::string>& argv) override;
-  // Sleep(0).
   // GetModuleFileNameW of the executable, without a "\\?\" prefix; empty on failure.
   std::string ExecutablePath() override;
   // A named mutex "Local\<name>" of the session, made by the first holder.
   std::unique_ptr<InstanceLock> LockInstance(const std::string& name) override;
+  // Copies the program to "brontel-remove-<process id>.exe" in the temporary folder and starts
+  // the copy with an inherited handle of this process to wait on (RunRemovalAfterExit).
+  bool RemoveAfterExit(const std::string& file, const std::string& folder) override;
 };
 
 }  // namespace brontel::platform::win32

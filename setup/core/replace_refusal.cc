@@ -34,4 +34,13 @@ std::string ReplaceRefusalText(const std::string& path, const std::error_code& e
          " and choose Retry, or choose Cancel to stop the installation.";
 }
 
+std::string RemoveRefusal(const std::string& path, const std::error_code& error) {
+  return "The file " + path + " cannot be removed: " + RefusalOf(error).reason + ".";
+}
+
+std::string RemoveRefusalText(const std::string& path, const std::error_code& error) {
+  return RemoveRefusal(path, error) + " " + RefusalOf(error).remedy +
+         " and choose Retry, or choose Cancel to stop the removal.";
+}
+
 }  // namespace brontel

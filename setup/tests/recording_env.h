@@ -2,6 +2,7 @@
 // program at a fixed Windows path.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,7 +30,17 @@ class RecordingProcess : public platform::Process {
     return std::make_unique<HeldName>(held, name);
   }
 
+  // Records the hand-off and calls `on_remove_after_exit` (when set) at that moment, so a test
+  // can look at what the program had done by then; removes nothing.
+  bool RemoveAfterExit(const std::string& file, const std::string& folder) override {
+    removals_after_exit.emplace_back(file, folder);
+    if (on_remove_after_exit) on_remove_after_exit();
+    return true;
+  }
+
   std::vector<std::vector<std::string>> started;
+  std::vector<std::pair<std::string, std::string>> removals_after_exit;
+  std::function<void()> on_remove_after_exit;
   std::string executable = "C:\\Setup\\SETUP.EXE";
   std::shared_ptr<std::set<std::string>> held = std::make_shared<std::set<std::string>>();
 

@@ -1,0 +1,285 @@
+// Removing an installation through the core alone, over drive C: in memory: what goes, what the
+// user made stays unless they say otherwise, and the running uninstaller is handed off last.
+#include "setup/core/uninstallation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "setup/core/installation.h"
+#include "setup/core/uninstall_entry.h"
+#include "setup/shell_link.h"
+#include "setup/tests/install_fixture.h"
+
+namespace brontel {
+namespace {
+
+using testing::kPayloadFiles;
+using testing::PayloadFile;
+
+class NoQuestions : public InstallObserver {
+ public:
+  bool AskKeepSiteDatabase() override { return false; }
+  bool AskAddShortcut() override { return false; }
+  bool AskViewReadme() override { return false; }
+  bool AskRetryReplace(const std::string&, std::error_code) override { return false; }
+};
+
+// Records the questions and answers them from queues (no, when one runs dry).
+class RecordingUninstallObserver : public UninstallObserver {
+ public:
+  bool AskRemoveKept(const std::vector<std::string>& kept) override {
+    asked_kept.push_back(kept);
+    return Next(remove_kept);
+  }
+  bool AskRetryRemove(const std::string& path, std::error_code error) override {
+    retries.push_back(path + ": " + error.message());
+    if (on_retry) on_retry();
+    return Next(retry);
+  }
+  void Warn(const std::string& text) override { warnings.push_back(text); }
+
+  std::deque<bool> remove_kept;
+  std::deque<bool> retry;
+  std::function<void()> on_retry;
+  std::vector<std::vector<std::string>> asked_kept;
+  std::vector<std::string> retries;
+  std::vector<std::string> warnings;
+
+ private:
+  static bool Next(std::deque<bool>& answers) {
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+// Public, so that the cases of a table can change the installation through it.
+class UninstallationTest : public ::testing::Test {
+ public:
+  // An installation as the installer makes it: the payload, the uninstaller, the shortcut and
+  // the entry, with backups of the files it replaces.
+  void Install(const std::string& folder) {
+    services_.process.executable = env_.Installer();
+    InstallPlan plan;
+    plan.DestDir = folder;
+    plan.BackupReplaced = true;
+    plan.KeepSiteDatabase = true;
+    plan.AddShortcut = true;
+    plan.ViewReadme = false;
+    TVondral archive(&services_.Files());
+    NoQuestions observer;
+    Installation installation(services_, archive, plan, observer);
+    ASSERT_EQ(installation.Run(), InstallOutcome::kInstalled);
+  }
+  // Runs the uninstaller that lies in `folder`, as a double click on it would.
+  UninstallOutcome Uninstall(const std::string& folder, std::optional<bool> remove_kept = {}) {
+    services_.process.executable = folder + "\\" + kUninstallerName;
+    UninstallPlan plan;
+    plan.folder = folder;
+    plan.RemoveKept = remove_kept;
+    Uninstallation uninstallation(services_, plan, observer_);
+    const UninstallOutcome outcome = uninstallation.Run();
+    kept_ = uninstallation.Kept();
+    return outcome;
+  }
+  std::string In(const std::string& name) const { return dest_ + "\\" + name; }
+  bool EntryExists() { return env_.MachineHive().KeyExists(kUninstallKey); }
+  // Every file left below the folder, sorted.
+  std::vector<std::string> Left() const {
+    auto files = env_.FilesBelow(dest_);
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  testing::InstallEnvironment env_;
+  testing::RecordingEnv services_{&env_.Services()};
+  RecordingUninstallObserver observer_;
+  const std::string dest_ = env_.Dest();
+  std::vector<std::string> kept_;
+};
+
+// The installation goes, in order: every file, the shortcut and the entry are gone by the time
+// the running uninstaller hands itself off, and it is still there at that moment.
+TEST_F(UninstallationTest, AnUntouchedInstallationGoesWithTheUninstallerHandedOffLast) {
+  Install(dest_);
+  ASSERT_TRUE(EntryExists());
+  ASSERT_TRUE(env_.IsFile(env_.LinkFile()));
+  std::vector<std::string> left_at_hand_off;
+  bool shortcut_at_hand_off = true, entry_at_hand_off = true;
+  services_.process.on_remove_after_exit = [&] {
+    left_at_hand_off = Left();
+    shortcut_at_hand_off = env_.IsFile(env_.LinkFile());
+    entry_at_hand_off = EntryExists();
+  };
+  EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
+
+  const std::vector<std::pair<std::string, std::string>> hand_off = {{In(kUninstallerName), dest_}};
+  EXPECT_EQ(services_.process.removals_after_exit, hand_off);
+  EXPECT_EQ(left_at_hand_off, std::vector<std::string>{In(kUninstallerName)});
+  EXPECT_FALSE(shortcut_at_hand_off);
+  EXPECT_FALSE(entry_at_hand_off);
+  EXPECT_TRUE(observer_.asked_kept.empty());
+  EXPECT_TRUE(kept_.empty());
+  EXPECT_TRUE(observer_.warnings.empty());
+}
+
+// What the user changed or added stays, and is asked about; the rest goes. Running the
+// uninstaller a second time finds nothing more of the installation to remove.
+TEST_F(UninstallationTest, WhatTheUserMadeStaysUnlessTheySayOtherwise) {
+  struct Case {
+    const char* name;
+    std::function<void(UninstallationTest&)> change;
+    std::vector<std::string> kept;  // names below the folder
+    bool shortcut_stays = false;
+  };
+  const std::vector<Case> cases = {
+      {"site database changed",
+       [](UninstallationTest& t) { t.env_.Write(t.In("SITES.INI"), "[my sites]"); },
+       {"SITES.INI"}},
+      {"backups of an earlier installation",
+       [](UninstallationTest& t) {
+         t.env_.Write(t.In("readme.txt"), "an older readme");
+         t.Install(t.dest_);  // replaces it, with a backup
+       },
+       {"Backup"}},
+      {"a file of the user's own",
+       [](UninstallationTest& t) { t.env_.Write(t.In("notes.txt"), "mine"); },
+       {"notes.txt"}},
+      {"the program replaced by another version",
+       [](UninstallationTest& t) { t.env_.Write(t.In("Brontel.exe"), "Brontel 2.03"); },
+       {"Brontel.exe"}},
+      {"two lines of the README swapped (same byte sum)",
+       [](UninstallationTest& t) {
+         std::string text = PayloadFile("readme.txt");
+         const auto first = text.find('\n');
+         const auto second = text.find('\n', first + 1);
+         ASSERT_NE(second, std::string::npos);
+         std::rotate(text.begin(), text.begin() + first + 1, text.begin() + second + 1);
+         ASSERT_NE(text, PayloadFile("readme.txt"));
+         t.env_.Write(t.In("readme.txt"), text);
+       },
+       {"readme.txt"}},
+      {"the shortcut leads elsewhere",
+       [](UninstallationTest& t) {
+         AddStartMenuShortcut(t.services_, t.env_.Root() + "Elsewhere\\");
+       },
+       {},
+       true},
+      {"the entry is missing",
+       [](UninstallationTest& t) { DeleteUninstallEntry(t.services_); },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env_.RemoveTree(dest_);
+    env_.RemoveTree(env_.Programs());
+    env_.MakeFolders(env_.Programs());
+    Install(dest_);
+    c.change(*this);
+    observer_ = RecordingUninstallObserver();
+    EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
+
+    std::vector<std::string> kept, left = {In(kUninstallerName)};
+    for (const std::string& name : c.kept) kept.push_back(In(name));
+    EXPECT_EQ(kept_, kept);
+    if (kept.empty()) {
+      EXPECT_TRUE(observer_.asked_kept.empty());
+    } else {
+      EXPECT_EQ(observer_.asked_kept, std::vector<std::vector<std::string>>{kept});
+    }
+    for (const std::string& path : kept) {
+      if (env_.IsFolder(path)) {
+        for (const auto& file : env_.FilesBelow(path)) left.push_back(file);
+      } else {
+        left.push_back(path);
+      }
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Left(), left);
+    EXPECT_EQ(env_.IsFile(env_.LinkFile()), c.shortcut_stays);
+    EXPECT_FALSE(EntryExists());
+    EXPECT_TRUE(observer_.warnings.empty());
+
+    // Once more: the kept files are still the user's, and nothing else is there to go.
+    observer_ = RecordingUninstallObserver();
+    EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
+    EXPECT_EQ(kept_, kept);
+    EXPECT_EQ(Left(), left);
+  }
+}
+
+// Said yes, the user's files, Backup and its numbered copies go as well.
+TEST_F(UninstallationTest, YesRemovesTheUsersFilesAndBackupToo) {
+  Install(dest_);
+  env_.Write(In("readme.txt"), "an older readme");
+  Install(dest_);
+  env_.Write(In("readme.txt"), "older still");
+  Install(dest_);  // Backup\readme.txt and Backup\readme (1).txt
+  env_.Write(In("SITES.INI"), "[my sites]");
+  env_.Write(In("Notes\\today.txt"), "mine");
+  ASSERT_TRUE(env_.IsFile(In("Backup\\readme (1).txt")));
+  observer_.remove_kept = {true};
+  EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
+  EXPECT_EQ(observer_.asked_kept,
+            (std::vector<std::vector<std::string>>{{In("Backup"), In("Notes"), In("SITES.INI")}}));
+  EXPECT_EQ(Left(), std::vector<std::string>{In(kUninstallerName)});
+  EXPECT_FALSE(env_.IsFolder(In("Backup")));
+  EXPECT_FALSE(env_.IsFolder(In("Notes")));
+}
+
+// Partial files that a killed installation left go with the installation, and a read-only
+// payload file is no obstacle.
+TEST_F(UninstallationTest, LeftoversAndReadOnlyFilesGo) {
+  Install(dest_);
+  env_.Write(In("readme.txt.~partial"), "half");
+  env_.Write(In(std::string(kUninstallerName) + ".~partial"), "half");
+  ASSERT_FALSE(env_.Files().SetAttributes(In("versions.txt"), platform::kAttrReadOnly));
+  EXPECT_EQ(Uninstall(dest_, false), UninstallOutcome::kRemoved);
+  EXPECT_EQ(Left(), std::vector<std::string>{In(kUninstallerName)});
+  EXPECT_TRUE(observer_.retries.empty());
+}
+
+// A file in use is found before anything goes: Cancel leaves everything; Retry, once it is
+// free, goes on.
+TEST_F(UninstallationTest, AFileInUseIsAskedAboutBeforeAnythingGoes) {
+  Install(dest_);
+  const std::vector<std::string> before = Left();
+  std::error_code error;
+  auto held = env_.Files().OpenFile(In("Brontel.hlp"), error);
+  ASSERT_NE(held, nullptr);
+
+  EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kCancelled);
+  ASSERT_EQ(observer_.retries.size(), 1u);
+  EXPECT_TRUE(observer_.retries[0].starts_with(In("Brontel.hlp") + ": ")) << observer_.retries[0];
+  EXPECT_EQ(Left(), before);
+  EXPECT_TRUE(EntryExists());
+  EXPECT_TRUE(env_.IsFile(env_.LinkFile()));
+  EXPECT_TRUE(services_.process.removals_after_exit.empty());
+
+  observer_ = RecordingUninstallObserver();
+  observer_.retry = {true};
+  observer_.on_retry = [&held] { held.reset(); };
+  EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
+  EXPECT_EQ(Left(), std::vector<std::string>{In(kUninstallerName)});
+}
+
+// The entry of another folder's installation is not this uninstaller's to remove.
+TEST_F(UninstallationTest, AnEntryThatNamesAnotherFolderStays) {
+  const std::string other = env_.Root() + "Other Brontel";
+  Install(dest_);
+  Install(other);
+  EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
+  EXPECT_TRUE(UninstallEntryNamesFolder(services_, other + "\\"));
+  // The shortcut is the later installation's too.
+  EXPECT_TRUE(env_.IsFile(env_.LinkFile()));
+}
+
+}  // namespace
+}  // namespace brontel
