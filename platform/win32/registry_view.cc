@@ -115,12 +115,6 @@ class Win32RegistryView : public RegistryView {
 
 }  // namespace
 
-HKEY RootKey(RegistryRoot root) {
-  return root == RegistryRoot::kCurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
-}
-
-std::wstring RegistryKeyPath(std::string_view key) { return RegistryKeyPath(key); }
-
 std::shared_ptr<RegistryView> NewWin32RegistryView(RegistryRoot root) {
   return std::make_shared<Win32RegistryView>(RootKey(root));
 }
