@@ -1,5 +1,6 @@
 // The installer's entry: the wizard without arguments, an unattended installation with /S or
-// /P (brontel-setup /? lists the switches).
+// /P (brontel-setup /? lists the switches); under a name beginning with "uninstall", the
+// uninstaller (uninstall /? lists its switches).
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -7,22 +8,29 @@
 #include <vector>
 
 #include "platform/env.h"
+#include "platform/process.h"
 #include "platform/program_arguments.h"
 #include "setup/app_modules.h"
 #include "setup/core/command_line.h"
 #include "setup/program.h"
+#include "setup/uninstall_program.h"
 #include "ui/default_backend.h"
 
 int main(int argc, char** argv) {
   using namespace brontel;
   const std::vector<std::string> arguments = platform::ProgramArguments(argc, argv);
-  const CommandLine line = ParseCommandLine(arguments, platform::RawCommandLine());
+  // The copy an uninstaller left behind to remove it once it has ended.
+  if (const int code = platform::RunRemovalAfterExit(arguments); code >= 0) return code;
+  const bool uninstaller = IsUninstallerPath(platform::Process::Default()->ExecutablePath());
+  const CommandLine line = uninstaller ? ParseUninstallCommandLine(arguments)
+                                       : ParseCommandLine(arguments, platform::RawCommandLine());
   if (line.mode == RunMode::kUsage) {
-    ui::ShowProgramText("Setup", kUsageText);
+    ui::ShowProgramText(uninstaller ? "Uninstall" : "Setup",
+                        uninstaller ? kUninstallUsageText : kUsageText);
     return kExitInstalled;
   }
   ProgramModules modules;
-  if (NeedsWindows(line)) {
+  if (uninstaller ? UninstallNeedsWindows(line) : NeedsWindows(line)) {
     if (std::string why = ui::ToolkitUnavailable(); !why.empty()) {
       // fputs, not fprintf: the Windows build would link a whole printf for this one line.
       std::fputs(("brontel-setup: " + why + "\n").c_str(), stderr);
@@ -32,9 +40,14 @@ int main(int argc, char** argv) {
     modules.AddShutdownStep(ui::ShutdownToolkit);
   }
   AddProgramModules(modules);
-  std::string command_text = "brontel-setup";
+  std::string command_text = uninstaller ? "uninstall" : "brontel-setup";
   for (const std::string& word : arguments) command_text += " " + word;
-  return RunInstaller(modules, *platform::Env::Default(), line,
-                      platform::RawCommandLine().value_or(command_text), ui::CreateDefaultBackend,
-                      [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); });
+  command_text = platform::RawCommandLine().value_or(command_text);
+  const Sleeper sleep = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
+  if (uninstaller) {
+    return RunUninstaller(modules, *platform::Env::Default(), line, command_text,
+                          ui::CreateDefaultBackend, sleep);
+  }
+  return RunInstaller(modules, *platform::Env::Default(), line, command_text,
+                      ui::CreateDefaultBackend, sleep);
 }

@@ -16,6 +16,7 @@ add_library(brontel_setup_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/core/payload_room.cc
   ${CMAKE_CURRENT_LIST_DIR}/core/replace_refusal.cc
   ${CMAKE_CURRENT_LIST_DIR}/core/unattended.cc
+  ${CMAKE_CURRENT_LIST_DIR}/core/unattended_uninstall.cc
   ${CMAKE_CURRENT_LIST_DIR}/core/uninstall_entry.cc
   ${CMAKE_CURRENT_LIST_DIR}/core/uninstallation.cc)
 target_link_libraries(brontel_setup_core PUBLIC brontel_setup_paths brontel_setup_shell_link

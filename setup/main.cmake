@@ -5,7 +5,8 @@ add_library(brontel_setup_main STATIC
   ${CMAKE_CURRENT_LIST_DIR}/install_sequence.cc
   ${CMAKE_CURRENT_LIST_DIR}/main_form.cc
   ${CMAKE_CURRENT_LIST_DIR}/modules.cc
-  ${CMAKE_CURRENT_LIST_DIR}/program.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/program.cc
+  ${CMAKE_CURRENT_LIST_DIR}/uninstall_program.cc)
 target_link_libraries(brontel_setup_main PUBLIC brontel_setup_paths brontel_gradient brontel_ui
                       brontel_platform)
 

@@ -32,19 +32,19 @@ class PassiveObserver : public WizardObserver {
   UnattendedObserver& unattended_;
 };
 
-// An application titled "Setup" over `env`, with the program icon when there is one.
+}  // namespace
+
 std::unique_ptr<ui::Application> MakeApplication(platform::Env& env,
-                                                 const BackendFactory& make_backend) {
+                                                 const BackendFactory& make_backend,
+                                                 const std::string& title) {
   auto app = std::make_unique<ui::Application>(make_backend());
   app->SetEnv(&env);
-  app->SetTitle("Setup");
+  app->SetTitle(title);
   bool found = false;
   std::span<const unsigned char> icon = platform::OwnModule()->Find("ICON", "MAINICON", found);
   if (found) app->SetIcon(icon);
   return app;
 }
-
-}  // namespace
 
 int RunSetup(ProgramModules& modules, platform::Env& env, const BackendFactory& make_backend,
              const std::function<void(ui::Application&)>& ready) {

@@ -16,6 +16,12 @@ namespace brontel {
 
 using BackendFactory = std::function<std::unique_ptr<ui::Backend>()>;
 
+// An application titled `title` over `env` (not owned; it outlives the application), its
+// backend from `make_backend`, with the program icon (resource ICON "MAINICON") when it is there.
+std::unique_ptr<ui::Application> MakeApplication(platform::Env& env,
+                                                 const BackendFactory& make_backend,
+                                                 const std::string& title = "Setup");
+
 // Runs the wizard on the operating-system services `env` (not owned; it outlives the call) and
 // returns the exit code (kExitInstalled, kExitCancelled, kExitFailed: TfrmMain::ExitCode):
 //  1. registers the forms layer's own shut-down step (it then runs last);

@@ -27,6 +27,20 @@ const char kUsageText[] =
     "Exit codes: 0 installed, 1 cancelled, 2 failed, 3 bad command line or folder, 4 another\n"
     "installation is running.\n";
 
+const char kUninstallUsageText[] =
+    "The uninstaller of Brontel removes it from the folder it lies in.\n"
+    "\n"
+    "uninstall [/S] [/LOG=file]\n"
+    "\n"
+    "  (no switch)  asks, then removes Brontel; asks again before it removes what you changed\n"
+    "               or added there\n"
+    "  /S           silent: no window, no question; what you changed or added stays\n"
+    "  /LOG=file    write what is done to a UTF-8 log file, a full path\n"
+    "  /?           this text\n"
+    "\n"
+    "Exit codes: 0 removed, 1 cancelled, 2 failed, 3 bad command line, 4 an installation is\n"
+    "running.\n";
+
 namespace {
 
 bool IsSwitch(std::string_view word) { return !word.empty() && (word[0] == '/' || word[0] == '-'); }
@@ -68,7 +82,9 @@ std::optional<std::string> RawDestination(std::string_view raw) {
   return std::nullopt;
 }
 
-std::string Refused(std::string why) { return why + " (brontel-setup /? lists the switches)"; }
+std::string Refused(std::string why, const char* program = "brontel-setup") {
+  return why + " (" + program + " /? lists the switches)";
+}
 
 }  // namespace
 
@@ -138,6 +154,42 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
         "add /S or /P");
   }
   return line;
+}
+
+CommandLine ParseUninstallCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  const auto fail = [&line](std::string why) {
+    line.error = Refused(std::move(why), "uninstall");
+    return line;
+  };
+  for (const std::string& word : arguments) {
+    if (!IsSwitch(word)) return fail("\"" + word + "\" is not a switch");
+    const std::string name = SwitchName(word);
+    if (name == "?") {
+      line.mode = RunMode::kUsage;
+      return line;
+    }
+    if (name == "S") {
+      if (line.mode == RunMode::kSilent) return fail("/S is given twice");
+      line.mode = RunMode::kSilent;
+    } else if (name == "LOG=") {
+      const std::string value = word.substr(name.size() + 1);
+      if (line.Log) return fail("/LOG= is given twice");
+      if (!IsFullPath(value)) {
+        return fail("/LOG= needs the full path of a file, as in /LOG=C:\\uninstall.log");
+      }
+      line.Log = value;
+    } else {
+      return fail("\"" + word + "\" is not a switch of the uninstaller");
+    }
+  }
+  return line;
+}
+
+bool IsUninstallerPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  return UpperAscii(name).starts_with("UNINSTALL");
 }
 
 }  // namespace brontel

@@ -1,4 +1,5 @@
-// The installer's command line: the switches of an unattended installation. Switches begin
+// The installer's command line: the switches of an unattended installation, and the
+// uninstaller's. Switches begin
 // with "/" (or "-") and their letters may be in any case; /D= comes last and takes the rest of
 // the line as the folder, blanks and all, without quotes.
 #pragma once
@@ -41,5 +42,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
 
 // The usage text that /? shows.
 extern const char kUsageText[];
+
+// The uninstaller's line: /S (mode kSilent), /LOG=, /? (kUsage); no switch is the uninstaller
+// with its windows (kInteractive). Refused: an argument that is no switch, any other switch, a
+// switch given twice, /LOG= without a full path.
+CommandLine ParseUninstallCommandLine(const std::vector<std::string>& arguments);
+// The uninstaller's usage text.
+extern const char kUninstallUsageText[];
+
+// Whether the program at `path` (a Windows or host path) runs as the uninstaller: its file name
+// begins with "uninstall", letter case aside.
+bool IsUninstallerPath(const std::string& path);
 
 }  // namespace brontel

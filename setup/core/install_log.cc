@@ -13,4 +13,9 @@ void InstallLog::Line(const std::string& text) {
   if (file_->Write(line.data(), size) != size) file_.reset();
 }
 
+int InstallLog::Exit(int code) {
+  Line("Exit code " + std::to_string(code));
+  return code;
+}
+
 }  // namespace brontel

@@ -1,5 +1,5 @@
-// The log of an unattended installation: UTF-8 text, a line at a time, written through the
-// platform's file system as the installation goes, so that what happened up to any moment is in
+// The log of an unattended installation or removal: UTF-8 text, a line at a time, written through
+// the platform's file system as the installation goes, so that what happened up to any moment is in
 // the file whatever ends the process.
 #pragma once
 
@@ -23,6 +23,8 @@ class InstallLog {
   // Appends `text` and a line end ("\r\n", the file being a Windows one). A failing write is
   // given up: the log must never be what stops an installation.
   void Line(const std::string& text);
+  // Logs "Exit code <code>", the last line of a run, and returns `code`.
+  int Exit(int code);
 
  private:
   std::unique_ptr<FileHandle> file_;

@@ -13,36 +13,37 @@ namespace brontel {
 
 namespace {
 
-constexpr int kReplaceRetries = 10;
+constexpr int kRetries = 10;
 constexpr char kDefaultDestination[] = "C:\\Program Files\\Brontel";
 
 std::string YesNo(bool yes) { return yes ? "yes" : "no"; }
 
-// The exit code, logged as the last line.
-int Ending(InstallLog& log, int code) {
-  log.Line("Exit code " + std::to_string(code));
-  return code;
-}
-
 }  // namespace
 
-UnattendedObserver::UnattendedObserver(InstallLog& log, Sleeper sleep)
+UnattendedRetries::UnattendedRetries(InstallLog& log, Sleeper sleep)
     : log_(log), sleep_(std::move(sleep)) {}
 
-bool UnattendedObserver::AskRetryReplace(const std::string& path, std::error_code error) {
-  if (path != retried_path_) {
-    retried_path_ = path;
-    retries_ = 0;
+bool UnattendedRetries::Again(const std::string& path, const std::string& refusal) {
+  if (path != path_) {
+    path_ = path;
+    tries_ = 0;
   }
-  if (retries_ == kReplaceRetries) {
-    std::string refusal = ReplaceRefusal(path, error);
-    refusal.pop_back();  // its full stop: the log line adds its own
-    throw EInOutError(refusal + " (tried for " + std::to_string(kReplaceRetries) + " seconds)");
+  if (tries_ == kRetries) {
+    // Without its full stop: the log line adds its own.
+    throw EInOutError(refusal.substr(0, refusal.size() - 1) + " (tried for " +
+                      std::to_string(kRetries) + " seconds)");
   }
-  ++retries_;
-  log_.Line(ReplaceRefusal(path, error) + " Trying again in a second.");
+  ++tries_;
+  log_.Line(refusal + " Trying again in a second.");
   sleep_(std::chrono::seconds(1));
   return true;
+}
+
+UnattendedObserver::UnattendedObserver(InstallLog& log, Sleeper sleep)
+    : log_(log), retries_(log, std::move(sleep)) {}
+
+bool UnattendedObserver::AskRetryReplace(const std::string& path, std::error_code error) {
+  return retries_.Again(path, ReplaceRefusal(path, error));
 }
 
 InstallOutcome InstallWithoutWindows(platform::Env& env, const InstallPlan& plan,
@@ -65,14 +66,14 @@ int RunUnattended(platform::Env& env, const CommandLine& line, const std::string
   log.Line("Command line: " + command_text);
   if (!line.error.empty()) {
     log.Line("Error: " + line.error + ".");
-    return Ending(log, kExitBadCommandLine);
+    return log.Exit(kExitBadCommandLine);
   }
 
   const std::unique_ptr<platform::InstanceLock> lock =
       env.Processes().LockInstance(kInstallLockName);
   if (!lock) {
     log.Line("Error: another installation of Brontel is running.");
-    return Ending(log, kExitAlreadyRunning);
+    return log.Exit(kExitAlreadyRunning);
   }
 
   try {
@@ -80,7 +81,7 @@ int RunUnattended(platform::Env& env, const CommandLine& line, const std::string
     const Destination destination = ResolveDestination(files, typed, LongestPayloadName(files));
     if (destination.path.empty()) {
       log.Line("Error: " + destination.error);
-      return Ending(log, kExitBadCommandLine);
+      return log.Exit(kExitBadCommandLine);
     }
     InstallPlan plan;
     plan.DestDir = destination.path;
@@ -96,16 +97,16 @@ int RunUnattended(platform::Env& env, const CommandLine& line, const std::string
     UnattendedObserver observer(log, sleep);
     if (run(plan, observer) == InstallOutcome::kCancelled) {
       log.Line("Cancelled.");
-      return Ending(log, kExitCancelled);
+      return log.Exit(kExitCancelled);
     }
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {
     log.Line(std::string("Error: ") + error.what() + ".");
-    return Ending(log, kExitFailed);
+    return log.Exit(kExitFailed);
   }
   log.Line("Brontel is installed.");
-  return Ending(log, kExitInstalled);
+  return log.Exit(kExitInstalled);
 }
 
 }  // namespace brontel

@@ -18,7 +18,7 @@ namespace brontel {
 
 // The installer's exit codes, in every mode.
 enum ExitCode : int {
-  kExitInstalled = 0,
+  kExitInstalled = 0,       // the uninstaller: removed
   kExitCancelled = 1,       // by the user, before or during the extraction
   kExitFailed = 2,          // an error ended the installation
   kExitBadCommandLine = 3,  // also a refused destination
@@ -30,6 +30,24 @@ inline constexpr char kInstallLockName[] = "Brontel-Setup";
 
 // Waits the given time; tests pass one that only counts.
 using Sleeper = std::function<void(std::chrono::milliseconds)>;
+
+// How an unattended run waits for a file that another program holds: it tries again once a
+// second, ten times for one path, and then gives up with an error.
+class UnattendedRetries {
+ public:
+  // `log` must outlive this object.
+  UnattendedRetries(InstallLog& log, Sleeper sleep);
+  // Logs `refusal` (a sentence, "The file ... cannot be ...: it ....") with "Trying again in a
+  // second.", sleeps a second and returns true; the eleventh time in a row for `path` raises
+  // EInOutError with `refusal` and how long it was tried.
+  bool Again(const std::string& path, const std::string& refusal);
+
+ private:
+  InstallLog& log_;
+  Sleeper sleep_;
+  std::string path_;
+  int tries_ = 0;
+};
 
 // Notes go to the log; a file that cannot be replaced is tried again once a second, ten times,
 // then the installation fails naming it. The questions, which an unattended plan answers
@@ -49,9 +67,7 @@ class UnattendedObserver : public InstallObserver {
 
  private:
   InstallLog& log_;
-  Sleeper sleep_;
-  std::string retried_path_;
-  int retries_ = 0;
+  UnattendedRetries retries_;
 };
 
 // Carries out `plan`: makes an Installation over an archive component of its choice, watched by

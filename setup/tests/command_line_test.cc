@@ -162,5 +162,51 @@ TEST(CommandLineTest, TheFolderIsTheRestOfTheRawLineVerbatim) {
   }
 }
 
+// The uninstaller knows only /S, /LOG= and /?.
+TEST(CommandLineTest, TheUninstallersLineHasItsOwnFewSwitches) {
+  struct Case {
+    std::vector<std::string> arguments;
+    RunMode mode;
+    std::optional<std::string> log;
+    std::string error;  // without the pointer to /?
+  } const cases[] = {
+      {{}, RunMode::kInteractive, {}, ""},
+      {{"/s"}, RunMode::kSilent, {}, ""},
+      {{"-S", "/LOG=C:\\u.log"}, RunMode::kSilent, "C:\\u.log", ""},
+      {{"/LOG=D:\\u.log"}, RunMode::kInteractive, "D:\\u.log", ""},
+      {{"/?", "/bogus"}, RunMode::kUsage, {}, ""},
+      {{"/S", "/S"}, RunMode::kSilent, {}, "/S is given twice"},
+      {{"/P"}, RunMode::kInteractive, {}, "\"/P\" is not a switch of the uninstaller"},
+      {{"/S", "/D=C:\\Brontel"},
+       RunMode::kSilent,
+       {},
+       "\"/D=C:\\Brontel\" is not a switch of the uninstaller"},
+      {{"now"}, RunMode::kInteractive, {}, "\"now\" is not a switch"},
+      {{"/LOG=u.log"},
+       RunMode::kInteractive,
+       {},
+       "/LOG= needs the full path of a file, as in /LOG=C:\\uninstall.log"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const CommandLine line = ParseUninstallCommandLine(c.arguments);
+    EXPECT_EQ(line.error, c.error.empty() ? "" : c.error + " (uninstall /? lists the switches)");
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(line.mode, c.mode);
+    EXPECT_EQ(line.Log, c.log);
+  }
+}
+
+TEST(CommandLineTest, AProgramNamedUninstallIsTheUninstaller) {
+  for (const char* path : {"C:\\Program Files\\Brontel\\uninstall.exe", "/opt/brontel/uninstall",
+                           "C:\\B\\UNINSTALL (2).EXE", "uninstall"}) {
+    EXPECT_TRUE(IsUninstallerPath(path)) << path;
+  }
+  for (const char* path : {"C:\\Setup\\brontel-setup.exe", "C:\\uninstall\\setup.exe",
+                           "/opt/uninstall/brontel-setup", "my-uninstall.exe"}) {
+    EXPECT_FALSE(IsUninstallerPath(path)) << path;
+  }
+}
+
 }  // namespace
 }  // namespace brontel

@@ -2,14 +2,17 @@
 // application and which windows they show, and the exit code.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/testing/fault_file_system.h"
 #include "setup/app_modules.h"
+#include "setup/core/uninstall_entry.h"
 #include "setup/program.h"
 #include "setup/tests/install_fixture.h"
+#include "setup/uninstall_program.h"
 #include "ui/testing/test_backend.h"
 
 namespace brontel {
@@ -25,7 +28,8 @@ class ProgramModesTest : public ::testing::Test {
     AddProgramModules(modules);
     const CommandLine line = ParseCommandLine(arguments, std::nullopt);
     return RunInstaller(
-        modules, services_, line, "brontel-setup", [this] {
+        modules, services_, line, "brontel-setup",
+        [this] {
           ++backends_;
           return ui::testing::CreateTestBackend();
         },
@@ -37,6 +41,40 @@ class ProgramModesTest : public ::testing::Test {
           });
         });
   }
+  // Runs the uninstaller in the installation folder with `arguments`; its boxes are answered
+  // from `answers_` (OK when it runs dry).
+  int Uninstall(const std::vector<std::string>& arguments) {
+    services_.process.executable = env_.Dest() + "\\" + kUninstallerName;
+    ProgramModules modules;
+    AddProgramModules(modules);
+    const CommandLine line = ParseUninstallCommandLine(arguments);
+    const int code = RunUninstaller(
+        modules, services_, line, "uninstall",
+        [this] {
+          ++backends_;
+          return ui::testing::CreateTestBackend();
+        },
+        [](std::chrono::milliseconds) {},
+        [this](ui::Application& app) {
+          app.SetDialogHook([this](const ui::MessageBoxRequest& box) {
+            boxes_.push_back(box);
+            if (answers_.empty()) return ui::ModalResult::kOk;
+            const ui::ModalResult answer = answers_.front();
+            answers_.pop_front();
+            return answer;
+          });
+        });
+    services_.process.executable = env_.Installer();
+    return code;
+  }
+  // Every payload file as shipped but `changed`.
+  void ExpectInstalledBut(const std::string& changed) const {
+    for (const auto& name : kPayloadFiles) {
+      if (name != changed) {
+        EXPECT_EQ(env_.Read(env_.Dest() + "\\" + name), PayloadFile(name)) << name;
+      }
+    }
+  }
   void ExpectInstalled() const {
     for (const auto& name : kPayloadFiles) {
       EXPECT_EQ(env_.Read(env_.Dest() + "\\" + name), PayloadFile(name)) << name;
@@ -47,6 +85,7 @@ class ProgramModesTest : public ::testing::Test {
   testing::RecordingEnv services_{&env_.Services()};
   int backends_ = 0;
   std::vector<ui::MessageBoxRequest> boxes_;
+  std::deque<ui::ModalResult> answers_;
 };
 
 TEST_F(ProgramModesTest, ASilentRunMakesNoApplication) {
@@ -97,6 +136,59 @@ TEST_F(ProgramModesTest, ARefusedLineOfTheWizardIsSaidInABox) {
             "The command line is refused: \"/Q\" is not a switch of this installer "
             "(brontel-setup /? lists the switches).");
   EXPECT_FALSE(env_.IsFolder(env_.Dest()));
+}
+
+// The uninstaller started by a double click asks first, then about what the user changed, and
+// says at the end what stays.
+TEST_F(ProgramModesTest, TheUninstallerAsksBeforeItRemovesAndSaysWhatStays) {
+  ASSERT_EQ(Run({"/S"}), kExitInstalled);
+  env_.Write(env_.Dest() + "\\SITES.INI", "[my sites]");
+  const std::string question = "Remove Brontel from " + env_.Dest() + "?";
+
+  answers_ = {ui::ModalResult::kNo};
+  EXPECT_EQ(Uninstall({}), kExitCancelled);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, question);
+  EXPECT_EQ(boxes_[0].kind, ui::MsgDlgType::kConfirmation);
+  ExpectInstalledBut("SITES.INI");
+  EXPECT_TRUE(env_.IsFile(env_.LinkFile()));
+
+  boxes_.clear();
+  answers_ = {ui::ModalResult::kYes, ui::ModalResult::kNo};
+  EXPECT_EQ(Uninstall({}), kExitInstalled);
+  ASSERT_EQ(boxes_.size(), 3u);
+  EXPECT_EQ(boxes_[0].text, question);
+  EXPECT_EQ(boxes_[1].kind, ui::MsgDlgType::kWarning);
+  EXPECT_EQ(boxes_[1].text,
+            "These were changed or added after Brontel was installed, and stay unless you "
+            "remove them too:\n\n" +
+                env_.Dest() + "\\SITES.INI\n\nRemove them as well?");
+  EXPECT_EQ(boxes_[2].text,
+            "Brontel has been removed from your computer. What you changed or "
+            "added stays in " +
+                env_.Dest() + ".");
+  EXPECT_EQ(env_.Read(env_.Dest() + "\\SITES.INI"), "[my sites]");
+  EXPECT_EQ(env_.Read(env_.Dest() + "\\readme.txt"), "");
+  EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
+  EXPECT_FALSE(env_.MachineHive().KeyExists(kUninstallKey));
+  EXPECT_EQ(services_.process.removals_after_exit.size(), 1u);
+}
+
+// /S removes without a window or a question, keeping what the user changed.
+TEST_F(ProgramModesTest, TheSilentUninstallerMakesNoApplicationAndKeepsTheUsersFiles) {
+  ASSERT_EQ(Run({"/S"}), kExitInstalled);
+  env_.Write(env_.Dest() + "\\notes.txt", "mine");
+  EXPECT_EQ(Uninstall({"/S", "/LOG=C:\\uninstall.log"}), kExitInstalled);
+  EXPECT_EQ(backends_, 0);
+  EXPECT_EQ(env_.Read(env_.Dest() + "\\notes.txt"), "mine");
+  EXPECT_EQ(env_.Read(env_.Dest() + "\\Brontel.exe"), "");
+  const std::string log = env_.Read("C:\\uninstall.log");
+  EXPECT_NE(log.find("Kept " + env_.Dest() + "\\notes.txt\r\n"), std::string::npos) << log;
+  EXPECT_TRUE(log.ends_with("Brontel is removed.\r\nExit code 0\r\n")) << log;
+
+  // A line it does not know is refused without a window too.
+  EXPECT_EQ(Uninstall({"/S", "/P"}), kExitBadCommandLine);
+  EXPECT_EQ(backends_, 0);
 }
 
 }  // namespace
