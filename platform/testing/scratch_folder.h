@@ -1,7 +1,7 @@
 // A folder of one test's own, named as the system names paths (a Windows path in UTF-8), with
 // fixtures made and checked directly on the host beside the code under test. On POSIX it lies
-// on drive C: of a throw-away drive map (testing/temp_drive_map.h), on Windows in the user's
-// temporary folder. Removed with everything in it when the object goes.
+// on drive C: of a throw-away drive map (testing/temp_drive_map.h), whose Z: is the host's root
+// as in a Wine prefix; on Windows in the user's temporary folder. Removed with everything in it when the object goes.
 #pragma once
 
 #include <filesystem>

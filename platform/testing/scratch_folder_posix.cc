@@ -11,6 +11,9 @@ struct ScratchFolder::Host {
 
 ScratchFolder::ScratchFolder() : host_(std::make_unique<Host>()), path_("C:\\scratch\\") {
   std::filesystem::create_directories(HostPath(""));
+  // As in a Wine prefix: Z: is the host's root, so a program started from the build folder
+  // has a Windows path of its own (an installer reads itself to write its uninstaller).
+  host_->drives.MapDrive('z', "/");
 }
 
 ScratchFolder::~ScratchFolder() = default;

@@ -3,14 +3,18 @@
 // under Wine it is the Windows program.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/env.h"
 #include "platform/testing/run_program.h"
 #include "platform/testing/scratch_folder.h"
+#include "setup/core/file_checks.h"
 #include "setup/core/unattended.h"
+#include "setup/core/uninstall_entry.h"
 #include "setup/shell_folder.h"
 #include "setup/tests/install_fixture.h"
 #include "setup/tests/link_reader.h"
@@ -38,8 +42,37 @@ class SilentProgramTest : public ::testing::Test {
     if (log.size() >= 2) log.resize(log.size() - 2);
     return log.substr(log.rfind("\r\n") == std::string::npos ? 0 : log.rfind("\r\n") + 2);
   }
-  bool LogHas(const std::string& text) const {
-    return Host("setup.log").find(text) != std::string::npos;
+  bool LogHas(const std::string& text, const char* log = "setup.log") const {
+    return Host(log).find(text) != std::string::npos;
+  }
+  // The uninstaller as the list of installed programs starts it without a window: its
+  // QuietUninstallString as written where there is a registry, else the uninstaller with /S;
+  // with /LOG=<scratch>uninstall.log.
+  int RunQuietUninstall() {
+    std::vector<std::string> argv;
+#ifdef _WIN32
+    const auto quiet = Entry()->Value(kUninstallKey, "QuietUninstallString");
+    if (!quiet || !quiet->data.starts_with('"')) {
+      ADD_FAILURE() << "no QuietUninstallString";
+      return -1;
+    }
+    const std::size_t end = quiet->data.find('"', 1);
+    argv.push_back(quiet->data.substr(1, end - 1));
+    for (std::size_t at = end + 1; at < quiet->data.size();) {
+      const std::size_t word = quiet->data.find_first_not_of(' ', at);
+      if (word == std::string::npos) break;
+      at = std::min(quiet->data.find(' ', word), quiet->data.size());
+      argv.push_back(quiet->data.substr(word, at - word));
+    }
+#else
+    argv = {scratch_.HostPath("My Programs\\Brontel\\uninstall").string(), "/S"};
+#endif
+    argv.push_back("/LOG=" + scratch_.Path() + "uninstall.log");
+    return platform::testing::RunProgramAndWait(argv,
+                                                {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+  }
+  static std::shared_ptr<platform::RegistryView> Entry() {
+    return platform::Env::Default()->EditRegistry(platform::RegistryRoot::kLocalMachine)->View();
   }
 
   platform::testing::ScratchFolder scratch_;
@@ -81,6 +114,77 @@ TEST_F(SilentProgramTest, ASecondInstallationAtTheSameTimeIsRefused) {
   EXPECT_EQ(Run({"/D=" + dest_}), kExitAlreadyRunning);
   EXPECT_TRUE(LogHas("Error: another installation of Brontel is running.")) << Host("setup.log");
   EXPECT_FALSE(scratch_.Exists("My Programs\\Brontel"));
+}
+
+// Installed silently, removed silently as the list of installed programs would: the entry
+// names everything, and afterwards the folder, the shortcut and the entry are gone.
+TEST_F(SilentProgramTest, TheQuietUninstallStringRemovesTheWholeInstallation) {
+  ASSERT_EQ(Run({"/D=" + dest_}), kExitInstalled) << Host("setup.log");
+  platform::Env& env = *platform::Env::Default();
+  const std::string link = ShellFolderPath(env, "Programs") + "\\Brontel.lnk";
+  ASSERT_TRUE(FileExists(env.Files(), link));
+#ifdef _WIN32
+  const auto entry = Entry();
+  const std::string uninstaller = "\"" + dest_ + "\\uninstall.exe\"";
+  const std::pair<const char*, std::string> strings[] = {
+      {"DisplayName", "Brontel"},
+      {"DisplayVersion", "2.02"},
+      {"Publisher", "Quorvane, Inc."},
+      {"InstallLocation", dest_},
+      {"DisplayIcon", dest_ + "\\Brontel.exe"},
+      {"UninstallString", uninstaller},
+      {"QuietUninstallString", uninstaller + " /S"},
+      {"InstallDate", InstallDateText(std::time(nullptr))},
+  };
+  for (const auto& [name, text] : strings) {
+    const auto value = entry->Value(kUninstallKey, name);
+    ASSERT_TRUE(value.has_value()) << name;
+    EXPECT_EQ(value->type, platform::RegistryType::kString) << name;
+    EXPECT_EQ(value->data, text) << name;
+  }
+  for (const char* name : {"EstimatedSize", "NoModify", "NoRepair"}) {
+    const auto value = entry->Value(kUninstallKey, name);
+    ASSERT_TRUE(value.has_value()) << name;
+    EXPECT_EQ(value->type, platform::RegistryType::kDword) << name;
+  }
+  EXPECT_EQ(entry->Value(kUninstallKey, "NoModify")->data, std::string("\x01\0\0\0", 4));
+  const auto& size = entry->Value(kUninstallKey, "EstimatedSize")->data;
+  EXPECT_GT(static_cast<unsigned char>(size[0]) | static_cast<unsigned char>(size[1]) << 8, 0);
+#else
+  EXPECT_TRUE(scratch_.Exists("My Programs\\Brontel\\uninstall"));
+#endif
+
+  EXPECT_EQ(RunQuietUninstall(), kExitInstalled) << Host("uninstall.log");
+  EXPECT_TRUE(LogHas("Brontel is removed.", "uninstall.log")) << Host("uninstall.log");
+  // On Windows a copy of the uninstaller removes it, and the folder, once it has ended.
+  for (int i = 0; i < 600 && scratch_.Exists("My Programs\\Brontel"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_FALSE(scratch_.Exists("My Programs\\Brontel"));
+  EXPECT_TRUE(scratch_.Exists("My Programs"));
+  EXPECT_FALSE(FileExists(env.Files(), link));
+  EXPECT_FALSE(Entry()->KeyExists(kUninstallKey));
+}
+
+// A file another program holds open stops the silent uninstaller, after its retries, with
+// nothing removed.
+TEST_F(SilentProgramTest, AFileInUseStopsTheUninstallerWithNothingRemoved) {
+  ASSERT_EQ(Run({"/D=" + dest_}), kExitInstalled) << Host("setup.log");
+  std::error_code error;
+  const auto held = platform::Env::Default()->Files().OpenFile(dest_ + "\\Brontel.hlp", error);
+  ASSERT_NE(held, nullptr) << error.message();
+  EXPECT_EQ(RunQuietUninstall(), kExitFailed) << Host("uninstall.log");
+  EXPECT_TRUE(LogHas("Error: The file " + dest_ +
+                         "\\Brontel.hlp cannot be removed: it is in use by another program "
+                         "(tried for 10 seconds).",
+                     "uninstall.log"))
+      << Host("uninstall.log");
+  for (const auto& name : kPayloadFiles) {
+    EXPECT_EQ(Host("My Programs\\Brontel\\" + name), PayloadFile(name)) << name;
+  }
+#ifdef _WIN32
+  EXPECT_TRUE(Entry()->KeyExists(kUninstallKey));
+#endif
 }
 
 }  // namespace
