@@ -125,11 +125,11 @@ std::wstring BoxText(HWND box) {
   return text != nullptr ? TextOf(text) : L"";
 }
 
-// One run of the installer, ended (killed if need be) when the object goes.
+// One run of the installer (or of `program`), ended (killed if need be) when the object goes.
 class SetupRun {
  public:
-  SetupRun() {
-    std::wstring command = L"\"" + FromHost(SetupExe()).wstring() + L"\"";
+  explicit SetupRun(const fs::path& program = FromHost(SetupExe())) {
+    std::wstring command = L"\"" + program.wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     started_ = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -279,6 +279,35 @@ TEST_F(SetupExeTest, InstallsThenInstallsAgainKeepingTheSiteDatabaseAndBackingUp
     EXPECT_EQ(ReadFile(dest / name), expected) << name;
     EXPECT_EQ(ReadFile(dest / "Backup" / name), expected) << "Backup\\" << name;
   }
+
+  // Removed through the uninstaller's windows, keeping what the user made.
+  HKEY entry = nullptr;
+  constexpr wchar_t kEntry[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brontel";
+  ASSERT_EQ(::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kEntry, 0, KEY_READ, &entry), ERROR_SUCCESS);
+  ::RegCloseKey(entry);
+  {
+    SetupRun run(dest / "uninstall.exe");
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Answer(L"Yes"));  // remove Brontel
+    ASSERT_TRUE(run.Answer(L"No"));   // keep the site database and Backup
+    ASSERT_TRUE(run.Answer(L"OK"));
+    EXPECT_EQ(run.ExitCode(), 0);
+    ASSERT_EQ(run.texts.size(), 3u);
+    EXPECT_EQ(run.texts[0], L"Remove Brontel from C:\\Program Files\\Brontel?");
+    EXPECT_EQ(run.texts[2],
+              L"Brontel has been removed from your computer. What you changed or added stays in "
+              L"C:\\Program Files\\Brontel.");
+  }
+  // The uninstaller's own file goes once it has ended, through a copy of it.
+  for (int i = 0; i < 600 && fs::exists(dest / "uninstall.exe"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_FALSE(fs::exists(dest / "uninstall.exe"));
+  EXPECT_EQ(ReadFile(dest / "SITES.INI"), "[my sites]\n");
+  EXPECT_TRUE(fs::is_directory(dest / "Backup"));
+  EXPECT_FALSE(fs::exists(dest / "Brontel.exe"));
+  EXPECT_FALSE(fs::exists(link));
+  EXPECT_EQ(::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kEntry, 0, KEY_READ, &entry), ERROR_FILE_NOT_FOUND);
 }
 
 }  // namespace
