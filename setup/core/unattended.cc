@@ -53,27 +53,37 @@ InstallOutcome InstallWithoutWindows(platform::Env& env, const InstallPlan& plan
   return installation.Run();
 }
 
-int RunUnattended(platform::Env& env, const CommandLine& line, const std::string& command_text,
-                  const Sleeper& sleep, const InstallRunner& run) {
-  platform::FileSystem& files = env.Files();
-  InstallLog log;
+std::optional<int> StartUnattendedRun(platform::Env& env, const CommandLine& line,
+                                      const std::string& title, const std::string& command_text,
+                                      InstallLog& log,
+                                      std::unique_ptr<platform::InstanceLock>& lock) {
   if (line.Log) {
     std::error_code error;
-    log = InstallLog(files, *line.Log, error);
+    log = InstallLog(env.Files(), *line.Log, error);
     if (error) return kExitBadCommandLine;  // nowhere to say so: the code alone tells
   }
-  log.Line("Brontel Setup 2.02");
+  log.Line(title);
   log.Line("Command line: " + command_text);
   if (!line.error.empty()) {
     log.Line("Error: " + line.error + ".");
     return log.Exit(kExitBadCommandLine);
   }
-
-  const std::unique_ptr<platform::InstanceLock> lock =
-      env.Processes().LockInstance(kInstallLockName);
+  lock = env.Processes().LockInstance(kInstallLockName);
   if (!lock) {
     log.Line("Error: another installation of Brontel is running.");
     return log.Exit(kExitAlreadyRunning);
+  }
+  return std::nullopt;
+}
+
+int RunUnattended(platform::Env& env, const CommandLine& line, const std::string& command_text,
+                  const Sleeper& sleep, const InstallRunner& run) {
+  platform::FileSystem& files = env.Files();
+  InstallLog log;
+  std::unique_ptr<platform::InstanceLock> lock;
+  if (const auto ended =
+          StartUnattendedRun(env, line, "Brontel Setup 2.02", command_text, log, lock)) {
+    return *ended;
   }
 
   try {

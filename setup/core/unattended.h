@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -75,6 +77,15 @@ class UnattendedObserver : public InstallObserver {
 // what Run raises.
 using InstallRunner =
     std::function<InstallOutcome(const InstallPlan& plan, UnattendedObserver& observer)>;
+
+// The start that every unattended run shares: opens the log that /LOG= names into `log`, writes
+// `title` and the command line, and takes the installation lock into `lock`. Returns the exit
+// code when the run ends there (the log cannot be made: kExitBadCommandLine, said nowhere; a
+// refused line; the lock is held by another run), each logged; nullopt to go on.
+std::optional<int> StartUnattendedRun(platform::Env& env, const CommandLine& line,
+                                      const std::string& title, const std::string& command_text,
+                                      InstallLog& log,
+                                      std::unique_ptr<platform::InstanceLock>& lock);
 
 // The unattended run that `line` asks for (mode kSilent or kPassive), `command_text` being the
 // command line as the log shows it: opens the log (/LOG=), takes the installation lock, checks

@@ -25,22 +25,10 @@ std::string UninstallFolder(const std::string& self) {
 int RunSilentUninstall(platform::Env& env, const CommandLine& line, const std::string& command_text,
                        const Sleeper& sleep) {
   InstallLog log;
-  if (line.Log) {
-    std::error_code error;
-    log = InstallLog(env.Files(), *line.Log, error);
-    if (error) return kExitBadCommandLine;  // nowhere to say so: the code alone tells
-  }
-  log.Line("Brontel Uninstall 2.02");
-  log.Line("Command line: " + command_text);
-  if (!line.error.empty()) {
-    log.Line("Error: " + line.error + ".");
-    return log.Exit(kExitBadCommandLine);
-  }
-  const std::unique_ptr<platform::InstanceLock> lock =
-      env.Processes().LockInstance(kInstallLockName);
-  if (!lock) {
-    log.Line("Error: an installation of Brontel is running.");
-    return log.Exit(kExitAlreadyRunning);
+  std::unique_ptr<platform::InstanceLock> lock;
+  if (const auto ended =
+          StartUnattendedRun(env, line, "Brontel Uninstall 2.02", command_text, log, lock)) {
+    return *ended;
   }
 
   try {

@@ -8,6 +8,7 @@
 #include "platform/file_system_wrapper.h"
 #include "platform/text_viewer.h"
 #include "setup/copy_form.h"
+#include "setup/core/uninstall_entry.h"
 #include "setup/shell_folder.h"
 #include "ui/testing/test_backend.h"
 #include "ui/testing/user_input.h"
@@ -54,6 +55,37 @@ class MemoryInstallEnv : public platform::testing::MemoryEnv {
 };
 
 }  // namespace
+
+void ExpectUninstallEntry(platform::RegistryView& hive, const std::string& dest,
+                          const std::string& date, std::uint32_t estimated_kib) {
+  const std::string uninstaller = "\"" + dest + "\\" + kUninstallerName + "\"";
+  const std::pair<const char*, std::string> strings[] = {
+      {"DisplayName", "Brontel"},
+      {"DisplayVersion", "2.02"},
+      {"Publisher", "Quorvane, Inc."},
+      {"InstallLocation", dest},
+      {"DisplayIcon", dest + "\\Brontel.exe"},
+      {"UninstallString", uninstaller},
+      {"QuietUninstallString", uninstaller + " /S"},
+      {"InstallDate", date},
+  };
+  for (const auto& [name, text] : strings) {
+    const auto value = hive.Value(kUninstallKey, name);
+    ASSERT_TRUE(value.has_value()) << name;
+    EXPECT_EQ(value->type, platform::RegistryType::kString) << name;
+    EXPECT_EQ(value->data, text) << name;
+  }
+  const std::pair<const char*, std::uint32_t> dwords[] = {
+      {"EstimatedSize", estimated_kib}, {"NoModify", 1}, {"NoRepair", 1}};
+  for (const auto& [name, number] : dwords) {
+    const auto value = hive.Value(kUninstallKey, name);
+    ASSERT_TRUE(value.has_value()) << name;
+    EXPECT_EQ(value->type, platform::RegistryType::kDword) << name;
+    std::string data;
+    for (int i = 0; i < 4; ++i) data.push_back(static_cast<char>(number >> (8 * i)));
+    EXPECT_EQ(value->data, data) << name;
+  }
+}
 
 std::string ReadHostFile(const std::string& host_path) {
   std::ifstream in(host_path, std::ios::binary);

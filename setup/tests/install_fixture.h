@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +44,12 @@ inline constexpr char kComplete[] = "Brontel Setup Complete.";
 inline constexpr char kCloseQuestion[] =
     "Setup is not complete.  If you abort now, the program may not run properly.  Are you sure "
     "you want to cancel installation? ";
+
+// Expects the machine's registry `hive` to hold Brontel's entry for an installation in `dest`
+// (without its "\"): every string value as the installer writes it, InstallDate `date`, and the
+// dwords NoModify and NoRepair 1 and EstimatedSize `estimated_kib`.
+void ExpectUninstallEntry(platform::RegistryView& hive, const std::string& dest,
+                          const std::string& date, std::uint32_t estimated_kib);
 
 // Files on the test host itself (host paths); "" for a file that cannot be read.
 std::string ReadHostFile(const std::string& host_path);

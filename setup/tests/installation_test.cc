@@ -168,12 +168,6 @@ std::string EntryValue(platform::RegistryView& hive, const std::string& name) {
   return value ? value->data : std::string();
 }
 
-std::string Dword(std::uint32_t value) {
-  std::string data;
-  for (int i = 0; i < 4; ++i) data.push_back(static_cast<char>(value >> (8 * i)));
-  return data;
-}
-
 // Every installation leaves the uninstaller, a copy of the running program, and the entry in
 // the list of installed programs; a second one into another folder updates the one entry.
 TEST_F(InstallationTest, TheUninstallerAndTheEntryFollowTheLastInstallation) {
@@ -185,27 +179,12 @@ TEST_F(InstallationTest, TheUninstallerAndTheEntryFollowTheLastInstallation) {
   platform::RegistryView& hive = env_.MachineHive();
   std::int64_t bytes = std::string("stand-in installer").size();
   for (const auto& name : kPayloadFiles) bytes += PayloadFile(name).size();
-  const std::string uninstaller = "\"" + dest_ + "\\" + kUninstallerName + "\"";
-  const std::pair<const char*, std::string> strings[] = {
-      {"DisplayName", "Brontel"},
-      {"DisplayVersion", "2.02"},
-      {"Publisher", "Quorvane, Inc."},
-      {"InstallLocation", dest_},
-      {"DisplayIcon", dest_ + "\\Brontel.exe"},
-      {"UninstallString", uninstaller},
-      {"QuietUninstallString", uninstaller + " /S"},
-  };
-  for (const auto& [name, text] : strings) {
-    EXPECT_EQ(hive.Value(kUninstallKey, name)->type, platform::RegistryType::kString) << name;
-    EXPECT_EQ(EntryValue(hive, name), text) << name;
-  }
-  EXPECT_EQ(EntryValue(hive, "EstimatedSize"),
-            Dword(static_cast<std::uint32_t>((bytes + 1023) / 1024)));
-  EXPECT_EQ(hive.Value(kUninstallKey, "EstimatedSize")->type, platform::RegistryType::kDword);
-  EXPECT_TRUE(EntryValue(hive, "InstallDate") == before ||
-              EntryValue(hive, "InstallDate") == after);
-  EXPECT_EQ(EntryValue(hive, "NoModify"), Dword(1));
-  EXPECT_EQ(EntryValue(hive, "NoRepair"), Dword(1));
+  const auto kib = static_cast<std::uint32_t>((bytes + 1023) / 1024);
+  // Taken around midnight, the installation may bear either date.
+  const auto date = hive.Value(kUninstallKey, "InstallDate");
+  ASSERT_TRUE(date.has_value());
+  EXPECT_TRUE(date->data == before || date->data == after) << date->data;
+  testing::ExpectUninstallEntry(hive, dest_, date->data, kib);
   EXPECT_TRUE(UninstallEntryNamesFolder(services_, dest_ + "\\"));
 
   const std::string other = env_.Root() + "Other Place";

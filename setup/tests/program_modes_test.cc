@@ -26,46 +26,40 @@ class ProgramModesTest : public ::testing::Test {
   int Run(const std::vector<std::string>& arguments) {
     ProgramModules modules;
     AddProgramModules(modules);
-    const CommandLine line = ParseCommandLine(arguments, std::nullopt);
-    return RunInstaller(
-        modules, services_, line, "brontel-setup",
-        [this] {
-          ++backends_;
-          return ui::testing::CreateTestBackend();
-        },
-        [](std::chrono::milliseconds) {},
-        [this](ui::Application& app) {
-          app.SetDialogHook([this](const ui::MessageBoxRequest& box) {
-            boxes_.push_back(box);
-            return ui::ModalResult::kOk;
-          });
-        });
+    return RunInstaller(modules, services_, ParseCommandLine(arguments, std::nullopt),
+                        "brontel-setup", CountedBackend(), NoWait(), RecordedBoxes());
   }
-  // Runs the uninstaller in the installation folder with `arguments`; its boxes are answered
-  // from `answers_` (OK when it runs dry).
+  // Runs the uninstaller in the installation folder with `arguments`.
   int Uninstall(const std::vector<std::string>& arguments) {
     services_.process.executable = env_.Dest() + "\\" + kUninstallerName;
     ProgramModules modules;
     AddProgramModules(modules);
-    const CommandLine line = ParseUninstallCommandLine(arguments);
-    const int code = RunUninstaller(
-        modules, services_, line, "uninstall",
-        [this] {
-          ++backends_;
-          return ui::testing::CreateTestBackend();
-        },
-        [](std::chrono::milliseconds) {},
-        [this](ui::Application& app) {
-          app.SetDialogHook([this](const ui::MessageBoxRequest& box) {
-            boxes_.push_back(box);
-            if (answers_.empty()) return ui::ModalResult::kOk;
-            const ui::ModalResult answer = answers_.front();
-            answers_.pop_front();
-            return answer;
-          });
-        });
+    const int code = RunUninstaller(modules, services_, ParseUninstallCommandLine(arguments),
+                                    "uninstall", CountedBackend(), NoWait(), RecordedBoxes());
     services_.process.executable = env_.Installer();
     return code;
+  }
+  // Test backends, counted in backends_.
+  BackendFactory CountedBackend() {
+    return [this] {
+      ++backends_;
+      return ui::testing::CreateTestBackend();
+    };
+  }
+  static Sleeper NoWait() {
+    return [](std::chrono::milliseconds) {};
+  }
+  // Every box goes to boxes_ and is answered from answers_ (OK when it runs dry).
+  std::function<void(ui::Application&)> RecordedBoxes() {
+    return [this](ui::Application& app) {
+      app.SetDialogHook([this](const ui::MessageBoxRequest& box) {
+        boxes_.push_back(box);
+        if (answers_.empty()) return ui::ModalResult::kOk;
+        const ui::ModalResult answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+      });
+    };
   }
   // Every payload file as shipped but `changed`.
   void ExpectInstalledBut(const std::string& changed) const {

@@ -124,32 +124,14 @@ TEST_F(SilentProgramTest, TheQuietUninstallStringRemovesTheWholeInstallation) {
   const std::string link = ShellFolderPath(env, "Programs") + "\\Brontel.lnk";
   ASSERT_TRUE(FileExists(env.Files(), link));
 #ifdef _WIN32
-  const auto entry = Entry();
-  const std::string uninstaller = "\"" + dest_ + "\\uninstall.exe\"";
-  const std::pair<const char*, std::string> strings[] = {
-      {"DisplayName", "Brontel"},
-      {"DisplayVersion", "2.02"},
-      {"Publisher", "Quorvane, Inc."},
-      {"InstallLocation", dest_},
-      {"DisplayIcon", dest_ + "\\Brontel.exe"},
-      {"UninstallString", uninstaller},
-      {"QuietUninstallString", uninstaller + " /S"},
-      {"InstallDate", InstallDateText(std::time(nullptr))},
-  };
-  for (const auto& [name, text] : strings) {
-    const auto value = entry->Value(kUninstallKey, name);
-    ASSERT_TRUE(value.has_value()) << name;
-    EXPECT_EQ(value->type, platform::RegistryType::kString) << name;
-    EXPECT_EQ(value->data, text) << name;
+  // The size as the installer counts it: the five files and the uninstaller, in KiB.
+  std::int64_t bytes = 0;
+  for (const char* name :
+       {"Brontel.exe", "Brontel.hlp", "readme.txt", "SITES.INI", "versions.txt", "uninstall.exe"}) {
+    bytes += static_cast<std::int64_t>(Host("My Programs\\Brontel\\" + std::string(name)).size());
   }
-  for (const char* name : {"EstimatedSize", "NoModify", "NoRepair"}) {
-    const auto value = entry->Value(kUninstallKey, name);
-    ASSERT_TRUE(value.has_value()) << name;
-    EXPECT_EQ(value->type, platform::RegistryType::kDword) << name;
-  }
-  EXPECT_EQ(entry->Value(kUninstallKey, "NoModify")->data, std::string("\x01\0\0\0", 4));
-  const auto& size = entry->Value(kUninstallKey, "EstimatedSize")->data;
-  EXPECT_GT(static_cast<unsigned char>(size[0]) | static_cast<unsigned char>(size[1]) << 8, 0);
+  testing::ExpectUninstallEntry(*Entry(), dest_, InstallDateText(std::time(nullptr)),
+                                static_cast<std::uint32_t>((bytes + 1023) / 1024));
 #else
   EXPECT_TRUE(scratch_.Exists("My Programs\\Brontel\\uninstall"));
 #endif
