@@ -1,5 +1,5 @@
-// Replays the saved corpus of the fuzz target linked with this file (BRONTEL_CORPUS_DIR), each
-// input in a child process of its own.
+// Replays the saved corpus of the fuzz target linked with this file (BRONTEL_CORPUS_DIR), in
+// child processes (fuzz/corpus_replay.h).
 #include <gtest/gtest.h>
 
 #include <cstddef>

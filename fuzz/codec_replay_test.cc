@@ -1,6 +1,6 @@
-// Runs every saved input of the codec fuzz targets through the same entry functions, each in a
-// child process of its own, so the corpus guards the invariants in every build, not only under
-// libFuzzer.
+// Runs every saved input of the codec fuzz targets through the same entry functions, in child
+// processes (fuzz/corpus_replay.h), so the corpus guards the invariants in every build, not only
+// under libFuzzer.
 #include <gtest/gtest.h>
 
 #include <cstddef>
