@@ -8,7 +8,8 @@ function(brontel_archive_fuzz_target name)
     target_link_libraries(${name} PRIVATE brontel_archive brontel_platform_testing)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   endif()
-  add_executable(${name}_replay ${source} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/archive_replay_test.cc)
+  add_executable(${name}_replay ${source} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/archive_replay_test.cc
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/corpus_replay.cc)
   target_link_libraries(${name}_replay PRIVATE
     brontel_archive brontel_platform_testing GTest::gtest_main)
   target_compile_definitions(${name}_replay PRIVATE BRONTEL_CORPUS_DIR="${corpus}")

@@ -15,6 +15,7 @@ endif()
 
 add_executable(codec_fuzz_replay_tests
   ${CMAKE_CURRENT_LIST_DIR}/codec_replay_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/corpus_replay.cc
   ${CMAKE_CURRENT_LIST_DIR}/fuzz_lzh_decode.cc
   ${CMAKE_CURRENT_LIST_DIR}/fuzz_rle_decode.cc)
 target_compile_definitions(codec_fuzz_replay_tests PRIVATE BRONTEL_FUZZ_REPLAY

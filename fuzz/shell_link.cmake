@@ -7,7 +7,7 @@ if(BRONTEL_FUZZ)
   target_link_options(fuzz_shell_link_read PRIVATE -fsanitize=fuzzer)
 endif()
 add_executable(fuzz_shell_link_read_replay ${shell_link_fuzz_source}
-  ${CMAKE_CURRENT_LIST_DIR}/archive_replay_test.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/archive_replay_test.cc ${CMAKE_CURRENT_LIST_DIR}/corpus_replay.cc)
 target_link_libraries(fuzz_shell_link_read_replay PRIVATE brontel_platform_shell_link
   GTest::gtest_main)
 target_compile_definitions(fuzz_shell_link_read_replay PRIVATE

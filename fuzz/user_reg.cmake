@@ -7,7 +7,7 @@ if(BRONTEL_FUZZ)
   target_link_options(fuzz_user_reg_parse PRIVATE -fsanitize=fuzzer)
 endif()
 add_executable(fuzz_user_reg_parse_replay ${user_reg_fuzz_source}
-  ${CMAKE_CURRENT_LIST_DIR}/archive_replay_test.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/archive_replay_test.cc ${CMAKE_CURRENT_LIST_DIR}/corpus_replay.cc)
 target_link_libraries(fuzz_user_reg_parse_replay PRIVATE brontel_platform_registry
   GTest::gtest_main)
 target_compile_definitions(fuzz_user_reg_parse_replay PRIVATE

@@ -38,6 +38,7 @@ else()
     ${CMAKE_CURRENT_LIST_DIR}/tests/process_test_helper.cc)
   target_sources(platform_process_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/tests/posix_process_maker.cc
+    ${CMAKE_CURRENT_LIST_DIR}/tests/posix_text_viewer_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/tests/process_test.cc)
   target_compile_definitions(platform_process_tests PRIVATE
     BRONTEL_PROCESS_TEST_HELPER="$<TARGET_FILE:platform_process_test_helper>")

@@ -15,6 +15,12 @@ set(BRONTEL_COPY_RESOURCES LAYOUT COPY ${PROJECT_SOURCE_DIR}/resources/Copy.layo
 # folder on the real disk), the main window, a recording process, the installed files compared
 # with the payload. They run on every host: under Wine the payload folder is reached through Z:.
 add_library(setup_install_testing STATIC ${CMAKE_CURRENT_LIST_DIR}/tests/install_fixture.cc)
+# The README viewer each host expects, written out.
+if(WIN32)
+  target_sources(setup_install_testing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/readme_viewer_win32.cc)
+else()
+  target_sources(setup_install_testing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/readme_viewer_posix.cc)
+endif()
 target_link_libraries(setup_install_testing PUBLIC setup_link_testing brontel_setup_main brontel_ui_backend
   brontel_ui_testing brontel_platform_env_testing GTest::gtest)
 if(WIN32)

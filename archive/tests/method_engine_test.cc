@@ -70,16 +70,24 @@ TEST(MethodEngineTest, WorksWithoutAProgressHandler) {
 }
 
 TEST(MethodEngineTest, ProgressOfABodyAbove21MegabytesStaysExact) {
-  // consumed × 100 passes 2^31 here; the percentages must still be those of the division.
+  // 22,000,000 bytes come in 2686 chunks of 8192 bytes (the last one short). From chunk 2622 on,
+  // bytes read × 100 passes 2^31: 32-bit arithmetic would give -97 there and -95 at the end.
   const std::int64_t size = 22000000;
   const Expansion e = Expand(PlainBody(static_cast<std::size_t>(size)), 0, kMethodRle);
   const Values progress = Progress(e.events);
-  ASSERT_EQ(progress.size(), static_cast<std::size_t>((size + 8191) / 8192));
-  for (std::size_t k = 0; k < progress.size(); ++k) {
-    const std::int64_t consumed = std::min<std::int64_t>(size, 8192 * std::int64_t(k + 1));
-    ASSERT_EQ(progress[k], consumed * 100 / size) << "chunk " << k;
+  ASSERT_EQ(progress.size(), 2686u);
+  const struct {
+    std::size_t chunk;  // counted from 1
+    std::int64_t percent;
+  } expected[] = {{1, 0},     {2, 0},     {100, 3},   {1000, 37}, {2000, 74}, {2621, 97},
+                  {2622, 97}, {2623, 97}, {2640, 98}, {2660, 99}, {2685, 99}, {2686, 100}};
+  for (const auto& x : expected) {
+    EXPECT_EQ(progress[x.chunk - 1], x.percent) << "chunk " << x.chunk;
   }
-  EXPECT_EQ(progress.back(), 100);
+  for (std::size_t k = 1; k < progress.size(); ++k) {
+    ASSERT_GE(progress[k], progress[k - 1]) << "chunk " << k + 1;
+    ASSERT_LE(progress[k], 100) << "chunk " << k + 1;
+  }
 }
 
 TEST(MethodEngineTest, ANegativeBodySizeReadsNothing) {

@@ -92,16 +92,20 @@ TEST(DosTimeTest, DecodesFieldsAsLocalTime) {
     ScopedTimeZone utc("UTC0");
     EXPECT_EQ(DosDateTimeToTime(0x2347900D), Utc(1997, 10, 7, 18, 0, 26));
   }
-  {
-    ScopedTimeZone ahead(kOneHourAhead);
-    EXPECT_EQ(DosDateTimeToTime(0x2347900D), Utc(1997, 10, 7, 17, 0, 26));
-    EXPECT_EQ(TimeToDosDateTime(Utc(1997, 10, 7, 17, 0, 26)), 0x2347900Du);
+  ScopedTimeZone ahead(kOneHourAhead);
+  EXPECT_EQ(DosDateTimeToTime(0x2347900D), Utc(1997, 10, 7, 17, 0, 26));
+  EXPECT_EQ(TimeToDosDateTime(Utc(1997, 10, 7, 17, 0, 26)), 0x2347900Du);
+}
+
+TEST(DosTimeTest, SummerTimeComesFromTheZonesRules) {
+  if (!kRulesFromTz) {
+    GTEST_SKIP() << "the Windows C runtime takes summer-time rules from the system, not from TZ";
   }
-  if (!kRulesFromTz) return;
   ScopedTimeZone cet(kCentralEurope);
   // Summer time is two hours ahead of UTC, winter time one.
   EXPECT_EQ(DosDateTimeToTime(0x2347900D), Utc(1997, 10, 7, 16, 0, 26));
   EXPECT_EQ(DosDateTimeToTime(Dos(2001, 1, 15, 9, 30, 0)), Utc(2001, 1, 15, 8, 30, 0));
+  EXPECT_EQ(TimeToDosDateTime(Utc(1997, 10, 7, 16, 0, 26)), 0x2347900Du);
 }
 
 TEST(DosTimeTest, RoundTripsThroughLocalTime) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_process.h"
 #include "platform/tests/host_path_file_system.h"
 #include "platform/tests/scoped_env.h"
@@ -67,26 +68,35 @@ TEST(ProcessTest, ReturnsAtOnceAndLeavesTheProgramToItself) {
   EXPECT_TRUE(AppearsSoon(dir.path() / "finished"));
 }
 
+// A drive map of its own in `dir`: Z: is the host's root, as in every Wine prefix, and E: the
+// folder that holds this test program, so the reverse map names the program on E:.
+void MapTheProgramsFolder(const TempDir& dir) {
+  const std::filesystem::path devices = dir.path() / "dosdevices";
+  std::filesystem::create_directories(devices);
+  std::filesystem::create_directory_symlink("/", devices / "z:");
+  std::filesystem::create_directory_symlink(
+      std::filesystem::read_symlink("/proc/self/exe").parent_path(), devices / "e:");
+}
+
 TEST(ProcessTest, ExecutablePathGoesThroughTheDriveMap) {
-  const std::string host = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string asked;
-  HostPathFileSystem mapped([&asked](const std::string& path) {
-    asked = path;
-    return std::string("C:\\tests\\platform_process_tests");
-  });
-  EXPECT_EQ(PosixProcess(&mapped).ExecutablePath(), "C:\\tests\\platform_process_tests");
-  EXPECT_EQ(asked, host);
-  EXPECT_EQ(PosixProcess(&unmapped).ExecutablePath(), HostPathFileSystem::ThroughDriveZ(host));
+  TempDir dir;
+  MapTheProgramsFolder(dir);
+  ScopedEnv prefix("WINEPREFIX", dir.path().string());
+  posix::PosixFileSystem files;
+  EXPECT_EQ(PosixProcess(&files).ExecutablePath(), "E:\\platform_process_tests");
+  // When the file system names no drive for it, the path on Z:, which a Wine prefix maps to the
+  // host's root: through this map's Z: it leads to the program again.
+  const std::string through_z = PosixProcess(&unmapped).ExecutablePath();
+  EXPECT_EQ(through_z.rfind("Z:\\", 0), 0u) << through_z;
+  EXPECT_EQ(files.HostPath(through_z), std::filesystem::read_symlink("/proc/self/exe").string());
 }
 
 TEST(ProcessTest, DefaultInstanceUsesTheDefaultFileSystem) {
   TempDir dir;
-  std::filesystem::create_directories(dir.path() / "dosdevices");
-  std::filesystem::create_directory_symlink("/", dir.path() / "dosdevices" / "z:");
+  MapTheProgramsFolder(dir);
   ScopedEnv prefix("WINEPREFIX", dir.path().string());
   ASSERT_EQ(Process::Default(), Process::Default());
-  EXPECT_EQ(Process::Default()->ExecutablePath(),
-            HostPathFileSystem::ThroughDriveZ(std::filesystem::read_symlink("/proc/self/exe")));
+  EXPECT_EQ(Process::Default()->ExecutablePath(), "E:\\platform_process_tests");
 }
 
 }  // namespace

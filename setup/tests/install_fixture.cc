@@ -6,7 +6,6 @@
 
 #include "platform/file_system.h"
 #include "platform/file_system_wrapper.h"
-#include "platform/text_viewer.h"
 #include "setup/copy_form.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/shell_folder.h"
@@ -326,10 +325,6 @@ void InstallTest::ExpectEachFileOldOrNew(bool backups) const {
       EXPECT_EQ(backed_up.count("old " + name), 1u);
     }
   }
-}
-
-std::vector<std::string> InstallTest::ReadmeCommand(const std::string& path) {
-  return platform::TextViewerCommand(services_.Files(), path);
 }
 
 }  // namespace brontel::testing

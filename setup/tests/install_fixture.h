@@ -185,8 +185,6 @@ class InstallTest : public ::testing::Test {
   // After files marked "old" were (partly) replaced: every payload file is whole, "old <name>"
   // or as shipped, and with `backups` each one replaced has exactly one "old <name>" in Backup.
   void ExpectEachFileOldOrNew(bool backups) const;
-  // What the installer starts to show the README at `path`.
-  std::vector<std::string> ReadmeCommand(const std::string& path);
 
   InstallEnvironment env_;
   RecordingEnv services_{&env_.Services()};

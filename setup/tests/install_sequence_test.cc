@@ -16,6 +16,7 @@
 #include "setup/copy_form.h"
 #include "setup/core/unattended.h"
 #include "setup/tests/install_fixture.h"
+#include "setup/tests/readme_viewer.h"
 #include "ui/testing/user_input.h"
 
 namespace brontel {
@@ -45,6 +46,18 @@ class InstallSequenceTest : public testing::InstallTest {
     const Installation* run = frmMain->CurrentInstallation();
     if (run == nullptr) throw std::logic_error("no installation has started");
     return *run;
+  }
+  // A new run of the installer that installs into `folder`, typed into the folder panel: the
+  // folder is made, nothing backed up, the shortcut made and the README shown.
+  void InstallTypedInto(const std::string& folder) {
+    Start();
+    process_.started.clear();
+    Answer({kYes, kNo, kYes, kYes});
+    ASSERT_TRUE(input::ActivateWindow(*frmMain));
+    input::Click(*frmMain->btnContinue);
+    frmMain->txtDestPath->SetText("");
+    input::TypeText(*frmMain->txtDestPath, folder);
+    input::Click(*frmMain->btnDirContinue);
   }
   // A first installation into the default folder: no backups, no shortcut, no README.
   void FirstInstall() {
@@ -196,29 +209,23 @@ std::map<std::string, std::string> LnkInfoFields(const std::string& bytes) {
   return fields;
 }
 
+// Folder names in several scripts.
+const std::string kScriptNames[] = {
+    "x\xC3\xA9\xC3\xBC\xC3\xBC",                                                 // Latin accents
+    "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",                          // Greek
+    "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0",  // Cyrillic
+    "\xE7\xA8\x8B\xE5\xBA\x8F",                                                  // Chinese
+};
+
 // A folder named in several scripts, typed into the folder panel, goes through every boundary
-// as the same text: the question, the file names, the README viewer's argument, the shortcut as
-// the installer reads it back and as another tool reads it (where the host has one).
+// as the same text: the question, the file names, the README viewer's argument (the memory disk
+// names its files on the host "/memory/<path>"), the shortcut as the installer reads it back.
 TEST_F(InstallSequenceTest, AFolderInAnyScriptIsTheSameTextAtEveryBoundary) {
-  const bool have_lnkinfo = std::system("command -v lnkinfo >/dev/null 2>&1") == 0;
-  const std::string names[] = {
-      "x\xC3\xA9\xC3\xBC\xC3\xBC",                                                 // Latin accents
-      "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",                          // Greek
-      "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0",  // Cyrillic
-      "\xE7\xA8\x8B\xE5\xBA\x8F",                                                  // Chinese
-  };
-  for (const std::string& name : names) {
+  for (const std::string& name : kScriptNames) {
     SCOPED_TRACE(name);
     const std::string folder = "C:\\" + name;
     const std::string program = folder + "\\BRONTEL.EXE";
-    Start();
-    process_.started.clear();
-    Answer({kYes, kNo, kYes, kYes});
-    ASSERT_TRUE(input::ActivateWindow(*frmMain));
-    input::Click(*frmMain->btnContinue);
-    frmMain->txtDestPath->SetText("");
-    input::TypeText(*frmMain->txtDestPath, folder);
-    input::Click(*frmMain->btnDirContinue);
+    InstallTypedInto(folder);
 
     ASSERT_FALSE(BoxTexts().empty());
     EXPECT_EQ(BoxTexts()[0], "The directory " + folder + " does not exist. Create it?");
@@ -227,18 +234,49 @@ TEST_F(InstallSequenceTest, AFolderInAnyScriptIsTheSameTextAtEveryBoundary) {
     EXPECT_NE(std::find(top.begin(), top.end(), name), top.end());
     EXPECT_EQ(env_.Read(folder + "\\readme.txt"), PayloadFile("readme.txt"));
     ASSERT_EQ(process_.started.size(), 1u);
-    EXPECT_EQ(process_.started[0], ReadmeCommand(folder + "\\readme.txt"));
+    testing::ExpectShowsTextFile(process_.started[0], folder + "\\readme.txt",
+                                 "/memory/C:/" + name + "/readme.txt");
 
     const TShellLinkInfo link = testing::ReadLink(env_.Files(), env_.LinkFile());
     EXPECT_EQ(link.Path, program);
     EXPECT_EQ(link.Description, program);
     EXPECT_EQ(link.IconLocation, program);
-    if (have_lnkinfo) {
-      const auto fields = LnkInfoFields(env_.Read(env_.LinkFile()));
-      EXPECT_EQ(fields.count("Local path") ? fields.at("Local path") : "<none>", program);
-      EXPECT_EQ(fields.count("Description") ? fields.at("Description") : "<none>", program);
-    }
   }
+}
+
+// The shortcut to a folder named in any script, as another reader of link files shows it.
+TEST_F(InstallSequenceTest, AnotherToolReadsTheShortcutOfAFolderInAnyScript) {
+  if (std::system("command -v lnkinfo >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no lnkinfo on this host (under Wine, ShellLinkHost.LnkinfoReadsTheWineLink "
+                    "has the build host's lnkinfo read a link)";
+  }
+  for (const std::string& name : kScriptNames) {
+    SCOPED_TRACE(name);
+    const std::string program = "C:\\" + name + "\\BRONTEL.EXE";
+    InstallTypedInto("C:\\" + name);
+    ASSERT_EQ(BoxTexts().back(), testing::kComplete);
+    const auto fields = LnkInfoFields(env_.Read(env_.LinkFile()));
+    EXPECT_EQ(fields.count("Local path") ? fields.at("Local path") : "<none>", program);
+    EXPECT_EQ(fields.count("Description") ? fields.at("Description") : "<none>", program);
+  }
+}
+
+// What a program outside the installer is given names a file on the real disk: a scratch folder.
+class InstallOnHostDiskTest : public testing::InstallTest {
+ protected:
+  InstallOnHostDiskTest()
+      : InstallTest(testing::Registry::kProgramsNamed, testing::Disk::kScratch) {}
+};
+
+// The README of a fresh installation opens in the host's own viewer, as a person starts it there.
+TEST_F(InstallOnHostDiskTest, TheReadmeOpensInTheHostsViewer) {
+  Answer({kYes, kNo, kNo, kYes});
+  Install();
+  EXPECT_EQ(BoxTexts().back(), testing::kComplete);
+  ASSERT_EQ(process_.started.size(), 1u);
+  const std::string host_readme = env_.HostPath("Program Files\\Brontel\\readme.txt");
+  testing::ExpectShowsTextFile(process_.started[0], env_.Dest() + "\\readme.txt", host_readme);
+  EXPECT_EQ(testing::ReadHostFile(host_readme), PayloadFile("readme.txt"));
 }
 
 // A failure during the extraction: its box names the folder it concerns, opens above the
@@ -373,10 +411,12 @@ TEST_F(InstallSequenceTest, TheShortcutAndTheReadme) {
   EXPECT_NE(process_.ExecutablePath().rfind("C:\\Program Files\\Brontel\\", 0), 0u);
   EXPECT_EQ(link.WorkingDirectory, "C:\\Program Files\\Brontel\\");
 
-  // The host's viewer on the installed README, without a shell.
+  // The host's viewer on the installed README, without a shell (the memory disk names its files
+  // on the host "/memory/<path>").
   const std::string readme = "C:\\Program Files\\Brontel\\readme.txt";
   ASSERT_EQ(process_.started.size(), 1u);
-  EXPECT_EQ(process_.started[0], ReadmeCommand(readme));
+  testing::ExpectShowsTextFile(process_.started[0], readme,
+                               "/memory/C:/Program Files/Brontel/readme.txt");
   EXPECT_TRUE(env_.IsFile(readme));
   EXPECT_TRUE(app_->Terminated());
 }

@@ -2,10 +2,10 @@
 // loop, a click through both panels, and the end of the program when the sequence is done.
 #include <gtest/gtest.h>
 
-#include "platform/text_viewer.h"
 #include "setup/app_modules.h"
 #include "setup/program.h"
 #include "setup/tests/install_fixture.h"
+#include "setup/tests/readme_viewer.h"
 #include "ui/testing/test_backend.h"
 #include "ui/testing/user_input.h"
 
@@ -52,8 +52,10 @@ TEST(SetupRunTest, ClickingThroughInstallsBrontelWithItsShortcutAndEnds) {
   EXPECT_EQ(testing::ReadLink(env.Files(), env.LinkFile()).Path,
             "C:\\Program Files\\Brontel\\BRONTEL.EXE");
   ASSERT_EQ(services.process.started.size(), 1u);
-  EXPECT_EQ(services.process.started[0],
-            platform::TextViewerCommand(services.Files(), env.Dest() + "\\readme.txt"));
+  // The memory disk names its files on the host "/memory/<path>".
+  testing::ExpectShowsTextFile(services.process.started[0],
+                               "C:\\Program Files\\Brontel\\readme.txt",
+                               "/memory/C:/Program Files/Brontel/readme.txt");
 }
 
 }  // namespace

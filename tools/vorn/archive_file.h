@@ -2,6 +2,7 @@
 // than copied where the host allows it.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "base/memory_stream.h"
@@ -16,8 +17,9 @@ class ArchiveFile {
   ArchiveFile(const ArchiveFile&) = delete;
   ArchiveFile& operator=(const ArchiveFile&) = delete;
 
-  // Valid while this object lives.
+  // Both valid while this object lives.
   MemoryStream& Stream() { return stream_; }
+  std::span<const unsigned char> Bytes() const { return {file_.data(), file_.size()}; }
 
  private:
   MappedFile file_;

@@ -11,7 +11,8 @@ add_library(brontel_vorn_cli STATIC
   ${CMAKE_CURRENT_LIST_DIR}/options.cc
   ${CMAKE_CURRENT_LIST_DIR}/run.cc
   ${CMAKE_CURRENT_LIST_DIR}/test_command.cc
-  ${CMAKE_CURRENT_LIST_DIR}/utc_dos_time.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/utc_dos_time.cc
+  ${CMAKE_CURRENT_LIST_DIR}/whole_archive.cc)
 # The archive's bytes: mapped on POSIX, read whole on Windows.
 if(WIN32)
   target_sources(brontel_vorn_cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/mapped_file_read.cc)
@@ -31,7 +32,8 @@ add_executable(vorn_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/archive_writer_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/commands_test.cc
   ${CMAKE_CURRENT_LIST_DIR}/tests/options_test.cc
-  ${CMAKE_CURRENT_LIST_DIR}/tests/list_format_test.cc)
+  ${CMAKE_CURRENT_LIST_DIR}/tests/list_format_test.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tests/whole_archive_test.cc)
 target_link_libraries(vorn_tests PRIVATE brontel_vorn_cli brontel_platform_testing GTest::gtest_main)
 gtest_discover_tests(vorn_tests)
 
@@ -47,3 +49,8 @@ add_test(NAME vorn_program_round_trip
           "-DFILES=Brontel.exe;Brontel.hlp;readme.txt;SITES.INI;versions.txt"
           -DWORK=${CMAKE_CURRENT_BINARY_DIR}/vorn_program_round_trip
           -P ${CMAKE_CURRENT_LIST_DIR}/tests/vorn_exe_test.cmake)
+# The program on files that are no archive or an archive cut short.
+add_test(NAME vorn_program_refusals
+  COMMAND ${CMAKE_COMMAND} -DVORN=$<TARGET_FILE:vorn> "-DRUN=${CMAKE_CROSSCOMPILING_EMULATOR}"
+          -DWORK=${CMAKE_CURRENT_BINARY_DIR}/vorn_program_refusals
+          -P ${CMAKE_CURRENT_LIST_DIR}/tests/vorn_exe_refusals_test.cmake)

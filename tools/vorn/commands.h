@@ -10,6 +10,8 @@ namespace brontel::vorn {
 // Packs options.files into options.archive with options.method and options.key, dating the
 // entries by options.date_rule.
 int RunCreate(const Options& options, Console& console);
+// The next three first refuse a file that is not a whole archive (CheckWholeArchive), before
+// they print or write anything.
 // One line per entry on Out().
 int RunList(const Options& options, Console& console);
 // Decodes every entry in memory and reports each bad one; writes nothing.

@@ -7,6 +7,7 @@
 #include "tools/vorn/archive_file.h"
 #include "tools/vorn/commands.h"
 #include "tools/vorn/host_files.h"
+#include "tools/vorn/whole_archive.h"
 
 namespace brontel::vorn {
 
@@ -24,6 +25,7 @@ std::string TargetFolder(const std::string& target, platform::FileSystem& file_s
 
 int RunExtract(const Options& options, Console& console) {
   ArchiveFile archive(options.archive);
+  CheckWholeArchive(archive.Bytes(), options.archive);
   TVondral vondral(platform::FileSystem::Default());  // vorn works on the host's own files
   vondral.Key = options.key;
   vondral.MakeDirectories = true;

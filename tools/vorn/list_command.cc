@@ -8,6 +8,7 @@
 #include "platform/file_system.h"
 #include "tools/vorn/archive_file.h"
 #include "tools/vorn/commands.h"
+#include "tools/vorn/whole_archive.h"
 
 namespace brontel::vorn {
 
@@ -65,6 +66,7 @@ std::vector<std::string> FormatListing(const TStringList& entries, const std::st
 
 int RunList(const Options& options, Console& console) {
   ArchiveFile archive(options.archive);
+  CheckWholeArchive(archive.Bytes(), options.archive);
   // Listing needs no decoder, so any method ID the archive names is accepted.
   TVondral vondral(platform::FileSystem::Default());  // vorn works on the host's own files
   vondral.OnExpand = [](Stream&, Stream&, std::int32_t, std::int32_t, const std::string&,

@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "tools/vorn/archive_file.h"
 #include "tools/vorn/commands.h"
+#include "tools/vorn/whole_archive.h"
 
 namespace brontel::vorn {
 
@@ -53,6 +54,7 @@ std::optional<std::string> TestEntry(TVondral& vondral, Stream& archive, const s
 
 int RunTest(const Options& options, Console& console) {
   ArchiveFile archive(options.archive);
+  CheckWholeArchive(archive.Bytes(), options.archive);
   TVondral vondral(platform::FileSystem::Default());  // vorn works on the host's own files
   vondral.Key = options.key;
   TStringList entries;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "base/exception.h"
 #include "ui/exceptions.h"
@@ -22,6 +23,14 @@ class ApplicationTest : public ::testing::Test {
   testing::DialogRecorder boxes_;
 };
 
+// The answers of a box's buttons, in a table row.
+template <typename... Answer>
+std::vector<ModalResult> Answers(Answer... answers) {
+  return {answers...};
+}
+
+// Each box is answered with each of its own buttons in turn, and MessageDlg gives back the one
+// pressed.
 TEST_F(ApplicationTest, EachKindHasItsTitleIconAndButtons) {
   struct Case {
     MsgDlgType kind;
@@ -30,29 +39,35 @@ TEST_F(ApplicationTest, EachKindHasItsTitleIconAndButtons) {
     MsgIcon icon;
     ModalResult default_button;
     ModalResult cancel_button;
+    std::vector<ModalResult> answers;  // one per button of the box
   } const cases[] = {
       {MsgDlgType::kWarning, mbYes | mbNo, "Warning", MsgIcon::kExclamation, ModalResult::kYes,
-       ModalResult::kNo},
-      {MsgDlgType::kError, mbOK, "Error", MsgIcon::kStop, ModalResult::kOk, ModalResult::kOk},
+       ModalResult::kNo, Answers(ModalResult::kYes, ModalResult::kNo)},
+      {MsgDlgType::kError, mbOK, "Error", MsgIcon::kStop, ModalResult::kOk, ModalResult::kOk,
+       Answers(ModalResult::kOk)},
       {MsgDlgType::kInformation, mbYes | mbNo, "Information", MsgIcon::kInformation,
-       ModalResult::kYes, ModalResult::kNo},
+       ModalResult::kYes, ModalResult::kNo, Answers(ModalResult::kYes, ModalResult::kNo)},
       {MsgDlgType::kConfirmation, mbYes | mbNo, "Confirm", MsgIcon::kQuestion, ModalResult::kYes,
-       ModalResult::kNo},
+       ModalResult::kNo, Answers(ModalResult::kYes, ModalResult::kNo)},
       {MsgDlgType::kConfirmation, mbOK | mbCancel, "Confirm", MsgIcon::kQuestion, ModalResult::kOk,
-       ModalResult::kCancel},
+       ModalResult::kCancel, Answers(ModalResult::kOk, ModalResult::kCancel)},
   };
   for (const Case& c : cases) {
-    boxes_.Answer(ModalResult::kNo);
-    EXPECT_EQ(MessageDlg("Sure?", c.kind, c.buttons), ModalResult::kNo);
-    const MessageBoxRequest& box = boxes_.Boxes().back();
-    EXPECT_EQ(box.title, c.title);
-    EXPECT_EQ(box.text, "Sure?");
-    EXPECT_EQ(box.icon, c.icon) << c.title;
-    EXPECT_EQ(box.buttons, c.buttons);
-    EXPECT_EQ(box.default_button, c.default_button) << c.title;
-    EXPECT_EQ(box.cancel_button, c.cancel_button) << c.title;
-    EXPECT_FALSE(box.closed_by_termination);
+    for (const ModalResult answer : c.answers) {
+      SCOPED_TRACE(static_cast<int>(answer));
+      boxes_.Answer(answer);
+      EXPECT_EQ(MessageDlg("Sure?", c.kind, c.buttons), answer) << c.title;
+      const MessageBoxRequest& box = boxes_.Boxes().back();
+      EXPECT_EQ(box.title, c.title);
+      EXPECT_EQ(box.text, "Sure?");
+      EXPECT_EQ(box.icon, c.icon) << c.title;
+      EXPECT_EQ(box.buttons, c.buttons);
+      EXPECT_EQ(box.default_button, c.default_button) << c.title;
+      EXPECT_EQ(box.cancel_button, c.cancel_button) << c.title;
+      EXPECT_FALSE(box.closed_by_termination);
+    }
   }
+  EXPECT_EQ(boxes_.Pending(), 0u);
 }
 
 TEST_F(ApplicationTest, ShowMessageIsTitledWithTheApplicationAndHasNoIcon) {

@@ -242,7 +242,8 @@ TEST_F(CommandsTest, FailuresGoToStandardErrorWithExitCodes) {
   Write("junk.vorn", std::string(60, 'j'));
   const Result junk = Vorn({"list", "junk.vorn"});
   EXPECT_EQ(junk.code, 1);
-  EXPECT_EQ(junk.err, "vorn: Can't recognize compressed file header\n");
+  EXPECT_EQ(junk.err,
+            "vorn: junk.vorn: not an archive: it does not begin with the archive signature\n");
 
   const Result climbing = Vorn({"create", "out.vorn", "../escape.txt"});
   EXPECT_EQ(climbing.code, 1);

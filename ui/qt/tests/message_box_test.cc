@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "base/exception.h"
 #include "ui/application.h"
@@ -28,6 +30,7 @@ struct Seen {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QString default_button;
   QStringList buttons;
+  QMessageBox::StandardButtons standard_buttons;
   QWidget* parent = nullptr;
   Qt::WindowFlags flags;
   int width = 0;
@@ -36,31 +39,68 @@ struct Seen {
   int label_least_width = 0;
 };
 
-// Waits (from the box's own event loop) for a modal message box, notes what it shows, and acts
-// on it.
-void WhenBoxShows(Seen& seen, std::function<void(QMessageBox&)> act) {
-  auto* poll = new QTimer(qApp);
-  QObject::connect(poll, &QTimer::timeout, [poll, &seen, act] {
+// How long a box may take to come up and go again once acted on: far more than it ever needs,
+// so only a box that never comes, or never goes, runs into it.
+constexpr int kBoxDeadlineMs = 60000;
+
+// Waits (from the box's own event loop) for a modal message box, notes what it shows in `seen`,
+// and acts on it. One box per watch, which must outlive the call that shows the box. A box that
+// has not come up, or is still up, when the deadline passes fails the test, and the modal window
+// or event loop that holds the test is ended, so that the test goes on instead of hanging.
+class BoxWatch {
+ public:
+  BoxWatch(Seen& seen, std::function<void(QMessageBox&)> act) : seen_(seen), act_(act) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+    waited_.start();
+    poll_.start(10);
+  }
+  ~BoxWatch() {
+    if (!acted_ && !timed_out_) ADD_FAILURE() << "no message box came up";
+  }
+  BoxWatch(const BoxWatch&) = delete;
+  BoxWatch& operator=(const BoxWatch&) = delete;
+
+ private:
+  void Poll() {
+    if (waited_.elapsed() > kBoxDeadlineMs) {
+      poll_.stop();
+      timed_out_ = true;
+      ADD_FAILURE() << (acted_ ? "the message box was still up" : "no message box came up")
+                    << " after " << kBoxDeadlineMs / 1000 << " s";
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+      } else {
+        QCoreApplication::exit(1);  // leaves every event loop running
+      }
+      return;
+    }
+    if (acted_) return;
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    seen.title = box->windowTitle();
-    seen.text = box->text();
-    seen.icon = box->icon();
-    if (box->defaultButton() != nullptr) seen.default_button = box->defaultButton()->text();
-    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
-    seen.parent = box->parentWidget();
-    seen.flags = box->windowFlags();
-    seen.width = box->width();
+    acted_ = true;
+    seen_.title = box->windowTitle();
+    seen_.text = box->text();
+    seen_.icon = box->icon();
+    if (box->defaultButton() != nullptr) seen_.default_button = box->defaultButton()->text();
+    for (QAbstractButton* button : box->buttons()) seen_.buttons << button->text();
+    seen_.standard_buttons = box->standardButtons();
+    seen_.parent = box->parentWidget();
+    seen_.flags = box->windowFlags();
+    seen_.width = box->width();
     if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
-      seen.label_width = label->width();
-      seen.label_least_width = label->minimumSizeHint().width();
+      seen_.label_width = label->width();
+      seen_.label_least_width = label->minimumSizeHint().width();
     }
-    act(*box);
-  });
-  poll->start(10);
-}
+    act_(*box);
+  }
+
+  Seen& seen_;
+  std::function<void(QMessageBox&)> act_;
+  QTimer poll_;
+  QElapsedTimer waited_;
+  bool acted_ = false;
+  bool timed_out_ = false;
+};
 
 class MessageBoxTest : public ::testing::Test {
  protected:
@@ -70,7 +110,7 @@ class MessageBoxTest : public ::testing::Test {
 
 TEST_F(MessageBoxTest, AWarningWithYesAndNo) {
   Seen seen;
-  WhenBoxShows(seen, [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+  BoxWatch watch(seen, [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
   EXPECT_EQ(MessageDlg("Setup is not complete.", MsgDlgType::kWarning, mbYes | mbNo),
             ModalResult::kYes);
   EXPECT_EQ(seen.title, "Warning");
@@ -78,6 +118,47 @@ TEST_F(MessageBoxTest, AWarningWithYesAndNo) {
   EXPECT_EQ(seen.icon, QMessageBox::Warning);
   EXPECT_EQ(seen.buttons.size(), 2);
   EXPECT_EQ(seen.default_button, QMessageBox().addButton(QMessageBox::Yes)->text());
+}
+
+// The box has exactly the buttons asked for, and each gives its own answer.
+TEST_F(MessageBoxTest, EachButtonOfTheBoxGivesItsAnswer) {
+  struct Press {
+    QMessageBox::StandardButton button;
+    ModalResult answer;
+  };
+  struct Case {
+    MsgDlgButtons buttons;
+    QMessageBox::StandardButtons shown;
+    std::vector<Press> presses;
+  } const cases[] = {
+      {mbYes | mbNo,
+       QMessageBox::Yes | QMessageBox::No,
+       {{QMessageBox::Yes, ModalResult::kYes}, {QMessageBox::No, ModalResult::kNo}}},
+      {mbOK, QMessageBox::Ok, {{QMessageBox::Ok, ModalResult::kOk}}},
+      {mbOK | mbCancel,
+       QMessageBox::Ok | QMessageBox::Cancel,
+       {{QMessageBox::Ok, ModalResult::kOk}, {QMessageBox::Cancel, ModalResult::kCancel}}},
+      {mbAbort | mbRetry | mbIgnore,
+       QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+       {{QMessageBox::Abort, ModalResult::kAbort},
+        {QMessageBox::Retry, ModalResult::kRetry},
+        {QMessageBox::Ignore, ModalResult::kIgnore}}},
+  };
+  for (const Case& c : cases) {
+    for (const Press& press : c.presses) {
+      SCOPED_TRACE(static_cast<int>(press.answer));
+      Seen seen;
+      BoxWatch watch(seen, [&press](QMessageBox& box) {
+        if (QAbstractButton* button = box.button(press.button)) {
+          button->click();
+        } else {
+          box.close();
+        }
+      });
+      EXPECT_EQ(MessageDlg("Go on?", MsgDlgType::kConfirmation, c.buttons), press.answer);
+      EXPECT_EQ(seen.standard_buttons, c.shown);
+    }
+  }
 }
 
 TEST_F(MessageBoxTest, EnterEscapeAndTheFrame) {
@@ -91,7 +172,7 @@ TEST_F(MessageBoxTest, EnterEscapeAndTheFrame) {
   };
   for (const Case& c : cases) {
     Seen seen;
-    WhenBoxShows(seen, c.act);
+    BoxWatch watch(seen, c.act);
     EXPECT_EQ(
         MessageDlg("Add a shortcut to the Start Menu?", MsgDlgType::kConfirmation, mbYes | mbNo),
         c.answer);
@@ -102,7 +183,7 @@ TEST_F(MessageBoxTest, EnterEscapeAndTheFrame) {
 
 TEST_F(MessageBoxTest, TheErrorBoxOfAnEscapedException) {
   Seen seen;
-  WhenBoxShows(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+  BoxWatch watch(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
   app_.Dispatch([] { throw EInOutError("Disk full"); });
   EXPECT_EQ(seen.title, "Setup");
   EXPECT_EQ(seen.text, "Disk full.");
@@ -112,7 +193,7 @@ TEST_F(MessageBoxTest, TheErrorBoxOfAnEscapedException) {
 
 TEST_F(MessageBoxTest, APlainMessageHasNoIcon) {
   Seen seen;
-  WhenBoxShows(seen, [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+  BoxWatch watch(seen, [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
   ShowMessage("Brontel Setup Complete.");
   EXPECT_EQ(seen.title, "Setup");
   EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
@@ -157,7 +238,7 @@ TEST_F(MessageBoxTest, ABoxBelongsToTheWindowOnTopAndCannotBeMinimised) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Seen seen;
-    WhenBoxShows(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    BoxWatch watch(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
     c.show();
     EXPECT_EQ(seen.parent, WindowOf(*c.owner));
     EXPECT_TRUE(seen.flags & Qt::CustomizeWindowHint);  // only the buttons asked for
@@ -183,7 +264,7 @@ TEST_F(MessageBoxTest, LongTextsWrap) {
         "Cannot open file " + path + "\\Brontel.hlp: Permission denied", words}) {
     SCOPED_TRACE(text);
     Seen seen;
-    WhenBoxShows(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    BoxWatch watch(seen, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
     MessageDlg(text, MsgDlgType::kError, mbOK);
     EXPECT_LE(seen.label_least_width, seen.label_width);
     EXPECT_LE(seen.width, screen_width);

@@ -38,57 +38,90 @@ struct Seen {
   RECT size{};
 };
 
-Seen* seen_now = nullptr;
-std::function<void(HWND)>* act_now = nullptr;
+// How long a box may take to come up and go again once acted on: far more than it ever needs
+// even under Wine, so only a box that never comes, or never goes, runs into it.
+constexpr ULONGLONG kBoxDeadlineMs = 60000;
 
-BOOL CALLBACK NoteButton(HWND button, LPARAM) {
+// The watch of the box expected now (timer callbacks take no context of their own).
+class Watch;
+Watch* watch_now = nullptr;
+
+BOOL CALLBACK NoteButton(HWND button, LPARAM data) {
+  auto* seen = reinterpret_cast<Seen*>(data);
   wchar_t kind[16] = {};
   ::GetClassNameW(button, kind, 16);
   wchar_t text[4096] = {};
   ::GetWindowTextW(button, text, 4096);
   if (_wcsicmp(kind, L"Button") != 0) {
-    seen_now->text = text;
+    seen->text = text;
     return TRUE;
   }
-  seen_now->buttons.push_back(text);
+  seen->buttons.push_back(text);
   if ((::GetWindowLongPtrW(button, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) {
-    seen_now->default_button = text;
+    seen->default_button = text;
   }
   return TRUE;
 }
 
-// Runs in the box's own message loop: waits for the box, notes what it shows, acts on it.
-void CALLBACK Poll(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND box = ::FindWindowW(win32::kMessageBoxClass, nullptr);
-  if (box == nullptr || !::IsWindowVisible(box)) return;
-  ::KillTimer(nullptr, timer);
-  wchar_t title[128] = {};
-  ::GetWindowTextW(box, title, 128);
-  seen_now->title = title;
-  ::EnumChildWindows(box, NoteButton, 0);
-  seen_now->owner = ::GetWindow(box, GW_OWNER);
-  seen_now->owner_enabled = seen_now->owner == nullptr || ::IsWindowEnabled(seen_now->owner);
-  seen_now->style = ::GetWindowLongPtrW(box, GWL_STYLE);
-  ::GetWindowRect(box, &seen_now->size);
-  (*act_now)(box);
-}
-
-// Watches the next box that comes up.
+// Watches the next box that comes up: notes what it shows and acts on it, from the box's own
+// message loop. One box per watch, which must outlive the call that shows the box. A box that has
+// not come up, or is still up, when the deadline passes fails the test and is closed (or, when
+// there is none, the thread's message loops are asked to end), so that the test goes on instead
+// of hanging.
 class Watch {
  public:
-  Watch(std::function<void(HWND)> act) : act_(std::move(act)) {
-    seen_now = &seen;
-    act_now = &act_;
-    ::SetTimer(nullptr, 0, 10, Poll);
+  explicit Watch(std::function<void(HWND)> act)
+      : act_(std::move(act)), started_(::GetTickCount64()) {
+    watch_now = this;
+    timer_ = ::SetTimer(nullptr, 0, 10, Poll);
   }
   ~Watch() {
-    seen_now = nullptr;
-    act_now = nullptr;
+    ::KillTimer(nullptr, timer_);
+    watch_now = nullptr;
+    if (!acted_ && !timed_out_) ADD_FAILURE() << "no message box came up";
   }
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
+
   Seen seen;
 
  private:
+  static void CALLBACK Poll(HWND, UINT, UINT_PTR, DWORD) {
+    if (watch_now != nullptr) watch_now->Check();
+  }
+
+  void Check() {
+    HWND box = ::FindWindowW(win32::kMessageBoxClass, nullptr);
+    if (::GetTickCount64() - started_ > kBoxDeadlineMs) {
+      ::KillTimer(nullptr, timer_);
+      timed_out_ = true;
+      ADD_FAILURE() << (acted_ ? "the message box was still up" : "no message box came up")
+                    << " after " << kBoxDeadlineMs / 1000 << " s";
+      if (box != nullptr) {
+        ::PostMessageW(box, WM_CLOSE, 0, 0);
+      } else {
+        ::PostQuitMessage(1);
+      }
+      return;
+    }
+    if (acted_ || box == nullptr || !::IsWindowVisible(box)) return;
+    acted_ = true;
+    wchar_t title[128] = {};
+    ::GetWindowTextW(box, title, 128);
+    seen.title = title;
+    ::EnumChildWindows(box, NoteButton, reinterpret_cast<LPARAM>(&seen));
+    seen.owner = ::GetWindow(box, GW_OWNER);
+    seen.owner_enabled = seen.owner == nullptr || ::IsWindowEnabled(seen.owner);
+    seen.style = ::GetWindowLongPtrW(box, GWL_STYLE);
+    ::GetWindowRect(box, &seen.size);
+    act_(box);
+  }
+
   std::function<void(HWND)> act_;
+  ULONGLONG started_;
+  UINT_PTR timer_ = 0;
+  bool acted_ = false;
+  bool timed_out_ = false;
 };
 
 void Key(WPARAM key) {
@@ -136,6 +169,42 @@ TEST_F(MessageBoxTest, AWarningWithYesAndNo) {
   // A close box, no minimise or maximise button.
   EXPECT_NE(watch.seen.style & WS_SYSMENU, 0);
   EXPECT_EQ(watch.seen.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+}
+
+// The box has exactly the buttons asked for, and each gives its own answer.
+TEST_F(MessageBoxTest, EachButtonOfTheBoxGivesItsAnswer) {
+  struct Press {
+    const wchar_t* caption;
+    ModalResult answer;
+  };
+  struct Case {
+    MsgDlgButtons buttons;
+    std::vector<Press> presses;  // one per button, in the box's order
+  } const cases[] = {
+      {mbYes | mbNo, {{L"Yes", ModalResult::kYes}, {L"No", ModalResult::kNo}}},
+      {mbOK, {{L"OK", ModalResult::kOk}}},
+      {mbOK | mbCancel, {{L"OK", ModalResult::kOk}, {L"Cancel", ModalResult::kCancel}}},
+      {mbAbort | mbRetry | mbIgnore,
+       {{L"Abort", ModalResult::kAbort},
+        {L"Retry", ModalResult::kRetry},
+        {L"Ignore", ModalResult::kIgnore}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::wstring> captions;
+    for (const Press& press : c.presses) captions.push_back(press.caption);
+    for (const Press& press : c.presses) {
+      Watch watch([&press](HWND box) {
+        if (::FindWindowExW(box, nullptr, L"BUTTON", press.caption) != nullptr) {
+          ClickButton(box, press.caption);
+        } else {
+          ::PostMessageW(box, WM_CLOSE, 0, 0);
+        }
+      });
+      EXPECT_EQ(MessageDlg("Go on?", MsgDlgType::kConfirmation, c.buttons), press.answer)
+          << static_cast<int>(press.answer);
+      EXPECT_EQ(watch.seen.buttons, captions);
+    }
+  }
 }
 
 TEST_F(MessageBoxTest, EnterEscapeTabAndTheFrame) {

@@ -1,0 +1,17 @@
+// What the installer must start to show the README, written out for this host, so that tests
+// compare with the command a person expects rather than with the code that makes it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace brontel::testing {
+
+// Checks that `argv`, a program start the installer asked for, shows the text file whose Windows
+// path is `path` and whose host path (as the test's disk names it) is `host_path`. POSIX: the
+// desktop's opener with the host path, {"xdg-open", host_path}. Windows: Notepad, started with
+// the command line "notepad " followed by `path` as it is. Adds a failure otherwise.
+void ExpectShowsTextFile(const std::vector<std::string>& argv, const std::string& path,
+                         const std::string& host_path);
+
+}  // namespace brontel::testing
