@@ -8,10 +8,24 @@ wine_run=$1
 home=$2
 status=0
 
-# The home the Windows programs of the tests see.
-seen=$("$wine_run" cmd /c 'echo %HOME%' </dev/null 2>/dev/null | tr -d '\r')
-if [ "$seen" != "$home" ]; then
-  echo "Wine runs with HOME=$seen, not the build's own home $home"
+# The home of Wine's own processes for the build's prefix (the wineserver the run keeps, its
+# services): Wine does not hand HOME on to the Windows programs, so it is read from the host's
+# view of those processes.
+prefix=$(sed -n "s/^WINEPREFIX='\(.*\)'$/\1/p" "$wine_run")
+seen=
+found=no
+for environ in /proc/[0-9]*/environ; do
+  env=$(tr '\0' '\n' 2>/dev/null <"$environ") || continue
+  printf '%s\n' "$env" | grep -qxF "WINEPREFIX=$prefix" || continue
+  found=yes
+  seen=$(printf '%s\n' "$env" | sed -n 's/^HOME=//p')
+  if [ "$seen" != "$home" ]; then
+    echo "A Wine process of the prefix runs with HOME=$seen, not the build's own home $home"
+    status=1
+  fi
+done
+if [ "$found" = no ]; then
+  echo "no Wine process runs for the prefix $prefix"
   status=1
 fi
 
