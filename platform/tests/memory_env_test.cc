@@ -1,6 +1,7 @@
 #include "platform/testing/memory_env.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,7 +15,16 @@ TEST(MemoryEnvTest, FilesAndHiveAreItsOwnTheRestIsTheHosts) {
   MemoryEnv env(Env::Default(), "CE");
   EXPECT_EQ(&env.Files(), &env.MemoryFiles());
   EXPECT_EQ(env.Files().Drives(), (std::vector<char>{'c', 'e'}));
-  EXPECT_EQ(&env.Processes(), &Env::Default()->Processes());
+  EXPECT_EQ(env.Processes().ExecutablePath(), Env::Default()->Processes().ExecutablePath());
+
+  // Locks are the env's own: held against its own others only.
+  const std::string name = "Brontel-MemoryEnvTest";
+  auto held = env.Processes().LockInstance(name);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(env.Processes().LockInstance(name), nullptr);
+  EXPECT_NE(MemoryEnv().Processes().LockInstance(name), nullptr);
+  held.reset();
+  EXPECT_NE(env.Processes().LockInstance(name), nullptr);
 
   EXPECT_FALSE(env.CurrentUserHive()->KeyExists("Control Panel"));
   env.Hive().SetValue("Control Panel\\Colors", "Window", {RegistryType::kString, "1 2 3"});

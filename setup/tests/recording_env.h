@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/env.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "platform/testing/memory_locks.h"
 
 namespace brontel::testing {
 
@@ -26,8 +26,7 @@ class RecordingProcess : public platform::Process {
   std::string ExecutablePath() override { return executable; }
   // Locks of this object only, so that tests running side by side never meet.
   std::unique_ptr<platform::InstanceLock> LockInstance(const std::string& name) override {
-    if (!held->insert(name).second) return nullptr;
-    return std::make_unique<HeldName>(held, name);
+    return locks.Take(name);
   }
 
   // Records the hand-off and calls `on_remove_after_exit` (when set) at that moment, so a test
@@ -42,19 +41,7 @@ class RecordingProcess : public platform::Process {
   std::vector<std::pair<std::string, std::string>> removals_after_exit;
   std::function<void()> on_remove_after_exit;
   std::string executable = "C:\\Setup\\SETUP.EXE";
-  std::shared_ptr<std::set<std::string>> held = std::make_shared<std::set<std::string>>();
-
- private:
-  class HeldName : public platform::InstanceLock {
-   public:
-    HeldName(std::shared_ptr<std::set<std::string>> held, std::string name)
-        : held_(std::move(held)), name_(std::move(name)) {}
-    ~HeldName() override { held_->erase(name_); }
-
-   private:
-    std::shared_ptr<std::set<std::string>> held_;
-    std::string name_;
-  };
+  platform::testing::MemoryLocks locks;
 };
 
 // The services of `target` (not owned; it must outlive this object), with program starts
