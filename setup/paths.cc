@@ -7,4 +7,9 @@ std::string WithTrailingBackslash(const std::string& path) {
   return path;
 }
 
+std::string WithoutTrailingBackslash(std::string path) {
+  while (path.size() > 3 && path.back() == '\\') path.pop_back();
+  return path;
+}
+
 }  // namespace brontel

@@ -9,4 +9,7 @@ namespace brontel {
 // otherwise `path` unchanged ("" and "x" and "\" stay as they are, "C:" becomes "C:\").
 std::string WithTrailingBackslash(const std::string& path);
 
+// `path` without the "\" that ends it, unless it is a drive root ("C:\" stays): "C:\a\" -> "C:\a".
+std::string WithoutTrailingBackslash(std::string path);
+
 }  // namespace brontel

@@ -6,6 +6,7 @@
 
 #include "archive/path_parts.h"
 #include "setup/core/replace_refusal.h"
+#include "setup/paths.h"
 
 namespace brontel {
 
@@ -17,9 +18,7 @@ bool UnattendedUninstallObserver::AskRetryRemove(const std::string& path, std::e
 }
 
 std::string UninstallFolder(const std::string& self) {
-  std::string folder = FolderPart(self);
-  if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
-  return folder;
+  return WithoutTrailingBackslash(FolderPart(self));
 }
 
 int RunSilentUninstall(platform::Env& env, const CommandLine& line, const std::string& command_text,

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "base/strings.h"
+#include "setup/paths.h"
 
 namespace brontel {
 
@@ -11,11 +12,6 @@ namespace {
 using platform::RegistryRoot;
 
 constexpr char kProgramName[] = "Brontel.exe";
-
-std::string WithoutTrailingBackslash(std::string path) {
-  while (path.size() > 3 && path.back() == '\\') path.pop_back();
-  return path;
-}
 
 }  // namespace
 
