@@ -10,7 +10,7 @@ bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
-char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
+std::optional<char32_t> ReadUtf8(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   if (lead < 0x80) {
     ++pos;
@@ -28,28 +28,26 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
     length = 4;
     code_point = lead & 0x07;
   } else {
-    ++pos;
-    return kReplacementCharacter;
+    return std::nullopt;
   }
-  if (text.size() - pos < length) {
-    ++pos;
-    return kReplacementCharacter;
-  }
+  if (text.size() - pos < length) return std::nullopt;
   for (std::size_t i = 1; i < length; ++i) {
     const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return kReplacementCharacter;
-    }
+    if ((next & 0xC0) != 0x80) return std::nullopt;
     code_point = (code_point << 6) | (next & 0x3F);
   }
   const char32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
   if (code_point < minimum || code_point > 0x10FFFF || IsSurrogate(code_point)) {
-    ++pos;
-    return kReplacementCharacter;
+    return std::nullopt;
   }
   pos += length;
   return code_point;
+}
+
+char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
+  if (const auto code_point = ReadUtf8(text, pos)) return *code_point;
+  ++pos;
+  return kReplacementCharacter;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -71,12 +69,20 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+void AppendUtf16(std::u16string& out, char32_t code_point) {
+  if (code_point < 0x10000) {
+    out.push_back(static_cast<char16_t>(code_point));
+  } else {
+    code_point -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (code_point >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (code_point & 0x3FF)));
+  }
+}
+
 bool IsValidUtf8(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const std::size_t before = pos;
-    // A well-formed U+FFFD takes three bytes; a replacement for a bad byte takes one.
-    if (DecodeUtf8(text, pos) == kReplacementCharacter && pos - before != 3) return false;
+    if (!ReadUtf8(text, pos)) return false;
   }
   return true;
 }
@@ -86,14 +92,7 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   out.reserve(text.size());
   std::size_t pos = 0;
   while (pos < text.size()) {
-    char32_t c = DecodeUtf8(text, pos);
-    if (c < 0x10000) {
-      out.push_back(static_cast<char16_t>(c));
-    } else {
-      c -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    }
+    AppendUtf16(out, DecodeUtf8(text, pos));
   }
   return out;
 }

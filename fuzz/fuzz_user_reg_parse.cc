@@ -69,7 +69,7 @@ void CheckValue(const std::shared_ptr<MemoryRegistryView>& hive, const std::stri
   Require(again.has_value() && again->type == value.type && again->data == value.data);
 
   Registry registry(hive);
-  Require(registry.OpenKey("\\" + key, false));
+  Require(registry.OpenKey("\\" + key));
   try {
     const std::string text = registry.ReadString(name);
     Require(text.size() <= value.data.size());

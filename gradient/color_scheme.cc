@@ -37,7 +37,7 @@ std::int32_t DigitValue(char c) {
 
 std::string ReadSchemeColor(platform::Env& env, const std::string& value_name) {
   platform::Registry registry(env.CurrentUserHive());
-  registry.OpenKey("Control Panel\\Colors", false);
+  registry.OpenKey("Control Panel\\Colors");
   return registry.ReadString(value_name);
 }
 

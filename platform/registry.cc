@@ -18,8 +18,7 @@ std::string WithoutOuterBackslashes(std::string_view key) {
 Registry::Registry(std::shared_ptr<RegistryView> view)
     : view_(view ? std::move(view) : RegistryView::Default()) {}
 
-bool Registry::OpenKey(const std::string& key, bool /*can_create*/) {
-  // The view is read-only, so a missing key is never made, whatever the caller allows.
+bool Registry::OpenKey(const std::string& key) {
   const bool absolute = !key.empty() && key.front() == '\\';
   std::string path = WithoutOuterBackslashes(key);
   if (!absolute && open_ && !current_.empty()) {

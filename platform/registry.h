@@ -43,8 +43,9 @@ class Registry {
   explicit Registry(std::shared_ptr<RegistryView> view = nullptr);
 
   // Opens an existing key: absolute with a leading "\", otherwise relative to the open key.
-  // Never creates a key; returns false when it does not exist.
-  bool OpenKey(const std::string& key, bool can_create);
+  // Never creates a key (the view is read-only; RegistryEditor writes); returns false when it
+  // does not exist.
+  bool OpenKey(const std::string& key);
   void CloseKey();
   const std::string& CurrentPath() const { return current_; }
 

@@ -8,7 +8,7 @@ namespace brontel {
 
 std::string ShellFolderPath(platform::Env& env, const std::string& folder_name) {
   platform::Registry registry(env.CurrentUserHive());
-  if (!registry.OpenKey(kShellFoldersKey, false)) {
+  if (!registry.OpenKey(kShellFoldersKey)) {
     throw ERegistryException(FormatS("Folder key \"%s\" not found", kShellFoldersKey));
   }
   std::string path = registry.ReadString(folder_name);

@@ -53,6 +53,30 @@ TEST(Utf8Test, MalformedInputBecomesTheReplacementCharacter) {
   EXPECT_TRUE(IsValidUtf8("\xEF\xBF\xBD"));  // U+FFFD itself is well-formed
 }
 
+TEST(Utf8Test, StrictReadingStopsAtTheFirstMalformedByteWithoutMoving) {
+  struct Case {
+    std::string bytes;
+    std::u32string read;  // what is read before the stop
+    std::size_t stop;
+  } const cases[] = {
+      {"a\x80z", U"a", 1},      {"\xC0\xAF", U"", 0},
+      {"ab\xE7\xA8", U"ab", 2}, {"\xE4\xB8\xAD\xF4\x90\x80\x80", U"\u4E2D", 3},
+      {"\xED\xA0\x80", U"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::u32string read;
+    std::size_t pos = 0;
+    while (pos < c.bytes.size()) {
+      const auto code_point = ReadUtf8(c.bytes, pos);
+      if (!code_point) break;
+      read.push_back(*code_point);
+    }
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(pos, c.stop);
+  }
+}
+
 TEST(Utf8Test, UnpairedSurrogatesBecomeTheReplacementCharacter) {
   EXPECT_EQ(Utf16ToUtf8(std::u16string(u"a") + char16_t(0xD800) + u"b"),
             "a\xEF\xBF\xBD"

@@ -46,49 +46,6 @@ std::optional<std::uint32_t> ReadHex(std::string_view text, std::size_t& pos,
   return value;
 }
 
-// Decodes one UTF-8 sequence at `pos` into a code point and moves past it; nullopt (and `pos`
-// unchanged) when the bytes there are not well-formed UTF-8.
-std::optional<char32_t> ReadUtf8(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  std::size_t length = 0;
-  char32_t code_point = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (pos + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    code_point = (code_point << 6) | (next & 0x3F);
-  }
-  const char32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-  if (code_point < minimum || code_point > 0x10FFFF ||
-      (code_point >= 0xD800 && code_point <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  pos += length;
-  return code_point;
-}
-
-void AppendCodePoint(std::u16string& out, char32_t code_point) {
-  if (code_point < 0x10000) {
-    out.push_back(static_cast<char16_t>(code_point));
-  } else {
-    code_point -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (code_point >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (code_point & 0x3FF)));
-  }
-}
-
 RegistryType TypeFromNumber(std::uint32_t number) {
   switch (number) {
     case 1:
@@ -226,11 +183,8 @@ class Parser {
             units.push_back(static_cast<unsigned char>(escaped));
             break;
         }
-      } else if (static_cast<unsigned char>(c) < 0x80) {
-        units.push_back(static_cast<char16_t>(c));
-        ++pos;
       } else if (const auto code_point = ReadUtf8(line, pos)) {
-        AppendCodePoint(units, *code_point);
+        AppendUtf16(units, *code_point);
       } else {  // Not UTF-8: taken as a Latin-1 byte.
         units.push_back(static_cast<unsigned char>(c));
         ++pos;

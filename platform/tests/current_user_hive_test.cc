@@ -20,7 +20,7 @@ constexpr char kShellFolders[] =
 // What the installer does: the Programs folder from the default hive.
 std::string ProgramsFolder() {
   Registry registry;
-  if (!registry.OpenKey(kShellFolders, false)) return "<no key>";
+  if (!registry.OpenKey(kShellFolders)) return "<no key>";
   return registry.ReadString("Programs");
 }
 
@@ -87,9 +87,9 @@ TEST_F(CurrentUserHiveTest, ApplicationsFolderDefaultsBelowHome) {
 TEST_F(CurrentUserHiveTest, BuiltInHiveLeavesProgramsOutWhenNoDriveHoldsIt) {
   HostPathFileSystem unmapped([](const std::string&) { return std::string(); });
   Registry registry(BuiltInHive(unmapped));
-  ASSERT_TRUE(registry.OpenKey(kShellFolders, false));
+  ASSERT_TRUE(registry.OpenKey(kShellFolders));
   EXPECT_EQ(registry.ReadString("Programs"), "");
-  EXPECT_FALSE(registry.OpenKey("\\Control Panel\\Colors", false));
+  EXPECT_FALSE(registry.OpenKey("\\Control Panel\\Colors"));
 }
 
 // Inside a Wine prefix without user.reg the shortcut goes where Wine's shell keeps the Start
@@ -137,7 +137,7 @@ TEST_F(CurrentUserHiveTest, PrefixUserRegReplacesTheBuiltInHive) {
   EXPECT_EQ(UserRegHostPath(), (prefix_ / "user.reg").string());
   EXPECT_EQ(ProgramsFolder(), "<no key>");
   Registry registry;
-  ASSERT_TRUE(registry.OpenKey("Control Panel\\Colors", false));
+  ASSERT_TRUE(registry.OpenKey("Control Panel\\Colors"));
   EXPECT_EQ(registry.ReadString("Window"), "1 2 3");
 }
 
@@ -150,7 +150,7 @@ TEST_F(CurrentUserHiveTest, HomeWinePrefixIsUsedOnlyWithItsDriveFolder) {
   std::filesystem::create_directories(dir_.path() / "home/.wine/dosdevices");
   EXPECT_EQ(UserRegHostPath(), user_reg.string());
   Registry registry;
-  ASSERT_TRUE(registry.OpenKey("Control Panel\\Colors", false));
+  ASSERT_TRUE(registry.OpenKey("Control Panel\\Colors"));
   EXPECT_EQ(registry.ReadString("Window"), "4 5 6");
 }
 

@@ -78,7 +78,7 @@ TEST_P(RegistryEditorConformance, ValuesReadBackWithTheirTypes) {
   EXPECT_EQ(view->Value(key, "Largest")->data, std::string(4, '\xFF'));
   // The framework's accessor reads what was written.
   Registry registry(view);
-  ASSERT_TRUE(registry.OpenKey("\\" + key, false));
+  ASSERT_TRUE(registry.OpenKey("\\" + key));
   EXPECT_EQ(registry.ReadString("DisplayName"), "Brontel");
 }
 

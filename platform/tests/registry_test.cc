@@ -30,7 +30,7 @@ std::shared_ptr<MemoryRegistryView> ColorScheme() {
 
 TEST(RegistryTest, ReadStringFollowsTheTypeRules) {
   Registry registry(ColorScheme());
-  ASSERT_TRUE(registry.OpenKey(kColors, false));
+  ASSERT_TRUE(registry.OpenKey(kColors));
   struct Case {
     const char* name;
     const char* text;
@@ -60,7 +60,7 @@ TEST(RegistryTest, NothingIsReadWithoutAnOpenKey) {
   Registry registry(ColorScheme());
   EXPECT_EQ(registry.ReadString("AtRoot"), "");
   EXPECT_EQ(registry.ReadString("Count"), "");  // No type error either.
-  ASSERT_TRUE(registry.OpenKey(kColors, false));
+  ASSERT_TRUE(registry.OpenKey(kColors));
   registry.CloseKey();
   EXPECT_EQ(registry.ReadString("ButtonFace"), "");
   EXPECT_EQ(registry.CurrentPath(), "");
@@ -68,24 +68,23 @@ TEST(RegistryTest, NothingIsReadWithoutAnOpenKey) {
 
 TEST(RegistryTest, OpensExistingKeysAbsoluteOrRelativeAndNeverCreates) {
   Registry registry(ColorScheme());
-  EXPECT_FALSE(registry.OpenKey("Control Panel\\Desktop", true));
-  EXPECT_FALSE(registry.OpenKey("\\Control Panel\\Desktop", true));
-  EXPECT_FALSE(registry.OpenKey("Control Panel\\Desktop", false));
+  EXPECT_FALSE(registry.OpenKey("Control Panel\\Desktop"));
+  EXPECT_FALSE(registry.OpenKey("\\Control Panel\\Desktop"));
   EXPECT_EQ(registry.ReadString("ButtonFace"), "");
 
-  ASSERT_TRUE(registry.OpenKey("\\CONTROL PANEL", false));
+  ASSERT_TRUE(registry.OpenKey("\\CONTROL PANEL"));
   EXPECT_EQ(registry.CurrentPath(), "CONTROL PANEL");
-  ASSERT_TRUE(registry.OpenKey("colors", false));  // Relative to the open key.
+  ASSERT_TRUE(registry.OpenKey("colors"));  // Relative to the open key.
   EXPECT_EQ(registry.CurrentPath(), "CONTROL PANEL\\colors");
   EXPECT_EQ(registry.ReadString("ButtonFace"), "212 208 200");
 
   // A failed open keeps the key that was open.
-  EXPECT_FALSE(registry.OpenKey("Colors", false));
+  EXPECT_FALSE(registry.OpenKey("Colors"));
   EXPECT_EQ(registry.ReadString("ButtonFace"), "212 208 200");
 
-  ASSERT_TRUE(registry.OpenKey("\\", false));
+  ASSERT_TRUE(registry.OpenKey("\\"));
   EXPECT_EQ(registry.ReadString("AtRoot"), "root");
-  ASSERT_TRUE(registry.OpenKey("\\Control Panel\\Colors\\", false));
+  ASSERT_TRUE(registry.OpenKey("\\Control Panel\\Colors\\"));
   EXPECT_EQ(registry.ReadString("ButtonFace"), "212 208 200");
 }
 

@@ -164,8 +164,8 @@ TEST_P(RegistryViewConformance, AccessorReadsStringsAndRefusesOtherTypes) {
   for (const NamedValue& v : kTypedValues)
     hive.maker().SetValue(hive.Key("Typed"), v.name, v.value);
   Registry registry(hive.maker().View());
-  EXPECT_FALSE(registry.OpenKey("\\" + hive.Key("Missing"), false));
-  ASSERT_TRUE(registry.OpenKey("\\" + hive.Key("TYPED"), false));
+  EXPECT_FALSE(registry.OpenKey("\\" + hive.Key("Missing")));
+  ASSERT_TRUE(registry.OpenKey("\\" + hive.Key("TYPED")));
   const struct {
     const char* name;
     const char* text;

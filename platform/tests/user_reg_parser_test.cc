@@ -227,15 +227,15 @@ TEST(RegistryTest, ReadsTheInstallersValuesFromAUserReg) {
       "\"Window\"=hex(2):32,00,35,00,35,00,00,00\n",
       "user.reg");
   Registry registry(hive);
-  ASSERT_TRUE(registry.OpenKey(
-      "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", false));
+  ASSERT_TRUE(
+      registry.OpenKey("\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"));
   EXPECT_EQ(registry.ReadString("Programs"), "C:\\users\\me\\Start Menu\\Programs");
   ASSERT_TRUE(registry.OpenKey(
-      "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", false));
+      "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"));
   EXPECT_EQ(registry.ReadString("Programs"), "%USERPROFILE%\\Start Menu\\Programs");
 
   Registry colors(hive);
-  colors.OpenKey("Control Panel\\Colors", false);
+  colors.OpenKey("Control Panel\\Colors");
   EXPECT_EQ(colors.ReadString("Window"), "255");
   EXPECT_EQ(colors.ReadString("Menu"), "");
   try {
