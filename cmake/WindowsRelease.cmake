@@ -32,10 +32,9 @@ function(brontel_ship_executable target)
   target_link_options(${target} PRIVATE -s -flto -flto-partition=one -Wl,--gc-sections)
 endfunction()
 
-# Compiles the libraries named at the optimisation level of the build type again: code whose
-# speed is measured (the decoder benchmark, vorn test) does not trade it for size.
+# Compiles the sources named (of the calling folder) at the optimisation level of the build type
+# again: code whose speed is measured (the decoder benchmark, vorn test) does not trade it for
+# size. Elsewhere every source is built for speed already, and this does nothing.
 function(brontel_keep_speed)
-  foreach(target IN LISTS ARGN)
-    target_compile_options(${target} PRIVATE -O2)
-  endforeach()
+  set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -O2)
 endfunction()
