@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "ui/form.h"
+#include "ui/peer_makers.h"
 #include "ui/qt/conversions.h"
 #include "ui/qt/qt_peer.h"
 
@@ -164,11 +165,15 @@ class FormPeer : public QtPeer {
 
 }  // namespace
 
-std::unique_ptr<QtPeer> MakeFormPeer(Control& control) {
+}  // namespace brontel::ui::qt
+
+namespace brontel::ui {
+
+std::unique_ptr<ControlPeer> MakeFormPeer(Control& control) {
   auto& form = static_cast<Form&>(control);
-  auto* widget = new FormWidget(form);
+  auto* widget = new qt::FormWidget(form);
   widget->setAttribute(Qt::WA_DeleteOnClose, false);
-  return std::make_unique<FormPeer>(form, widget);
+  return std::make_unique<qt::FormPeer>(form, widget);
 }
 
-}  // namespace brontel::ui::qt
+}  // namespace brontel::ui

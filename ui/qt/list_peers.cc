@@ -10,6 +10,7 @@
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
 #include "ui/form.h"
+#include "ui/peer_makers.h"
 #include "ui/qt/conversions.h"
 #include "ui/qt/qt_peer.h"
 
@@ -133,15 +134,19 @@ class DriveComboPeer : public QtPeer {
 
 }  // namespace
 
-std::unique_ptr<QtPeer> MakeDirectoryListPeer(Control& control) {
-  auto& list = static_cast<DirectoryListBox&>(control);
-  return std::make_unique<DirectoryListPeer>(list,
-                                             new DirectoryListWidget(list, ParentWidget(control)));
-}
-
-std::unique_ptr<QtPeer> MakeDriveComboPeer(Control& control) {
-  auto& box = static_cast<DriveComboBox&>(control);
-  return std::make_unique<DriveComboPeer>(box, new QComboBox(ParentWidget(control)));
-}
-
 }  // namespace brontel::ui::qt
+
+namespace brontel::ui {
+
+std::unique_ptr<ControlPeer> MakeDirectoryListPeer(Control& control) {
+  auto& list = static_cast<DirectoryListBox&>(control);
+  return std::make_unique<qt::DirectoryListPeer>(
+      list, new qt::DirectoryListWidget(list, qt::ParentWidget(control)));
+}
+
+std::unique_ptr<ControlPeer> MakeDriveComboPeer(Control& control) {
+  auto& box = static_cast<DriveComboBox&>(control);
+  return std::make_unique<qt::DriveComboPeer>(box, new QComboBox(qt::ParentWidget(control)));
+}
+
+}  // namespace brontel::ui
