@@ -5,6 +5,7 @@
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
 #include "ui/exceptions.h"
+#include "ui/peer_makers.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/message_loop.h"
 #include "ui/win32/win32_peer.h"
@@ -223,12 +224,16 @@ class DriveComboPeer : public WindowedPeer {
 
 }  // namespace
 
-std::unique_ptr<Win32Peer> MakeDirectoryListPeer(Control& control) {
-  return std::make_unique<DirectoryListPeer>(static_cast<DirectoryListBox&>(control));
-}
-
-std::unique_ptr<Win32Peer> MakeDriveComboPeer(Control& control) {
-  return std::make_unique<DriveComboPeer>(static_cast<DriveComboBox&>(control));
-}
-
 }  // namespace brontel::ui::win32
+
+namespace brontel::ui {
+
+std::unique_ptr<ControlPeer> MakeDirectoryListPeer(Control& control) {
+  return std::make_unique<win32::DirectoryListPeer>(static_cast<DirectoryListBox&>(control));
+}
+
+std::unique_ptr<ControlPeer> MakeDriveComboPeer(Control& control) {
+  return std::make_unique<win32::DriveComboPeer>(static_cast<DriveComboBox&>(control));
+}
+
+}  // namespace brontel::ui
