@@ -1,5 +1,6 @@
 // A form is a top-level window. Closing it by the window system asks the form (which may
-// refuse); Enter and Escape that no child took press the form's default and cancel buttons.
+// refuse); Enter and Escape that no child took press the form's default and cancel buttons; Tab
+// follows the form's tab order.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -47,6 +48,18 @@ class FormWidget : public QWidget {
       return;
     }
     QWidget::keyPressEvent(event);
+  }
+
+  // Tab and Shift+Tab, from whichever widget of the window has the focus: the form's tab order
+  // decides, as on every backend, not the order in which the widgets were made.
+  bool focusNextPrevChild(bool next) override {
+    DispatchFor(form_, [this, next] {
+      const Control* target = form_.NextTabStop(form_.FocusedControl(), !next);
+      if (QtPeer* peer = PeerOf<QtPeer>(target); peer != nullptr && peer->Widget() != nullptr) {
+        peer->Widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      }
+    });
+    return true;
   }
 
   void paintEvent(QPaintEvent*) override {

@@ -37,16 +37,6 @@ void QtPeer::SyncFont() {
   widget_->setPalette(palette);
 }
 
-void QtPeer::SyncTabOrder() {
-  QWidget* previous = nullptr;
-  for (Control* child : GetControl().ChildrenInTabOrder()) {
-    QtPeer* peer = PeerOf<QtPeer>(child);
-    if (peer == nullptr || !peer->widget_) continue;
-    if (previous != nullptr) QWidget::setTabOrder(previous, peer->widget_);
-    previous = peer->widget_;
-  }
-}
-
 void QtPeer::PaintNow() {
   if (widget_ && widget_->isVisible()) widget_->repaint();
 }

@@ -26,7 +26,6 @@ class QtPeer : public ControlPeer {
   void SyncVisible() override;
   void SyncEnabled() override;
   void SyncFont() override;
-  void SyncTabOrder() override;
 
  private:
   QPointer<QWidget> widget_;
