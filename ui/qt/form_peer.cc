@@ -50,16 +50,18 @@ class FormWidget : public QWidget {
     QWidget::keyPressEvent(event);
   }
 
-  // Tab and Shift+Tab, from whichever widget of the window has the focus: the form's tab order
-  // decides, as on every backend, not the order in which the widgets were made.
+  // Tab and Shift+Tab from whichever widget of the window has the focus, and Qt's own move of
+  // the focus off a widget being hidden or disabled: the form's tab order decides, as on every
+  // backend, not the order in which the widgets were made. False when no control can take it.
   bool focusNextPrevChild(bool next) override {
-    DispatchFor(form_, [this, next] {
-      const Control* target = form_.NextTabStop(form_.FocusedControl(), !next);
-      if (QtPeer* peer = PeerOf<QtPeer>(target); peer != nullptr && peer->Widget() != nullptr) {
-        peer->Widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-      }
+    bool moved = false;
+    DispatchFor(form_, [this, next, &moved] {
+      QtPeer* peer = PeerOf<QtPeer>(form_.NextTabStop(form_.FocusedControl(), !next));
+      if (peer == nullptr || peer->Widget() == nullptr) return;
+      peer->Widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      moved = true;
     });
-    return true;
+    return moved;
   }
 
   void paintEvent(QPaintEvent*) override {
