@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Draws the product picture (product.bmp, 64 x 64) and the program icon (icon.bmp, 32 x 32):
 a storm cloud with a lightning bolt on a blue tile, in the 16 colours of the standard VGA
-palette, written as 4-bit Windows bitmaps. The output is the same on every run; run it again
-after changing the drawing and commit both pictures."""
+palette; and the folder list's pictures of an open and a closed folder (folder_open.bmp,
+folder_closed.bmp, 16 x 16) in four colours of their own, whose corner colour stands for the
+list's background. All are written as 4-bit Windows bitmaps. The output is the same on every
+run; run it again after changing a drawing and commit the pictures."""
 
 import os
 import struct
@@ -101,7 +103,42 @@ def draw(size):
     return pixels
 
 
-def bitmap(pixels):
+# The folders: index 0 is the background (the list's colour where they are drawn), then the
+# outline, the back of the folder and its lifted front.
+FOLDER_PALETTE = [(255, 0, 255), (128, 96, 0), (224, 176, 48), (255, 216, 96)]
+FOLDER_BACKGROUND, FOLDER_LINE, FOLDER_BACK, FOLDER_FRONT = 0, 1, 2, 3
+
+
+def draw_folder(open_folder, size=16):
+    """A tab and a body; an open folder's front is lifted, a closed one shows its edge."""
+    pixels = [[FOLDER_BACKGROUND] * size for _ in range(size)]
+
+    def box(left, top, right, bottom):  # right and bottom exclusive, outlined
+        for y in range(top, bottom):
+            for x in range(left, right):
+                edge = x in (left, right - 1) or y in (top, bottom - 1)
+                pixels[y][x] = FOLDER_LINE if edge else FOLDER_BACK
+
+    top, bottom = size // 5, size - size // 8
+    box(0, top - size // 8, size // 2, top + 1)
+    box(0, top, size, bottom)
+    if open_folder:
+        # The front: a parallelogram leaning back from the bottom edge.
+        lid_top, lid_bottom = top + size // 4, bottom - 1
+        for y in range(lid_top, lid_bottom + 1):
+            share = (y - lid_top) / (lid_bottom - lid_top)
+            left = round(size // 4 * (1 - share))
+            right = round(size - 1 - size // 4 * share)
+            for x in range(left, right + 1):
+                edge = y in (lid_top, lid_bottom) or x in (left, right)
+                pixels[y][x] = FOLDER_LINE if edge else FOLDER_FRONT
+    else:
+        for x in range(size):
+            pixels[top + size // 5][x] = FOLDER_LINE
+    return pixels
+
+
+def bitmap(pixels, colours=PALETTE):
     height, width = len(pixels), len(pixels[0])
     row_bytes = (width * 4 + 31) // 32 * 4
     body = bytearray()
@@ -110,7 +147,8 @@ def bitmap(pixels):
         for i in range(0, width, 2):
             packed.append(row[i] << 4 | (row[i + 1] if i + 1 < width else 0))
         body += packed + bytes(row_bytes - len(packed))
-    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
+    colours = colours + [(0, 0, 0)] * (16 - len(colours))
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in colours)
     offset = 14 + 40 + len(palette)
     header = struct.pack("<2sIHHI", b"BM", offset + len(body), 0, 0, offset)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(body), 4724, 4724, 16, 0)
@@ -122,6 +160,9 @@ def main():
     for name, size in (("product.bmp", 64), ("icon.bmp", 32)):
         with open(os.path.join(here, name), "wb") as out:
             out.write(bitmap(draw(size)))
+    for name, open_folder in (("folder_open.bmp", True), ("folder_closed.bmp", False)):
+        with open(os.path.join(here, name), "wb") as out:
+            out.write(bitmap(draw_folder(open_folder), FOLDER_PALETTE))
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "platform/env.h"
 #include "platform/file_system.h"
+#include "platform/resources.h"
 #include "ui/application.h"
 #include "ui/handler_table.h"
 #include "ui/layout.h"
@@ -28,6 +29,12 @@ DirectoryListBox::DirectoryListBox(Form* owner) : Control(owner, clWindow) {
   }
   drive_folders_[Small(Drive())] = directory_;
   Rebuild();
+}
+
+std::span<const unsigned char> DirectoryListBox::FolderPicture(bool open) {
+  // The executable's own module, and so the bytes, live for the whole run.
+  bool found = false;
+  return platform::OwnModule()->Find("PICTURE", open ? "FOLDEROPEN" : "FOLDERCLOSED", found);
 }
 
 platform::FileSystem& DirectoryListBox::Fs() const { return Env().Files(); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ class DirectoryListBox : public Control {
   void OpenItem(int index);
   int ItemHeight() const { return item_height_; }
   void SetItemHeight(int height);
+
+  // The picture of an open folder (a line of the path) or of a closed one (a subfolder): the
+  // executable's resource of type "PICTURE" named "FOLDEROPEN" or "FOLDERCLOSED", a BMP file
+  // whose corner pixels' colour stands for the list's background. The bytes live for the whole
+  // run; empty when the executable has no such resource.
+  static std::span<const unsigned char> FolderPicture(bool open);
 
   NotifyEvent OnChange;
 

@@ -1,5 +1,7 @@
 #include "ui/form.h"
 
+#include <algorithm>
+
 #include "base/exception.h"
 #include "base/strings.h"
 #include "platform/resources.h"
@@ -150,6 +152,28 @@ Control* FirstFocusableIn(const Control& container) {
 }  // namespace
 
 Control* Form::FirstFocusable() const { return FirstFocusableIn(*this); }
+
+namespace {
+// Every showing, enabled tab stop inside `container`, in tab order, depth first.
+void CollectTabStops(const Control& container, std::vector<Control*>& stops) {
+  for (Control* child : container.ChildrenInTabOrder()) {
+    if (!child->CanFocus()) continue;
+    if (child->TabStop()) stops.push_back(child);
+    if (child->AcceptsControls()) CollectTabStops(*child, stops);
+  }
+}
+}  // namespace
+
+Control* Form::NextTabStop(const Control* from, bool backwards) const {
+  std::vector<Control*> stops;
+  CollectTabStops(*this, stops);
+  if (stops.empty()) return nullptr;
+  const auto at = std::find(stops.begin(), stops.end(), from);
+  if (at == stops.end()) return backwards ? stops.back() : stops.front();
+  const std::size_t index = static_cast<std::size_t>(at - stops.begin());
+  const std::size_t count = stops.size();
+  return stops[backwards ? (index + count - 1) % count : (index + 1) % count];
+}
 
 void Form::KeepFocus(bool lost) {
   if (loading_ || !CanFocus()) return;

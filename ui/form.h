@@ -101,6 +101,10 @@ class Form : public Control {
   // The first control in tab order (depth first through the panels) that is a tab stop and
   // can take the focus, or null.
   Control* FirstFocusable() const;
+  // Where Tab moves the focus from `from` (Shift+Tab when `backwards`): the next (previous)
+  // showing, enabled tab stop in tab order, depth first through the panels, round past the end;
+  // the first (last) when `from` is none of them or null. Null when the form has no such stop.
+  Control* NextTabStop(const Control* from, bool backwards) const;
   // Called after a control of this form was shown, hidden, enabled or disabled; `lost` tells
   // that the focus was on it or inside it. The focus goes to the first focusable control when
   // it was lost, or when it sits nowhere a user could act from (the window itself, a hidden or

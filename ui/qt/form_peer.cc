@@ -1,5 +1,6 @@
 // A form is a top-level window. Closing it by the window system asks the form (which may
-// refuse); Enter and Escape that no child took press the form's default and cancel buttons.
+// refuse); Enter and Escape that no child took press the form's default and cancel buttons; Tab
+// follows the form's tab order.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include "ui/form.h"
+#include "ui/peer_makers.h"
 #include "ui/qt/conversions.h"
 #include "ui/qt/qt_peer.h"
 
@@ -46,6 +48,20 @@ class FormWidget : public QWidget {
       return;
     }
     QWidget::keyPressEvent(event);
+  }
+
+  // Tab and Shift+Tab from whichever widget of the window has the focus, and Qt's own move of
+  // the focus off a widget being hidden or disabled: the form's tab order decides, as on every
+  // backend, not the order in which the widgets were made. False when no control can take it.
+  bool focusNextPrevChild(bool next) override {
+    bool moved = false;
+    DispatchFor(form_, [this, next, &moved] {
+      QtPeer* peer = PeerOf<QtPeer>(form_.NextTabStop(form_.FocusedControl(), !next));
+      if (peer == nullptr || peer->Widget() == nullptr) return;
+      peer->Widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      moved = true;
+    });
+    return moved;
   }
 
   void paintEvent(QPaintEvent*) override {
@@ -164,11 +180,15 @@ class FormPeer : public QtPeer {
 
 }  // namespace
 
-std::unique_ptr<QtPeer> MakeFormPeer(Control& control) {
+}  // namespace brontel::ui::qt
+
+namespace brontel::ui {
+
+std::unique_ptr<ControlPeer> MakeFormPeer(Control& control) {
   auto& form = static_cast<Form&>(control);
-  auto* widget = new FormWidget(form);
+  auto* widget = new qt::FormWidget(form);
   widget->setAttribute(Qt::WA_DeleteOnClose, false);
-  return std::make_unique<FormPeer>(form, widget);
+  return std::make_unique<qt::FormPeer>(form, widget);
 }
 
-}  // namespace brontel::ui::qt
+}  // namespace brontel::ui

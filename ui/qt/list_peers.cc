@@ -1,15 +1,19 @@
 // Peers of the folder list and the drive box.
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <span>
 
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
 #include "ui/form.h"
+#include "ui/peer_makers.h"
 #include "ui/qt/conversions.h"
 #include "ui/qt/qt_peer.h"
 
@@ -18,6 +22,24 @@ namespace brontel::ui::qt {
 namespace {
 
 constexpr int kLevelRole = Qt::UserRole + 1;
+
+// A folder picture with its background (the colour of its corner pixels) left clear, so that
+// the list's own colour shows there; a null icon when there is no picture.
+QIcon FolderIcon(bool open) {
+  std::span<const unsigned char> bytes = DirectoryListBox::FolderPicture(open);
+  QImage picture;
+  if (bytes.empty() || !picture.loadFromData(bytes.data(), static_cast<int>(bytes.size()))) {
+    return QIcon();
+  }
+  picture = picture.convertToFormat(QImage::Format_ARGB32);
+  const QRgb background = picture.pixel(0, 0);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixel(x, y) == background) picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+    }
+  }
+  return QIcon(QPixmap::fromImage(picture));
+}
 
 // Indents each line by its level and gives every line the list's item height.
 class IndentDelegate : public QStyledItemDelegate {
@@ -84,11 +106,8 @@ class DirectoryListPeer : public QtPeer {
   void SyncContent() override {
     QSignalBlocker block(q_);
     q_->clear();
-    QStyle* style = q_->style();
-    QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
-    QIcon closed = style->standardIcon(QStyle::SP_DirClosedIcon);
     for (const DirectoryListBox::Item& item : list_.Items()) {
-      auto* line = new QListWidgetItem(item.open ? open : closed, ToQt(item.text));
+      auto* line = new QListWidgetItem(item.open ? open_ : closed_, ToQt(item.text));
       line->setData(kLevelRole, item.level);
       q_->addItem(line);
     }
@@ -101,6 +120,8 @@ class DirectoryListPeer : public QtPeer {
  private:
   DirectoryListBox& list_;
   DirectoryListWidget* q_;
+  const QIcon open_ = FolderIcon(true);
+  const QIcon closed_ = FolderIcon(false);
 };
 
 class DriveComboPeer : public QtPeer {
@@ -133,15 +154,19 @@ class DriveComboPeer : public QtPeer {
 
 }  // namespace
 
-std::unique_ptr<QtPeer> MakeDirectoryListPeer(Control& control) {
-  auto& list = static_cast<DirectoryListBox&>(control);
-  return std::make_unique<DirectoryListPeer>(list,
-                                             new DirectoryListWidget(list, ParentWidget(control)));
-}
-
-std::unique_ptr<QtPeer> MakeDriveComboPeer(Control& control) {
-  auto& box = static_cast<DriveComboBox&>(control);
-  return std::make_unique<DriveComboPeer>(box, new QComboBox(ParentWidget(control)));
-}
-
 }  // namespace brontel::ui::qt
+
+namespace brontel::ui {
+
+std::unique_ptr<ControlPeer> MakeDirectoryListPeer(Control& control) {
+  auto& list = static_cast<DirectoryListBox&>(control);
+  return std::make_unique<qt::DirectoryListPeer>(
+      list, new qt::DirectoryListWidget(list, qt::ParentWidget(control)));
+}
+
+std::unique_ptr<ControlPeer> MakeDriveComboPeer(Control& control) {
+  auto& box = static_cast<DriveComboBox&>(control);
+  return std::make_unique<qt::DriveComboPeer>(box, new QComboBox(qt::ParentWidget(control)));
+}
+
+}  // namespace brontel::ui

@@ -3,6 +3,7 @@
 
 #include "ui/gauge.h"
 #include "ui/graphic_control.h"
+#include "ui/peer_makers.h"
 #include "ui/qt/conversions.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_peer.h"
@@ -91,14 +92,20 @@ class GraphicPeer : public QtPeer {
 
 }  // namespace
 
-std::unique_ptr<QtPeer> MakeGaugePeer(Control& control) {
-  auto& gauge = static_cast<Gauge&>(control);
-  return std::make_unique<GaugePeer>(gauge, new GaugeWidget(gauge, ParentWidget(control)));
-}
-
-std::unique_ptr<QtPeer> MakeGraphicPeer(Control& control) {
-  auto& graphic = static_cast<GraphicControl&>(control);
-  return std::make_unique<GraphicPeer>(graphic, new GraphicWidget(graphic, ParentWidget(control)));
-}
-
 }  // namespace brontel::ui::qt
+
+namespace brontel::ui {
+
+std::unique_ptr<ControlPeer> MakeGaugePeer(Control& control) {
+  auto& gauge = static_cast<Gauge&>(control);
+  return std::make_unique<qt::GaugePeer>(gauge,
+                                         new qt::GaugeWidget(gauge, qt::ParentWidget(control)));
+}
+
+std::unique_ptr<ControlPeer> MakeGraphicPeer(Control& control) {
+  auto& graphic = static_cast<GraphicControl&>(control);
+  return std::make_unique<qt::GraphicPeer>(
+      graphic, new qt::GraphicWidget(graphic, qt::ParentWidget(control)));
+}
+
+}  // namespace brontel::ui

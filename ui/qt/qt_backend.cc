@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "ui/peer_makers.h"
 #include "ui/qt/message_box.h"
-#include "ui/qt/qt_peer.h"
 
 namespace brontel::ui::qt {
 
@@ -18,43 +18,7 @@ QApplication* toolkit = nullptr;
 
 class QtBackend : public Backend {
  public:
-  std::unique_ptr<Peer> CreatePeer(Control& control) override {
-    std::unique_ptr<QtPeer> peer;
-    switch (control.Kind()) {
-      case ControlKind::kForm:
-        peer = MakeFormPeer(control);
-        break;
-      case ControlKind::kPanel:
-        peer = MakePanelPeer(control);
-        break;
-      case ControlKind::kLabel:
-        peer = MakeLabelPeer(control);
-        break;
-      case ControlKind::kButton:
-        peer = MakeButtonPeer(control);
-        break;
-      case ControlKind::kEdit:
-        peer = MakeEditPeer(control);
-        break;
-      case ControlKind::kImage:
-        peer = MakeImagePeer(control);
-        break;
-      case ControlKind::kDirectoryListBox:
-        peer = MakeDirectoryListPeer(control);
-        break;
-      case ControlKind::kDriveComboBox:
-        peer = MakeDriveComboPeer(control);
-        break;
-      case ControlKind::kGauge:
-        peer = MakeGaugePeer(control);
-        break;
-      case ControlKind::kGraphic:
-        peer = MakeGraphicPeer(control);
-        break;
-    }
-    peer->SyncAll();
-    return peer;
-  }
+  std::unique_ptr<Peer> CreatePeer(Control& control) override { return MakePeer(control); }
 
   void WaitAndProcess() override {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

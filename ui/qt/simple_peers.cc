@@ -11,6 +11,7 @@
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/panel.h"
+#include "ui/peer_makers.h"
 #include "ui/qt/conversions.h"
 #include "ui/qt/qt_peer.h"
 
@@ -198,34 +199,40 @@ class ImagePeer : public QtPeer {
 
 }  // namespace
 
-std::unique_ptr<QtPeer> MakePanelPeer(Control& control) {
+}  // namespace brontel::ui::qt
+
+namespace brontel::ui {
+
+std::unique_ptr<ControlPeer> MakePanelPeer(Control& control) {
   auto& panel = static_cast<Panel&>(control);
-  return std::make_unique<PanelPeer>(panel, new PanelWidget(panel, ParentWidget(control)));
+  return std::make_unique<qt::PanelPeer>(panel,
+                                         new qt::PanelWidget(panel, qt::ParentWidget(control)));
 }
 
-std::unique_ptr<QtPeer> MakeLabelPeer(Control& control) {
+std::unique_ptr<ControlPeer> MakeLabelPeer(Control& control) {
   auto& label = static_cast<Label&>(control);
-  auto* widget = new QLabel(ParentWidget(control));
+  auto* widget = new QLabel(qt::ParentWidget(control));
   widget->setTextFormat(Qt::PlainText);
   widget->setFocusPolicy(Qt::NoFocus);
-  return std::make_unique<LabelPeer>(label, widget);
+  return std::make_unique<qt::LabelPeer>(label, widget);
 }
 
-std::unique_ptr<QtPeer> MakeButtonPeer(Control& control) {
+std::unique_ptr<ControlPeer> MakeButtonPeer(Control& control) {
   auto& button = static_cast<Button&>(control);
-  auto* widget = new ButtonWidget(ParentWidget(control));
+  auto* widget = new qt::ButtonWidget(qt::ParentWidget(control));
   widget->setFocusPolicy(Qt::StrongFocus);
-  return std::make_unique<ButtonPeer>(button, widget);
+  return std::make_unique<qt::ButtonPeer>(button, widget);
 }
 
-std::unique_ptr<QtPeer> MakeEditPeer(Control& control) {
+std::unique_ptr<ControlPeer> MakeEditPeer(Control& control) {
   auto& edit = static_cast<Edit&>(control);
-  return std::make_unique<EditPeer>(edit, new QLineEdit(ParentWidget(control)));
+  return std::make_unique<qt::EditPeer>(edit, new QLineEdit(qt::ParentWidget(control)));
 }
 
-std::unique_ptr<QtPeer> MakeImagePeer(Control& control) {
+std::unique_ptr<ControlPeer> MakeImagePeer(Control& control) {
   auto& image = static_cast<Image&>(control);
-  return std::make_unique<ImagePeer>(image, new ImageWidget(image, ParentWidget(control)));
+  return std::make_unique<qt::ImagePeer>(image,
+                                         new qt::ImageWidget(image, qt::ParentWidget(control)));
 }
 
-}  // namespace brontel::ui::qt
+}  // namespace brontel::ui

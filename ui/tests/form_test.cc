@@ -331,6 +331,56 @@ TEST_F(FormTest, AFocusedControlThatCannotKeepTheFocusPassesItOnInTabOrder) {
   }
 }
 
+// Beyond kTabOrders: a disabled button in A, and a hidden panel with a button in it. Tab reaches
+// btnB, txtB, btnA0, btnA1 and nothing else.
+constexpr char kTabOrdersWithUnreachable[] =
+    "btnOff: Button in A\n"
+    "  Bounds = 10, 70, 80, 25\n"
+    "  Enabled = false\n"
+    "C: Panel in frmTest\n"
+    "  Bounds = 0, 150, 100, 50\n"
+    "  Visible = false\n"
+    "btnC: Button in C\n"
+    "  Bounds = 0, 0, 80, 25\n";
+
+std::string NameOf(const Control* control) { return control != nullptr ? control->Name() : ""; }
+
+TEST_F(FormTest, NextTabStopFollowsTheTabOrderRoundTheEnd) {
+  TestForm* form = nullptr;
+  app_.CreateForm(form, std::string(kTabOrders) + kTabOrdersWithUnreachable, Recording({}));
+  form->Show();
+  struct Case {
+    const char* from;  // empty: no control
+    bool backwards;
+    const char* expected;
+  } const cases[] = {
+      {"", false, "btnB"},       {"", true, "btnA1"},       {"btnB", false, "txtB"},
+      {"txtB", false, "btnA0"},  {"btnA0", false, "btnA1"}, {"btnA1", false, "btnB"},
+      {"btnB", true, "btnA1"},   {"btnA0", true, "txtB"},   {"lblB", false, "btnB"},
+      {"btnOff", true, "btnA1"}, {"btnC", false, "btnB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + (c.backwards ? " backwards" : " forwards"));
+    const Control* from = *c.from != '\0' ? &form->Get<Control>(c.from) : nullptr;
+    EXPECT_EQ(NameOf(form->NextTabStop(from, c.backwards)), c.expected);
+  }
+
+  for (const char* panel : {"A", "B"}) form->Get<Control>(panel).Hide();
+  EXPECT_EQ(form->NextTabStop(nullptr, false), nullptr);
+  EXPECT_EQ(form->NextTabStop(&form->Get<Control>("btnB"), true), nullptr);
+}
+
+TEST_F(FormTest, TheTabKeyWalksTheFormsTabOrder) {
+  TestForm* form = nullptr;
+  app_.CreateForm(form, std::string(kTabOrders) + kTabOrdersWithUnreachable, Recording({}));
+  ASSERT_TRUE(input::ActivateWindow(*form));
+  form->Get<Control>("btnB").SetFocus();
+  for (const char* expected : {"txtB", "btnA0", "btnA1", "btnB"}) {
+    input::PressKey(*form, input::Key::kTab);
+    EXPECT_EQ(NameOf(form->FocusedControl()), expected);
+  }
+}
+
 TEST_F(FormTest, CloseAsksAndOnlyTheMainFormEndsTheApplication) {
   bool allow = false;
   auto publish = [&](HandlerTable& handlers) {

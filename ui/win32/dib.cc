@@ -42,6 +42,36 @@ bool ParseBmp(std::span<const unsigned char> bytes, DibView& view) {
   return true;
 }
 
+bool DrawOnBackground(HDC dc, const RECT& box, std::span<const unsigned char> bytes,
+                      COLORREF background) {
+  DibView dib;
+  if (!ParseBmp(bytes, dib)) return false;
+  const BITMAPINFOHEADER& header = dib.info->bmiHeader;
+  const int bits = header.biBitCount;
+  if (header.biCompression != BI_RGB || (bits != 1 && bits != 4 && bits != 8)) return false;
+  const std::size_t colours = header.biClrUsed != 0 ? header.biClrUsed : std::size_t{1} << bits;
+  const auto* palette = reinterpret_cast<const unsigned char*>(dib.info) + header.biSize;
+  const auto* pixels = static_cast<const unsigned char*>(dib.bits);
+  if (colours > 256 || palette + colours * sizeof(RGBQUAD) > pixels) return false;
+  // A copy of the header and palette, with the first pixel's colour replaced.
+  std::vector<unsigned char> info(sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD));
+  std::memcpy(info.data(), &header, sizeof(BITMAPINFOHEADER));
+  reinterpret_cast<BITMAPINFOHEADER*>(info.data())->biSize = sizeof(BITMAPINFOHEADER);
+  std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), palette, colours * sizeof(RGBQUAD));
+  const std::size_t first = pixels[0] >> (8 - bits);
+  if (first < colours) {
+    const RGBQUAD quad{GetBValue(background), GetGValue(background), GetRValue(background), 0};
+    std::memcpy(info.data() + sizeof(BITMAPINFOHEADER) + first * sizeof(RGBQUAD), &quad,
+                sizeof quad);
+  }
+  ::SetStretchBltMode(dc, HALFTONE);
+  ::SetBrushOrgEx(dc, 0, 0, nullptr);
+  ::StretchDIBits(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, 0, 0,
+                  dib.width, dib.height, dib.bits, reinterpret_cast<const BITMAPINFO*>(info.data()),
+                  DIB_RGB_COLORS, SRCCOPY);
+  return true;
+}
+
 HICON MakeIcon(std::span<const unsigned char> bytes) {
   DibView dib;
   if (!ParseBmp(bytes, dib)) return nullptr;

@@ -19,6 +19,12 @@ struct DibView {
 // (too short, pixels outside the bytes, a header older than Windows 3).
 bool ParseBmp(std::span<const unsigned char> bytes, DibView& view);
 
+// Draws a BMP file of up to 256 palette colours stretched over `box`, with `background` where
+// the picture shows the colour of its first pixel (a corner). Draws nothing and returns false
+// when the bytes are no such file.
+bool DrawOnBackground(HDC dc, const RECT& box, std::span<const unsigned char> bytes,
+                      COLORREF background);
+
 // An icon from a BMP file's pixels, fully opaque; null when the bytes are no BMP file. The
 // caller destroys it.
 HICON MakeIcon(std::span<const unsigned char> bytes);

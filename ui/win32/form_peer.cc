@@ -1,9 +1,8 @@
 #include "ui/win32/form_peer.h"
 
 #include <string_view>
-#include <vector>
 
-#include "ui/edit.h"
+#include "ui/peer_makers.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/message_loop.h"
 
@@ -13,15 +12,6 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"BrontelForm";
 HICON program_icon = nullptr;
-
-// Every control of `container` that Tab reaches, in tab order, depth first through the panels.
-void CollectTabStops(const Control& container, std::vector<Control*>& stops) {
-  for (Control* child : container.ChildrenInTabOrder()) {
-    if (!child->CanFocus()) continue;
-    if (child->TabStop()) stops.push_back(child);
-    if (child->AcceptsControls()) CollectTabStops(*child, stops);
-  }
-}
 
 // After a change of density every control is placed and lettered anew.
 void Rescale(Control& control) {
@@ -214,24 +204,12 @@ void FormPeer::ReportSize() {
 }
 
 void FormPeer::MoveFocus(bool backwards) {
-  std::vector<Control*> stops;
-  CollectTabStops(form_, stops);
-  if (stops.empty()) return;
-  std::size_t at = stops.size();
-  for (std::size_t i = 0; i < stops.size(); ++i) {
-    if (stops[i]->Focused()) at = i;
-  }
-  std::size_t next;
-  if (at == stops.size()) {
-    next = backwards ? stops.size() - 1 : 0;
-  } else {
-    next = backwards ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
-  }
-  Control* target = stops[next];
+  Control* target = form_.NextTabStop(form_.FocusedControl(), backwards);
+  if (target == nullptr) return;
   target->SetFocus();
   // As in every dialog, a text box reached by Tab has its text selected.
   if (target->Kind() == ControlKind::kEdit) {
-    ::SendMessageW(static_cast<Win32Peer*>(target->GetPeer())->Window(), EM_SETSEL, 0, -1);
+    ::SendMessageW(PeerOf<Win32Peer>(target)->Window(), EM_SETSEL, 0, -1);
   }
 }
 
@@ -292,8 +270,12 @@ LRESULT FormPeer::HandleMessage(UINT message, WPARAM w, LPARAM l, bool& handled)
   }
 }
 
-std::unique_ptr<Win32Peer> MakeFormPeer(Control& control) {
-  return std::make_unique<FormPeer>(static_cast<Form&>(control));
+}  // namespace brontel::ui::win32
+
+namespace brontel::ui {
+
+std::unique_ptr<ControlPeer> MakeFormPeer(Control& control) {
+  return std::make_unique<win32::FormPeer>(static_cast<Form&>(control));
 }
 
-}  // namespace brontel::ui::win32
+}  // namespace brontel::ui

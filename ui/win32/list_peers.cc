@@ -1,10 +1,12 @@
 // Peers of the folder list and the drive box: the system's list and drop-down list, drawn by
-// the peers (indented lines with folder pictures, drives with a drive picture).
+// the peers (indented lines with the shipped folder pictures, drives with a drawn drive).
 #include <algorithm>
 
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
 #include "ui/exceptions.h"
+#include "ui/peer_makers.h"
+#include "ui/win32/dib.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/message_loop.h"
 #include "ui/win32/win32_peer.h"
@@ -19,44 +21,6 @@ HWND MakeChild(const wchar_t* system_class, DWORD style, const Control& control)
                                   0, 0, 0, ParentWindow(control), nullptr, Instance(), nullptr);
   if (window == nullptr) throw EOutOfResources("Error creating window");
   return window;
-}
-
-void Line(HDC dc, int x0, int y0, int x1, int y1) {
-  ::MoveToEx(dc, x0, y0, nullptr);
-  ::LineTo(dc, x1, y1);
-}
-
-// A folder in `box`: a tab and a body, the body's front lifted when the folder is open.
-void DrawFolder(HDC dc, const RECT& box, bool open) {
-  const int size = std::min(box.right - box.left, box.bottom - box.top);
-  if (size < 6) return;
-  const int x = box.left;
-  const int y = box.top + (box.bottom - box.top - size) / 2;
-  const int top = y + size / 5;
-  const int bottom = y + size - size / 8;
-  HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(128, 96, 0));
-  HBRUSH back = ::CreateSolidBrush(RGB(224, 176, 48));
-  HBRUSH front = ::CreateSolidBrush(RGB(255, 216, 96));
-  {
-    Selected select_pen(dc, pen);
-    Selected select_brush(dc, back);
-    // Tab, then body.
-    ::Rectangle(dc, x, top - size / 8, x + size / 2, top + 1);
-    ::Rectangle(dc, x, top, x + size, bottom);
-    if (open) {
-      Selected select_front(dc, front);
-      POINT lid[] = {{x + size / 4, top + size / 4},
-                     {x + size, top + size / 4},
-                     {x + size - size / 4, bottom - 1},
-                     {x, bottom - 1}};
-      ::Polygon(dc, lid, 4);
-    } else {
-      Line(dc, x, top + size / 5, x + size, top + size / 5);
-    }
-  }
-  ::DeleteObject(front);
-  ::DeleteObject(back);
-  ::DeleteObject(pen);
 }
 
 // A drive in `box`: a flat case with a light.
@@ -88,7 +52,8 @@ void DrawItemText(HDC dc, const DRAWITEMSTRUCT& item, const std::wstring& text, 
   const int line = r.bottom - r.top;
   RECT picture{r.left + indent + 1, r.top + 1, r.left + indent + line - 1, r.bottom - 1};
   if (folder) {
-    DrawFolder(dc, picture, open);
+    DrawOnBackground(dc, picture, DirectoryListBox::FolderPicture(open),
+                     ::GetSysColor(COLOR_WINDOW));
   } else {
     DrawDrive(dc, picture);
   }
@@ -223,12 +188,16 @@ class DriveComboPeer : public WindowedPeer {
 
 }  // namespace
 
-std::unique_ptr<Win32Peer> MakeDirectoryListPeer(Control& control) {
-  return std::make_unique<DirectoryListPeer>(static_cast<DirectoryListBox&>(control));
-}
-
-std::unique_ptr<Win32Peer> MakeDriveComboPeer(Control& control) {
-  return std::make_unique<DriveComboPeer>(static_cast<DriveComboBox&>(control));
-}
-
 }  // namespace brontel::ui::win32
+
+namespace brontel::ui {
+
+std::unique_ptr<ControlPeer> MakeDirectoryListPeer(Control& control) {
+  return std::make_unique<win32::DirectoryListPeer>(static_cast<DirectoryListBox&>(control));
+}
+
+std::unique_ptr<ControlPeer> MakeDriveComboPeer(Control& control) {
+  return std::make_unique<win32::DriveComboPeer>(static_cast<DriveComboBox&>(control));
+}
+
+}  // namespace brontel::ui

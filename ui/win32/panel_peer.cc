@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/panel.h"
+#include "ui/peer_makers.h"
 #include "ui/win32/container_peer.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/message_loop.h"
@@ -63,8 +64,12 @@ class PanelPeer : public ContainerPeer {
 
 }  // namespace
 
-std::unique_ptr<Win32Peer> MakePanelPeer(Control& control) {
-  return std::make_unique<PanelPeer>(static_cast<Panel&>(control));
+}  // namespace brontel::ui::win32
+
+namespace brontel::ui {
+
+std::unique_ptr<ControlPeer> MakePanelPeer(Control& control) {
+  return std::make_unique<win32::PanelPeer>(static_cast<Panel&>(control));
 }
 
-}  // namespace brontel::ui::win32
+}  // namespace brontel::ui

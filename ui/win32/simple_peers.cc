@@ -2,6 +2,7 @@
 #include "ui/button.h"
 #include "ui/edit.h"
 #include "ui/exceptions.h"
+#include "ui/peer_makers.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/message_loop.h"
 #include "ui/win32/win32_peer.h"
@@ -77,12 +78,16 @@ class EditPeer : public WindowedPeer {
 
 }  // namespace
 
-std::unique_ptr<Win32Peer> MakeButtonPeer(Control& control) {
-  return std::make_unique<ButtonPeer>(static_cast<Button&>(control));
-}
-
-std::unique_ptr<Win32Peer> MakeEditPeer(Control& control) {
-  return std::make_unique<EditPeer>(static_cast<Edit&>(control));
-}
-
 }  // namespace brontel::ui::win32
+
+namespace brontel::ui {
+
+std::unique_ptr<ControlPeer> MakeButtonPeer(Control& control) {
+  return std::make_unique<win32::ButtonPeer>(static_cast<Button&>(control));
+}
+
+std::unique_ptr<ControlPeer> MakeEditPeer(Control& control) {
+  return std::make_unique<win32::EditPeer>(static_cast<Edit&>(control));
+}
+
+}  // namespace brontel::ui

@@ -12,6 +12,7 @@
 #include "ui/application.h"
 #include "ui/exceptions.h"
 #include "ui/form.h"
+#include "ui/peer_makers.h"
 #include "ui/win32/dib.h"
 #include "ui/win32/form_peer.h"
 #include "ui/win32/message_box.h"
@@ -44,43 +45,7 @@ class Win32Backend : public Backend {
     ::DestroyWindow(queue_);
   }
 
-  std::unique_ptr<Peer> CreatePeer(Control& control) override {
-    std::unique_ptr<Win32Peer> peer;
-    switch (control.Kind()) {
-      case ControlKind::kForm:
-        peer = MakeFormPeer(control);
-        break;
-      case ControlKind::kPanel:
-        peer = MakePanelPeer(control);
-        break;
-      case ControlKind::kLabel:
-        peer = MakeLabelPeer(control);
-        break;
-      case ControlKind::kButton:
-        peer = MakeButtonPeer(control);
-        break;
-      case ControlKind::kEdit:
-        peer = MakeEditPeer(control);
-        break;
-      case ControlKind::kImage:
-        peer = MakeImagePeer(control);
-        break;
-      case ControlKind::kDirectoryListBox:
-        peer = MakeDirectoryListPeer(control);
-        break;
-      case ControlKind::kDriveComboBox:
-        peer = MakeDriveComboPeer(control);
-        break;
-      case ControlKind::kGauge:
-        peer = MakeGaugePeer(control);
-        break;
-      case ControlKind::kGraphic:
-        peer = MakeGraphicPeer(control);
-        break;
-    }
-    peer->SyncAll();
-    return peer;
-  }
+  std::unique_ptr<Peer> CreatePeer(Control& control) override { return MakePeer(control); }
 
   void WaitAndProcess() override {
     // Returns at once when anything is queued, seen before or not.

@@ -1,6 +1,5 @@
 #include "ui/win32/win32_peer.h"
 
-#include "ui/application.h"
 #include "ui/win32/gdi.h"
 
 namespace brontel::ui::win32 {
@@ -10,18 +9,9 @@ namespace {
 constexpr wchar_t kPeerProperty[] = L"Brontel.Peer";
 }  // namespace
 
-void DispatchFor(Control& control, const std::function<void()>& action) {
-  if (Application* app = control.App()) {
-    app->Dispatch(action);
-  } else {
-    action();
-  }
-}
-
 HWND ParentWindow(const Control& control) {
-  Control* parent = control.Parent();
-  if (parent == nullptr || parent->GetPeer() == nullptr) return nullptr;
-  return static_cast<Win32Peer*>(parent->GetPeer())->Window();
+  Win32Peer* parent = PeerOf<Win32Peer>(control.Parent());
+  return parent == nullptr ? nullptr : parent->Window();
 }
 
 // ---- windowed ----
@@ -43,47 +33,6 @@ WindowedPeer* WindowedPeer::FromWindow(HWND window) {
 void WindowedPeer::Attach(HWND window) {
   window_ = window;
   if (window_ != nullptr) ::SetPropW(window_, kPeerProperty, this);
-}
-
-void WindowedPeer::SyncAll() {
-  if (window_ == nullptr) return;
-  SyncFont();
-  SyncColor();
-  SyncText();
-  SyncContent();
-  SyncBounds();
-  SyncEnabled();
-  SyncVisible();
-}
-
-void WindowedPeer::Sync(Aspect aspect) {
-  if (window_ == nullptr) return;
-  switch (aspect) {
-    case Aspect::kBounds:
-      SyncBounds();
-      break;
-    case Aspect::kVisible:
-      SyncVisible();
-      break;
-    case Aspect::kEnabled:
-      SyncEnabled();
-      break;
-    case Aspect::kText:
-      SyncText();
-      break;
-    case Aspect::kFont:
-      SyncFont();
-      break;
-    case Aspect::kColor:
-      SyncColor();
-      break;
-    case Aspect::kTabOrder:
-      // Tab follows the forms layer's order (see the form's key handling).
-      break;
-    case Aspect::kContent:
-      SyncContent();
-      break;
-  }
 }
 
 void WindowedPeer::SyncBounds() {

@@ -6,30 +6,20 @@
 
 #include <windows.h>
 
-#include <functional>
-#include <memory>
-
-#include "ui/backend.h"
-#include "ui/control.h"
+#include "ui/control_peer.h"
 #include "ui/win32/dpi.h"
 
 namespace brontel::ui::win32 {
 
-class Win32Peer : public Peer {
+class Win32Peer : public ControlPeer {
  public:
-  explicit Win32Peer(Control& control) : control_(control) {}
-  Control& GetControl() const { return control_; }
+  explicit Win32Peer(Control& control) : ControlPeer(control) {}
   // The window the control is drawn in: its own, or its parent's for a windowless control.
   virtual HWND Window() const = 0;
-  // Brings the peer to the control's whole state; called once after construction.
-  virtual void SyncAll() = 0;
   virtual bool Windowless() const { return false; }
 
-  int Dpi() const { return DpiOf(control_); }
+  int Dpi() const { return DpiOf(GetControl()); }
   int Scale(int layout_pixels) const { return ToDevice(layout_pixels, Dpi()); }
-
- private:
-  Control& control_;
 };
 
 // A control with a window of its own.
@@ -42,11 +32,9 @@ class WindowedPeer : public Win32Peer {
   WindowedPeer& operator=(const WindowedPeer&) = delete;
 
   HWND Window() const override { return window_; }
-  void Sync(Aspect aspect) override;
   void PaintNow() override;
   void SetFocus() override;
   bool HasFocus() const override;
-  void SyncAll() override;
 
   // What the parent window hands on: a WM_COMMAND notification code, an owner-drawn item.
   virtual void OnCommand(WORD /*code*/) {}
@@ -70,13 +58,12 @@ class WindowedPeer : public Win32Peer {
   // Forgets the window without destroying it (it is being destroyed by the system).
   void Detach() { window_ = nullptr; }
 
-  virtual void SyncText() {}
-  virtual void SyncContent() {}
-  virtual void SyncColor();
-  virtual void SyncBounds();
-  virtual void SyncVisible();
-  virtual void SyncFont();
-  virtual void SyncEnabled();
+  bool Live() const override { return window_ != nullptr; }
+  void SyncColor() override;
+  void SyncBounds() override;
+  void SyncVisible() override;
+  void SyncFont() override;
+  void SyncEnabled() override;
   HFONT Font() const { return font_; }
 
  private:
@@ -97,12 +84,13 @@ class WindowlessPeer : public Win32Peer {
 
   HWND Window() const override;
   bool Windowless() const override { return true; }
+  // Whatever changed, the area is drawn again where it was and where it is now.
   void Sync(Aspect aspect) override;
+  void SyncAll() override;
   // Has the parent window draw the control's area before returning.
   void PaintNow() override;
   void SetFocus() override {}
   bool HasFocus() const override { return false; }
-  void SyncAll() override;
 
   // The area in the parent window's client pixels.
   const RECT& Area() const { return area_; }
@@ -120,22 +108,7 @@ class WindowlessPeer : public Win32Peer {
   HFONT font_ = nullptr;
 };
 
-// Runs a model call for a user action through the control's application, so that an exception
-// is shown and goes no further.
-void DispatchFor(Control& control, const std::function<void()>& action);
 // The window a child control is placed in: its parent's.
 HWND ParentWindow(const Control& control);
-
-// One maker per kind of control; each returns the peer before SyncAll.
-std::unique_ptr<Win32Peer> MakeFormPeer(Control& control);
-std::unique_ptr<Win32Peer> MakePanelPeer(Control& control);
-std::unique_ptr<Win32Peer> MakeLabelPeer(Control& control);
-std::unique_ptr<Win32Peer> MakeButtonPeer(Control& control);
-std::unique_ptr<Win32Peer> MakeEditPeer(Control& control);
-std::unique_ptr<Win32Peer> MakeImagePeer(Control& control);
-std::unique_ptr<Win32Peer> MakeDirectoryListPeer(Control& control);
-std::unique_ptr<Win32Peer> MakeDriveComboPeer(Control& control);
-std::unique_ptr<Win32Peer> MakeGaugePeer(Control& control);
-std::unique_ptr<Win32Peer> MakeGraphicPeer(Control& control);
 
 }  // namespace brontel::ui::win32

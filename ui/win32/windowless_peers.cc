@@ -5,6 +5,7 @@
 #include "ui/graphic_control.h"
 #include "ui/image.h"
 #include "ui/label.h"
+#include "ui/peer_makers.h"
 #include "ui/win32/dib.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/gdi_canvas.h"
@@ -145,20 +146,24 @@ class GraphicPeer : public WindowlessPeer {
 
 }  // namespace
 
-std::unique_ptr<Win32Peer> MakeLabelPeer(Control& control) {
-  return std::make_unique<LabelPeer>(static_cast<Label&>(control));
-}
-
-std::unique_ptr<Win32Peer> MakeImagePeer(Control& control) {
-  return std::make_unique<ImagePeer>(static_cast<Image&>(control));
-}
-
-std::unique_ptr<Win32Peer> MakeGaugePeer(Control& control) {
-  return std::make_unique<GaugePeer>(static_cast<Gauge&>(control));
-}
-
-std::unique_ptr<Win32Peer> MakeGraphicPeer(Control& control) {
-  return std::make_unique<GraphicPeer>(static_cast<GraphicControl&>(control));
-}
-
 }  // namespace brontel::ui::win32
+
+namespace brontel::ui {
+
+std::unique_ptr<ControlPeer> MakeLabelPeer(Control& control) {
+  return std::make_unique<win32::LabelPeer>(static_cast<Label&>(control));
+}
+
+std::unique_ptr<ControlPeer> MakeImagePeer(Control& control) {
+  return std::make_unique<win32::ImagePeer>(static_cast<Image&>(control));
+}
+
+std::unique_ptr<ControlPeer> MakeGaugePeer(Control& control) {
+  return std::make_unique<win32::GaugePeer>(static_cast<Gauge&>(control));
+}
+
+std::unique_ptr<ControlPeer> MakeGraphicPeer(Control& control) {
+  return std::make_unique<win32::GraphicPeer>(static_cast<GraphicControl&>(control));
+}
+
+}  // namespace brontel::ui
