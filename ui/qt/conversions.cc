@@ -46,7 +46,14 @@ QColor ToQColor(TColor color) {
   }
 }
 
+namespace {
+int density_override = 0;
+}  // namespace
+
+void OverrideDensity(int dpi) { density_override = dpi; }
+
 double ScaleFactor() {
+  if (density_override > 0) return density_override / 120.0;
   const QScreen* screen = QGuiApplication::primaryScreen();
   double dpi = screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
   return dpi / 120.0;
