@@ -15,7 +15,8 @@ namespace brontel::ui::win32 {
 COLORREF ToColorRef(TColor color);
 
 // A new font for a layout font at `dpi`: its name as given (the system maps the old names to
-// their successors), its height scaled. The caller deletes it.
+// their successors) with the family the face belongs to (the mapper's choice where the face is
+// missing), its height scaled. The caller deletes it.
 HFONT MakeFont(const Font& font, int dpi);
 
 // UTF-8 to UTF-16 and back, for the wide API.
