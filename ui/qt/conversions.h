@@ -30,8 +30,8 @@ int Unscale(int screen_pixels);
 // screen's, for every widget made or synchronised afterwards; 0 returns to the screen's.
 void OverrideDensity(int dpi);
 
-// The Qt font for a layout font: its family name as given (fontconfig substitutes), its height
-// scaled to the screen.
+// The Qt font for a layout font: its family name as given (fontconfig substitutes), the style
+// hint of the face's family for where fontconfig has no match, its height scaled to the screen.
 QFont ToQFont(const Font& font);
 
 }  // namespace brontel::ui::qt
