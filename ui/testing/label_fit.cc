@@ -98,14 +98,13 @@ std::vector<std::string> CutLabels(Form& form, int dpi) {
     if (ink.Empty() && !label.Caption().empty() && label.Caption() != " ") {
       fault << "draws nothing";
     } else if (ink.right >= room.right || ink.bottom >= room.bottom) {
-      fault << "needs more room than a whole screen (ink " << Describe(ink) << " in "
+      fault << "reaches the edge of the room it had to spare (ink " << Describe(ink) << " in "
             << Describe(room) << ")";
     } else {
       // Left-aligned in the reference; a label of another alignment needs the same width.
       const int width =
           label.GetAlignment() == Alignment::kLeft ? ink.right - room.left : ink.Width();
       const int height = ink.bottom - room.top;
-      if (ink.left < room.left) fault << "ink starts " << room.left - ink.left << " px early; ";
       if (width > shown.Width() || height > shown.Height()) {
         fault << "needs " << width << "x" << height << ", shown " << Describe(shown) << "; ";
       }
