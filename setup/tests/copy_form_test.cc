@@ -6,7 +6,10 @@
 
 #include "setup/core/installation.h"
 #include "setup/main_form.h"
+#include "setup/tests/install_fixture.h"
+#include "setup/wizard_observer.h"
 #include "ui/application.h"
+#include "ui/testing/label_fit.h"
 #include "ui/testing/test_backend.h"
 #include "ui/testing/user_input.h"
 
@@ -117,6 +120,20 @@ TEST(SiteDatabaseTest, OnlyTheWholeNameInAnyCaseCounts) {
                         Case{"SITES.IN", false}, Case{"SITES_INI", false}, Case{"", false}}) {
     EXPECT_EQ(IsSiteDatabase(c.name), c.is_site_database) << c.name;
   }
+}
+
+// The dialog's texts show whole on screens of the usual densities, with the name of every file
+// of the payload.
+TEST_F(CopyFormTest, EveryTextShowsWholeAtEveryDensity) {
+  WizardObserver observer(app_, frmCopy);
+  for (const int dpi : {96, 120, 144, 192}) {
+    ui::testing::SetDensity(*frmCopy, dpi);
+    for (std::size_t i = 0; i < testing::kPayloadFiles.size(); ++i) {
+      observer.EntryStarting(static_cast<std::int32_t>(i), testing::kPayloadFiles[i]);
+      EXPECT_EQ(ui::testing::CutLabels(*frmCopy, dpi), std::vector<std::string>{});
+    }
+  }
+  ui::testing::SetDensity(*frmCopy, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/testing/memory_env.h"
 #include "ui/application.h"
 #include "ui/testing/dialog_recorder.h"
+#include "ui/testing/label_fit.h"
 #include "ui/testing/test_backend.h"
 #include "ui/testing/user_input.h"
 
@@ -134,6 +135,18 @@ TEST_F(MainFormTest, AFreshStartShowsTheWelcomePanel) {
   EXPECT_FALSE(form_->txtDestPath->Showing());
   EXPECT_EQ(form_->Gradient1->Width(), form_->ClientWidth());
   EXPECT_EQ(form_->Gradient1->Height(), form_->ClientHeight());
+}
+
+// Every text of the window shows whole on screens of the usual densities, those of the hidden
+// folder panel too: each label is at least as large as the ink of its text in its own font, and
+// lies inside its panel.
+TEST_F(MainFormTest, EveryLabelShowsItsWholeTextAtEveryDensity) {
+  form_->Show();
+  for (const int dpi : {96, 120, 144, 192}) {
+    input::SetDensity(*form_, dpi);
+    EXPECT_EQ(input::CutLabels(*form_, dpi), std::vector<std::string>{});
+  }
+  input::SetDensity(*form_, 0);
 }
 
 TEST_F(MainFormTest, ContinueShowsTheFolderPanelWithTheFixedFolder) {

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <cmath>
 
+#include "ui/font_family.h"
+
 namespace brontel::ui::qt {
 
 QColor ToQColor(TColor color) {
@@ -46,7 +48,14 @@ QColor ToQColor(TColor color) {
   }
 }
 
+namespace {
+int density_override = 0;
+}  // namespace
+
+void OverrideDensity(int dpi) { density_override = dpi; }
+
 double ScaleFactor() {
+  if (density_override > 0) return density_override / 120.0;
   const QScreen* screen = QGuiApplication::primaryScreen();
   double dpi = screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
   return dpi / 120.0;
@@ -62,6 +71,20 @@ int Unscale(int screen_pixels) {
 
 QFont ToQFont(const Font& font) {
   QFont q(ToQt(font.name));
+  // Where fontconfig has no face of the name, the hint leads it to one of the same family.
+  switch (FamilyOf(font.name)) {
+    case FontFamily::kSerif:
+      q.setStyleHint(QFont::Serif);
+      break;
+    case FontFamily::kSans:
+      q.setStyleHint(QFont::SansSerif);
+      break;
+    case FontFamily::kMonospace:
+      q.setStyleHint(QFont::Monospace);
+      break;
+    case FontFamily::kUnknown:
+      break;
+  }
   q.setPixelSize(std::max(1, Scale(font.height)));
   q.setBold(font.bold);
   q.setItalic(font.italic);

@@ -26,9 +26,12 @@ QColor ToQColor(TColor color);
 double ScaleFactor();
 int Scale(int layout_pixels);
 int Unscale(int screen_pixels);
+// For tests: the density (pixels per inch) that Scale() and Unscale() work at instead of the
+// screen's, for every widget made or synchronised afterwards; 0 returns to the screen's.
+void OverrideDensity(int dpi);
 
-// The Qt font for a layout font: its family name as given (fontconfig substitutes), its height
-// scaled to the screen.
+// The Qt font for a layout font: its family name as given (fontconfig substitutes), the style
+// hint of the face's family for where fontconfig has no match, its height scaled to the screen.
 QFont ToQFont(const Font& font);
 
 }  // namespace brontel::ui::qt

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/wide_string.h"
+#include "ui/font_family.h"
 #include "ui/win32/dpi.h"
 
 namespace brontel::ui::win32 {
@@ -12,6 +13,26 @@ COLORREF ToColorRef(TColor color) {
   if (IsSystemColor(color)) return ::GetSysColor(static_cast<int>(color & 0xFF));
   return RGB(RedOf(color), GreenOf(color), BlueOf(color));
 }
+
+namespace {
+
+// Tells the font mapper the family of the face, which it falls back on where the face is
+// missing.
+BYTE PitchAndFamily(const std::string& face) {
+  switch (FamilyOf(face)) {
+    case FontFamily::kSerif:
+      return VARIABLE_PITCH | FF_ROMAN;
+    case FontFamily::kSans:
+      return VARIABLE_PITCH | FF_SWISS;
+    case FontFamily::kMonospace:
+      return FIXED_PITCH | FF_MODERN;
+    case FontFamily::kUnknown:
+      break;
+  }
+  return DEFAULT_PITCH | FF_DONTCARE;
+}
+
+}  // namespace
 
 HFONT MakeFont(const Font& font, int dpi) {
   LOGFONTW logical_font{};
@@ -23,7 +44,7 @@ HFONT MakeFont(const Font& font, int dpi) {
   logical_font.lfOutPrecision = OUT_DEFAULT_PRECIS;
   logical_font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   logical_font.lfQuality = DEFAULT_QUALITY;
-  logical_font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  logical_font.lfPitchAndFamily = PitchAndFamily(font.name);
   std::wstring name = Wide(font.name);
   name.resize(std::min<std::size_t>(name.size(), LF_FACESIZE - 1));
   std::copy(name.begin(), name.end(), logical_font.lfFaceName);

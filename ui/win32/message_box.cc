@@ -8,6 +8,7 @@
 #include "ui/win32/dpi.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/message_loop.h"
+#include "ui/win32/text_layout.h"
 
 namespace brontel::ui::win32 {
 
@@ -30,15 +31,30 @@ constexpr ButtonKind kButtons[] = {
     {mbCancel, ModalResult::kCancel, L"Cancel"},
 };
 
+constexpr DWORD kBoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+
+DWORD BoxExStyle(HWND owner) {
+  return WS_EX_DLGMODALFRAME | (owner == nullptr ? WS_EX_TOPMOST : 0);
+}
+
+// Where the parts of a box go, in its client pixels.
+struct BoxLayout {
+  SIZE client{};
+  RECT icon{};
+  RECT text{};
+  TextBlock lines;
+  std::vector<const ButtonKind*> kinds;
+  std::vector<RECT> buttons;  // one per kind
+};
+
 // The state of one box while it is up.
 struct Box {
   const MessageBoxRequest* request = nullptr;
   std::wstring text;
-  HFONT font = nullptr;
-  HICON icon = nullptr;
+  OwnedFont font;
+  HICON icon = nullptr;  // the system's shared one: never destroyed
   int icon_size = 0;
-  RECT icon_place{};
-  RECT text_place{};
+  BoxLayout layout;
   std::vector<HWND> buttons;
   bool answered = false;
   ModalResult answer = ModalResult::kCancel;
@@ -101,10 +117,18 @@ void PaintBox(HWND window, Box& box) {
   ::GetClientRect(window, &client);
   FillSolid(dc, client, ::GetSysColor(COLOR_BTNFACE));
   if (box.icon != nullptr) {
-    ::DrawIconEx(dc, box.icon_place.left, box.icon_place.top, box.icon, box.icon_size,
+    ::DrawIconEx(dc, box.layout.icon.left, box.layout.icon.top, box.icon, box.icon_size,
                  box.icon_size, 0, nullptr, DI_NORMAL);
   }
   ::EndPaint(window, &ps);
+}
+
+// The text control is drawn by the box, from the lines it was measured as.
+void PaintText(const Box& box, const DRAWITEMSTRUCT& item) {
+  FillSolid(item.hDC, item.rcItem, ::GetSysColor(COLOR_BTNFACE));
+  Selected font(item.hDC, box.font.Get());
+  ::SetTextColor(item.hDC, ::GetSysColor(COLOR_BTNTEXT));
+  DrawTextBlock(item.hDC, box.layout.lines, item.rcItem, Alignment::kLeft);
 }
 
 LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -123,11 +147,10 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM w, LPARAM l) {
           return 0;
         case WM_ERASEBKGND:
           return 1;
+        case WM_DRAWITEM:
+          PaintText(*box, *reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+          return TRUE;
         case WM_CTLCOLORBTN:
-          return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
-        case WM_CTLCOLORSTATIC:
-          ::SetBkColor(reinterpret_cast<HDC>(w), ::GetSysColor(COLOR_BTNFACE));
-          ::SetTextColor(reinterpret_cast<HDC>(w), ::GetSysColor(COLOR_BTNTEXT));
           return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
         case kDialogKeyMessage:
           return DialogKey(*box, w) ? 1 : 0;
@@ -145,6 +168,128 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   return ::DefWindowProcW(window, message, w, l);
 }
 
+OwnedFont MessageFont(int dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    // The system gives it at its own density; the box is drawn at its monitor's.
+    LOGFONTW font = metrics.lfMessageFont;
+    font.lfHeight = ::MulDiv(font.lfHeight, dpi, SystemDpi());
+    return OwnedFont(::CreateFontIndirectW(&font));
+  }
+  return OwnedFont(MakeFont(ui::Font{"MS Sans Serif", 13}, dpi));
+}
+
+// The work area of the monitor the box opens on: the owner's, else the primary one.
+RECT WorkArea(HWND owner) {
+  RECT work{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  HMONITOR on = owner != nullptr ? ::MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY)
+                                 : ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  if (::GetMonitorInfoW(on, &monitor)) work = monitor.rcWork;
+  return work;
+}
+
+// Lays the box out at `dpi`, no wider than `max_client_width`: the text wraps at a width that
+// keeps the box well inside the screen, and a word longer than a line (a folder name) is broken
+// where it reaches the edge.
+BoxLayout Measure(const Box& box, int dpi, int max_client_width) {
+  auto px = [dpi](int layout_pixels) { return ToDevice(layout_pixels, dpi); };
+  const int margin = px(14);
+  const int button_width = px(94);
+  const int button_height = px(29);
+  const int gap = px(8);
+  BoxLayout layout;
+  for (const ButtonKind& kind : kButtons) {
+    if (box.request->buttons & kind.flag) layout.kinds.push_back(&kind);
+  }
+  const int icon_room = box.icon != nullptr ? box.icon_size + margin : 0;
+  const int text_width = std::max(1, std::min(px(480), max_client_width - 2 * margin - icon_room));
+  {
+    ScreenDc dc;
+    Selected font(dc.Get(), box.font.Get());
+    layout.lines = SetText(dc.Get(), box.text, Wrap::kAnywhere, text_width);
+  }
+  const int text_height = layout.lines.Height();
+  const int row = static_cast<int>(layout.kinds.size()) * (button_width + gap) - gap;
+  const int content = std::max(box.icon_size, text_height);
+  layout.client.cx = std::max(margin + icon_room + layout.lines.width + margin, row + 2 * margin);
+  layout.client.cy = margin + content + margin + button_height + margin;
+  layout.icon = RECT{margin, margin, margin + box.icon_size, margin + box.icon_size};
+  const int text_top = margin + (content - text_height) / 2;
+  layout.text = RECT{margin + icon_room, text_top, margin + icon_room + layout.lines.width,
+                     text_top + text_height};
+  int x = (layout.client.cx - row) / 2;
+  const int y = layout.client.cy - margin - button_height;
+  for (std::size_t i = 0; i < layout.kinds.size(); ++i) {
+    layout.buttons.push_back(RECT{x, y, x + button_width, y + button_height});
+    x += button_width + gap;
+  }
+  return layout;
+}
+
+// The window's place: centred over the owner, or on the work area, and inside the work area.
+RECT Place(HWND owner, const RECT& work, int width, int height) {
+  RECT over = work;
+  if (owner != nullptr && ::IsWindowVisible(owner) && !::IsIconic(owner) && !::IsZoomed(owner)) {
+    ::GetWindowRect(owner, &over);
+  }
+  int left = over.left + (over.right - over.left - width) / 2;
+  int top = over.top + (over.bottom - over.top - height) / 2;
+  left = std::max<int>(work.left, std::min<int>(left, work.right - width));
+  top = std::max<int>(work.top, std::min<int>(top, work.bottom - height));
+  return RECT{left, top, left + width, top + height};
+}
+
+// A window destroyed when it goes.
+class OwnedWindow {
+ public:
+  explicit OwnedWindow(HWND window) : window_(window) {}
+  ~OwnedWindow() {
+    if (window_ != nullptr) {
+      ::RemovePropW(window_, kBoxProperty);
+      ::DestroyWindow(window_);
+    }
+  }
+  OwnedWindow(const OwnedWindow&) = delete;
+  OwnedWindow& operator=(const OwnedWindow&) = delete;
+
+  HWND Get() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
+// Makes the box's window and its controls, hidden; null when the system refuses.
+HWND CreateBox(Box& box, HWND owner, const RECT& place) {
+  HWND window =
+      ::CreateWindowExW(BoxExStyle(owner), kMessageBoxClass, Wide(box.request->title).c_str(),
+                        kBoxStyle, place.left, place.top, place.right - place.left,
+                        place.bottom - place.top, owner, nullptr, Instance(), nullptr);
+  if (window == nullptr) return nullptr;
+  ::SetPropW(window, kBoxProperty, &box);
+  // The text in a control of its own, where screen readers and tests find it.
+  const RECT& at = box.layout.text;
+  HWND text = ::CreateWindowExW(
+      0, L"STATIC", box.text.c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, at.left, at.top,
+      at.right - at.left, at.bottom - at.top, window, nullptr, Instance(), nullptr);
+  ::SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(box.font.Get()), FALSE);
+  for (std::size_t i = 0; i < box.layout.kinds.size(); ++i) {
+    const ButtonKind& kind = *box.layout.kinds[i];
+    const RECT& r = box.layout.buttons[i];
+    const bool is_default = kind.result == box.request->default_button;
+    HWND button = ::CreateWindowExW(
+        0, L"BUTTON", kind.caption,
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | (is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+        r.left, r.top, r.right - r.left, r.bottom - r.top, window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kind.result)), Instance(), nullptr);
+    ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(box.font.Get()), FALSE);
+    box.buttons.push_back(button);
+  }
+  return window;
+}
+
 // Windows of the thread that take input now, to be given it back after the box.
 BOOL CALLBACK CollectEnabled(HWND window, LPARAM list) {
   if (::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
@@ -153,16 +298,51 @@ BOOL CALLBACK CollectEnabled(HWND window, LPARAM list) {
   return TRUE;
 }
 
-HFONT MessageFont(int dpi) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-    // The system gives it at its own density; the box is drawn at its monitor's.
-    LOGFONTW font = metrics.lfMessageFont;
-    font.lfHeight = ::MulDiv(font.lfHeight, dpi, SystemDpi());
-    return ::CreateFontIndirectW(&font);
+// Every other window of the thread takes no input while the box is up.
+class ModalScope {
+ public:
+  ModalScope() {
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectEnabled,
+                        reinterpret_cast<LPARAM>(&disabled_));
+    for (HWND other : disabled_) ::EnableWindow(other, FALSE);
   }
-  return MakeFont(ui::Font{"MS Sans Serif", 13}, dpi);
+  // The owner takes input again before the box goes, so that it becomes the active window.
+  ~ModalScope() {
+    for (HWND other : disabled_) {
+      if (::IsWindow(other)) ::EnableWindow(other, TRUE);
+    }
+  }
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+
+ private:
+  std::vector<HWND> disabled_;
+};
+
+// Shows the box and runs its messages until it is answered or the thread is asked to quit.
+void RunModal(Box& box, HWND window) {
+  HWND focus = nullptr;
+  for (std::size_t i = 0; i < box.buttons.size(); ++i) {
+    if (focus == nullptr || box.layout.kinds[i]->result == box.request->default_button) {
+      focus = box.buttons[i];
+    }
+  }
+  ::ShowWindow(window, SW_SHOW);
+  ::SetForegroundWindow(window);
+  if (focus != nullptr) ::SetFocus(focus);
+  // Asynchronous: the sound plays while the box takes input.
+  ::MessageBeep(BoxSound(box.request->icon));
+
+  MSG msg;
+  while (!box.answered) {
+    const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      // The thread is asked to quit: the box closes, and the request stays for the outer loop.
+      if (got == 0) ::PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    HandleMessage(msg);
+  }
 }
 
 }  // namespace
@@ -186,123 +366,31 @@ UINT BoxSound(MsgIcon icon) {
 ModalResult RunMessageBox(const MessageBoxRequest& request, HWND owner) {
   RegisterOwnClass(kMessageBoxClass, BoxProc, true);
   const int dpi = owner != nullptr ? WindowDpi(owner) : SystemDpi();
-  auto px = [dpi](int layout_pixels) { return ToDevice(layout_pixels, dpi); };
 
   Box box;
   box.request = &request;
   box.text = Wide(request.text);
   box.font = MessageFont(dpi);
   if (LPCWSTR icon = SystemIcon(request.icon)) {
-    box.icon_size = px(40);
+    box.icon_size = ToDevice(40, dpi);
     box.icon = static_cast<HICON>(
         ::LoadImageW(nullptr, icon, IMAGE_ICON, box.icon_size, box.icon_size, LR_SHARED));
   }
+  if (box.icon == nullptr) box.icon_size = 0;
 
-  // Measure: the text wraps at a width that keeps the box well inside the screen.
-  const int margin = px(14);
-  const int button_width = px(94);
-  const int button_height = px(29);
-  const int gap = px(8);
-  RECT text{0, 0, px(480), 0};
+  const RECT work = WorkArea(owner);
+  const RECT frame = FrameFor(kBoxStyle, BoxExStyle(owner), dpi);
+  const int frame_width = frame.right - frame.left;
+  box.layout = Measure(box, dpi, work.right - work.left - frame_width);
+  const RECT place = Place(owner, work, box.layout.client.cx + frame_width,
+                           box.layout.client.cy + frame.bottom - frame.top);
+
+  OwnedWindow window(CreateBox(box, owner, place));
+  if (window.Get() == nullptr) return ModalResult::kCancel;
   {
-    HDC dc = ::GetDC(nullptr);
-    Selected font(dc, box.font);
-    std::wstring measured = box.text.empty() ? L" " : box.text;
-    ::DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &text,
-                DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-    ::ReleaseDC(nullptr, dc);
+    ModalScope modal;
+    RunModal(box, window.Get());
   }
-  std::vector<const ButtonKind*> kinds;
-  for (const ButtonKind& kind : kButtons) {
-    if (request.buttons & kind.flag) kinds.push_back(&kind);
-  }
-  const int icon_room = box.icon != nullptr ? box.icon_size + margin : 0;
-  const int row = static_cast<int>(kinds.size()) * (button_width + gap) - gap;
-  const int content = std::max<int>(box.icon_size, text.bottom);
-  const int client_width =
-      std::max(margin + icon_room + static_cast<int>(text.right) + margin, row + 2 * margin);
-  const int client_height = margin + content + margin + button_height + margin;
-  box.icon_place = RECT{margin, margin, margin + box.icon_size, margin + box.icon_size};
-  const int text_top = margin + (content - text.bottom) / 2;
-  box.text_place =
-      RECT{margin + icon_room, text_top, margin + icon_room + text.right, text_top + text.bottom};
-
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  const DWORD ex = WS_EX_DLGMODALFRAME | (owner == nullptr ? WS_EX_TOPMOST : 0);
-  const RECT frame = FrameFor(style, ex, dpi);
-  const int width = client_width + frame.right - frame.left;
-  const int height = client_height + frame.bottom - frame.top;
-  // Centred over the owner, or on the screen that shows it.
-  RECT over{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  HMONITOR on = owner != nullptr ? ::MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY)
-                                 : ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  if (::GetMonitorInfoW(on, &monitor)) over = monitor.rcWork;
-  if (owner != nullptr && ::IsWindowVisible(owner) && !::IsIconic(owner) && !::IsZoomed(owner)) {
-    ::GetWindowRect(owner, &over);
-  }
-  const int left = over.left + (over.right - over.left - width) / 2;
-  const int top = over.top + (over.bottom - over.top - height) / 2;
-
-  HWND window = ::CreateWindowExW(ex, kMessageBoxClass, Wide(request.title).c_str(), style, left,
-                                  top, width, height, owner, nullptr, Instance(), nullptr);
-  if (window == nullptr) {
-    ::DeleteObject(box.font);
-    return ModalResult::kCancel;
-  }
-  ::SetPropW(window, kBoxProperty, &box);
-  // The text in a control of its own, where screen readers and tests find it.
-  const RECT& at = box.text_place;
-  HWND text_control = ::CreateWindowExW(
-      0, L"STATIC", box.text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, at.left,
-      at.top, at.right - at.left, at.bottom - at.top, window, nullptr, Instance(), nullptr);
-  ::SendMessageW(text_control, WM_SETFONT, reinterpret_cast<WPARAM>(box.font), FALSE);
-  HWND focus = nullptr;
-  int x = (client_width - row) / 2;
-  const int y = client_height - margin - button_height;
-  for (const ButtonKind* kind : kinds) {
-    const bool is_default = kind->result == request.default_button;
-    HWND button = ::CreateWindowExW(
-        0, L"BUTTON", kind->caption,
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | (is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), x, y,
-        button_width, button_height, window,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kind->result)), Instance(), nullptr);
-    ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(box.font), FALSE);
-    box.buttons.push_back(button);
-    if (is_default || focus == nullptr) focus = button;
-    x += button_width + gap;
-  }
-
-  // Modal: every other window of the thread waits for the answer.
-  std::vector<HWND> disabled;
-  ::EnumThreadWindows(::GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&disabled));
-  for (HWND other : disabled) ::EnableWindow(other, FALSE);
-
-  ::ShowWindow(window, SW_SHOW);
-  ::SetForegroundWindow(window);
-  if (focus != nullptr) ::SetFocus(focus);
-  // Asynchronous: the sound plays while the box takes input.
-  ::MessageBeep(BoxSound(request.icon));
-
-  MSG msg;
-  while (!box.answered) {
-    const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) {
-      // The thread is asked to quit: the box closes, and the request stays for the outer loop.
-      if (got == 0) ::PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    HandleMessage(msg);
-  }
-
-  // The owner takes input again before the box goes, so that it becomes the active window.
-  for (HWND other : disabled) {
-    if (::IsWindow(other)) ::EnableWindow(other, TRUE);
-  }
-  ::RemovePropW(window, kBoxProperty);
-  ::DestroyWindow(window);
-  ::DeleteObject(box.font);
   return box.answer;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/win32/dib.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/gdi_canvas.h"
+#include "ui/win32/text_layout.h"
 #include "ui/win32/win32_peer.h"
 
 namespace brontel::ui::win32 {
@@ -24,10 +25,8 @@ class LabelPeer : public WindowlessPeer {
     RECT r = Area();
     if (!label_.Transparent()) FillSolid(dc, r, ToColorRef(label_.Color()));
     Selected font(dc, Font());
-    ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ToColorRef(label_.Enabled() ? label_.GetFont().color : clGrayText));
-    std::wstring text = Wide(label_.Caption());
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, Format());
+    DrawTextBlock(dc, SetCaption(dc, r.right - r.left), r, label_.GetAlignment());
   }
 
  protected:
@@ -36,33 +35,20 @@ class LabelPeer : public WindowlessPeer {
   RECT ComputeArea() override {
     RECT area = WindowlessPeer::ComputeArea();
     if (!label_.AutoSize()) return area;
-    HDC dc = ::GetDC(nullptr);
-    RECT text_box{0, 0, label_.WordWrap() ? area.right - area.left : 0, 0};
-    {
-      Selected font(dc, Font());
-      std::wstring text = Wide(label_.Caption());
-      if (text.empty()) text = L" ";  // an empty label keeps the height of a line
-      ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_box,
-                  Format() | DT_CALCRECT);
-    }
-    ::ReleaseDC(nullptr, dc);
-    if (!label_.WordWrap()) area.right = area.left + text_box.right;
-    area.bottom = area.top + std::max<LONG>(text_box.bottom, 1);
+    ScreenDc dc;
+    Selected font(dc.Get(), Font());
+    const TextBlock text = SetCaption(dc.Get(), area.right - area.left);
+    if (!label_.WordWrap()) area.right = area.left + text.width;
+    area.bottom = area.top + std::max(text.Height(), 1);
     return area;
   }
 
  private:
-  UINT Format() const {
-    UINT format = DT_NOPREFIX | DT_TOP | (label_.WordWrap() ? DT_WORDBREAK : DT_SINGLELINE);
-    switch (label_.GetAlignment()) {
-      case Alignment::kCenter:
-        return format | DT_CENTER;
-      case Alignment::kRight:
-        return format | DT_RIGHT;
-      case Alignment::kLeft:
-        break;
-    }
-    return format | DT_LEFT;
+  // The caption in the font selected into `dc`, as drawn: a wrapped label breaks its lines at
+  // `width`, and a word too long for a line where it must.
+  TextBlock SetCaption(HDC dc, int width) const {
+    return SetText(dc, Wide(label_.Caption()), label_.WordWrap() ? Wrap::kAnywhere : Wrap::kNone,
+                   width);
   }
 
   Label& label_;

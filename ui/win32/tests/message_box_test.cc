@@ -20,6 +20,7 @@
 #include "ui/testing/test_backend.h"
 #include "ui/testing/user_input.h"
 #include "ui/tests/test_form.h"
+#include "ui/win32/gdi.h"
 #include "ui/win32/message_box.h"
 #include "ui/win32/win32_peer.h"
 
@@ -268,6 +269,65 @@ TEST_F(MessageBoxTest, ALongTextWrapsInsteadOfWideningTheBox) {
   }
   EXPECT_LE(large.right - large.left, ::GetSystemMetrics(SM_CXSCREEN));
   EXPECT_GT(large.bottom - large.top, 3 * (small.bottom - small.top) / 2);
+}
+
+// The fewest lines `text` takes in `font` at `width` pixels, broken anywhere.
+int LinesNeeded(HFONT font, const std::wstring& text, int width) {
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  int lines = 1;
+  std::size_t start = 0;
+  for (std::size_t end = 1; end <= text.size(); ++end) {
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start), &size);
+    if (size.cx > width && end - start > 1) {
+      ++lines;
+      start = end - 1;
+    }
+  }
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return lines;
+}
+
+// A folder name longer than a line of the screen is broken where it reaches the edge: the box
+// stays inside the work area, and its text has the room that its lines need.
+TEST_F(MessageBoxTest, ANameLongerThanTheScreenBreaksInsideTheWorkArea) {
+  const std::wstring name = L"C:\\" + std::wstring(256, L'W');
+  const std::wstring text = L"Cannot create the folder " + name + L".";
+  RECT box_rect{};
+  RECT text_rect{};
+  RECT client{};
+  int line_height = 0;
+  int lines_needed = 0;
+  Watch watch([&](HWND box) {
+    ::GetWindowRect(box, &box_rect);
+    HWND label = ::FindWindowExW(box, nullptr, L"STATIC", nullptr);
+    ::GetWindowRect(label, &text_rect);
+    ::MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&text_rect), 2);
+    ::GetClientRect(box, &client);
+    auto font = reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0));
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    line_height = metrics.tmHeight;
+    lines_needed = LinesNeeded(font, text, text_rect.right - text_rect.left);
+    Key(VK_ESCAPE);
+  });
+  MessageDlg(win32::Narrow(text), MsgDlgType::kError, mbOK);
+  RECT work{};
+  ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_GE(box_rect.left, work.left);
+  EXPECT_LE(box_rect.right, work.right) << "box " << box_rect.right - box_rect.left << " px wide";
+  EXPECT_EQ(watch.seen.text, text);
+  EXPECT_GE(lines_needed, 2);
+  EXPECT_GE(text_rect.bottom - text_rect.top, lines_needed * line_height);
+  RECT inside{};
+  ::IntersectRect(&inside, &text_rect, &client);
+  EXPECT_TRUE(::EqualRect(&inside, &text_rect));
 }
 
 // A graphic control whose painting fails.
