@@ -9,8 +9,8 @@
 #include "ui/testing/test_backend.h"
 #include "ui/testing/user_input.h"
 #include "ui/win32/form_peer.h"
-#include "ui/win32/message_loop.h"
 #include "ui/win32/testing/png_file.h"
+#include "ui/win32/testing/window_pixels.h"
 #include "ui/win32/win32_backend.h"
 #include "ui/win32/win32_peer.h"
 
@@ -25,15 +25,6 @@ Win32Peer* PeerOf(const Control& control) { return static_cast<Win32Peer*>(contr
 HWND WindowOf(const Control& control) {
   Win32Peer* peer = PeerOf(control);
   return peer != nullptr ? peer->Window() : nullptr;
-}
-
-// Runs every queued message, as the application's ProcessMessages does.
-void RunPending() {
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) continue;
-    win32::HandleMessage(msg);
-  }
 }
 
 // The point in `control`'s window that stands for its middle: a windowless control's middle
@@ -82,33 +73,8 @@ bool Grab(Form& form, int& width, int& height, std::vector<std::uint32_t>& pixel
   ::GetClientRect(window, &client);
   width = client.right;
   height = client.bottom;
-  if (width <= 0 || height <= 0) return false;
-  // Without DCX_CLIPCHILDREN: the children's pixels are read too.
-  HDC dc = ::GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
-  HDC memory = ::CreateCompatibleDC(dc);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // rows from the top
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP section = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  bool done = false;
-  if (memory != nullptr && section != nullptr) {
-    HGDIOBJ old = ::SelectObject(memory, section);
-    done = ::BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY) != FALSE;
-    ::GdiFlush();
-    ::SelectObject(memory, old);
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    pixels.assign(p, p + static_cast<std::size_t>(width) * height);
-    for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
-  }
-  if (section != nullptr) ::DeleteObject(section);
-  if (memory != nullptr) ::DeleteDC(memory);
-  ::ReleaseDC(window, dc);
-  return done;
+  pixels = ReadPixels(window, client);
+  return !pixels.empty();
 }
 
 }  // namespace
