@@ -11,7 +11,7 @@ namespace brontel::platform {
 // so quoted, to keep the file it names.
 ProgramStart TextViewerCommand(FileSystem&, const std::string& path) {
   // The system's Notepad by its full path: a "notepad.exe" beside the installer is never run.
-  ProgramStart start{win32::WideToUtf8(win32::SystemFile(L"notepad.exe")), {"notepad"}};
+  ProgramStart start{WideToUtf8(win32::SystemFile(L"notepad.exe")), {"notepad"}};
   std::vector<std::string>& argv = start.argv;
   if (path.empty() || path.front() == ' ' || path.back() == ' ' ||
       path.find("  ") != std::string::npos || path.find_first_of("\t\"") != std::string::npos) {
