@@ -31,7 +31,7 @@ struct UninstallEntry {
 };
 
 // Writes the entry, replacing the values of an earlier one: DisplayName "Brontel",
-// DisplayVersion "2.02", Publisher "Quorvane, Inc.", InstallLocation (the folder without its
+// DisplayVersion "2.02", Publisher "Quorvane, Inc." (setup/core/product.h), InstallLocation (the folder without its
 // trailing "\"), DisplayIcon (the installed program), UninstallString (the uninstaller, quoted),
 // QuietUninstallString (the same with " /S"), EstimatedSize, InstallDate, NoModify and NoRepair
 // (dword 1). Raises ERegistryException when it cannot be written (some values may then be).
