@@ -14,15 +14,25 @@ class InstanceLock {
   virtual ~InstanceLock() = default;
 };
 
+// A program to start and what it is told. `program` is the file that runs: on Windows a full
+// path, never searched for (not even in the running program's folder, where anyone who can
+// write there could plant a program of the same name); on POSIX a path, or a bare name that is
+// searched on PATH. `argv` is what the program receives, argv[0] included.
+struct ProgramStart {
+  std::string program;
+  std::vector<std::string> argv;
+};
+
 class Process {
  public:
   virtual ~Process() = default;
   // The process-wide instance; never null, owned by the library.
   static Process* Default();
 
-  // Starts argv[0] (searched on PATH) with the given arguments, detached: no shell, no waiting,
-  // the child is never reaped by the caller. Returns false when it could not be started.
-  virtual bool StartDetached(const std::vector<std::string>& argv) = 0;
+  // Starts `start.program` with `start.argv`, detached: no shell, no waiting, the child is never
+  // reaped by the caller. Returns false when it could not be started (argv empty, no such
+  // program, on Windows a program that is not named by a full path).
+  virtual bool StartDetached(const ProgramStart& start) = 0;
   // The full Windows path of the running executable (for instance "Z:\opt\brontel-setup").
   virtual std::string ExecutablePath() = 0;
   // Takes the lock named `name` (letters, digits and "-") for the running process; null when it

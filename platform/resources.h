@@ -34,6 +34,7 @@ std::shared_ptr<ResourceModule> OwnModule();
 // Loads a shared library by file name (a host path, or a bare name looked for beside the
 // executable first and then as the dynamic loader does) and reads its resource table. Returns
 // null when it cannot be loaded; a library without resources gives a module that finds none.
+// On Windows the library is mapped as data and image resource: none of its code runs.
 std::shared_ptr<ResourceModule> LoadModule(const std::string& file_name);
 
 // A read-only stream over resource (type, name) of `module`, without a copy; the stream keeps

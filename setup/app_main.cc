@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/env.h"
+#include "platform/library_search.h"
 #include "platform/process.h"
 #include "platform/program_arguments.h"
 #include "setup/app_modules.h"
@@ -18,6 +19,9 @@
 
 int main(int argc, char** argv) {
   using namespace brontel;
+  // Before anything can load a library (COM, the link object, the common controls, the
+  // toolkit): none is taken from beside the installer, a downloads folder as like as not.
+  platform::RestrictLibrarySearch();
   const std::vector<std::string> arguments = platform::ProgramArguments(argc, argv);
   // The copy an uninstaller left behind to remove it once it has ended.
   if (const int code = platform::RunRemovalAfterExit(arguments); code >= 0) return code;

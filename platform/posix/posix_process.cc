@@ -56,8 +56,9 @@ class DetachedAttributes {
 
 }  // namespace
 
-bool PosixProcess::StartDetached(const std::vector<std::string>& argv) {
-  if (argv.empty() || argv.front().empty()) return false;
+bool PosixProcess::StartDetached(const ProgramStart& start) {
+  const std::vector<std::string>& argv = start.argv;
+  if (argv.empty() || start.program.empty()) return false;
   // Everything the intermediate process needs is made before the fork: in a process with
   // several threads, the forked copy must not allocate.
   std::vector<char*> arguments;
@@ -70,8 +71,8 @@ bool PosixProcess::StartDetached(const std::vector<std::string>& argv) {
   if (intermediate < 0) return false;
   if (intermediate == 0) {
     pid_t program = 0;
-    const int error =
-        posix_spawnp(&program, arguments[0], nullptr, attributes.get(), arguments.data(), environ);
+    const int error = posix_spawnp(&program, start.program.c_str(), nullptr, attributes.get(),
+                                   arguments.data(), environ);
     _exit(error == 0 ? 0 : 1);
   }
   int status = 0;

@@ -14,8 +14,8 @@ class PosixProcess : public Process {
   // The program gets a session of its own and the default signal handling, and becomes a child
   // of the system's reaper: a short-lived intermediate process starts it and exits at once, and
   // only that intermediate is waited for. False when argv is empty or the program cannot be
-  // found or executed.
-  bool StartDetached(const std::vector<std::string>& argv) override;
+  // found or executed. A program without "/" is searched on PATH.
+  bool StartDetached(const ProgramStart& start) override;
   // The host path of /proc/self/exe through the file system's reverse drive map; when no drive
   // holds it, "Z:" and the host path with "/" turned into "\". Empty if the host will not say.
   std::string ExecutablePath() override;

@@ -2,8 +2,8 @@
 
 namespace brontel::platform {
 
-std::vector<std::string> TextViewerCommand(FileSystem& file_system, const std::string& path) {
-  return {"xdg-open", file_system.HostPath(path)};
+ProgramStart TextViewerCommand(FileSystem& file_system, const std::string& path) {
+  return {"xdg-open", {"xdg-open", file_system.HostPath(path)}};
 }
 
 }  // namespace brontel::platform

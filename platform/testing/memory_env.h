@@ -52,8 +52,8 @@ class MemoryEnv : public EnvWrapper {
   class MemoryProcess : public Process {
    public:
     MemoryProcess(Process& host, FileSystem& files) : host_(host), files_(files) {}
-    bool StartDetached(const std::vector<std::string>& argv) override {
-      return host_.StartDetached(argv);
+    bool StartDetached(const platform::ProgramStart& start) override {
+      return host_.StartDetached(start);
     }
     std::string ExecutablePath() override { return host_.ExecutablePath(); }
     std::unique_ptr<InstanceLock> LockInstance(const std::string& name) override {

@@ -40,7 +40,9 @@ TEST(PosixTextViewerTest, TheDesktopsOpenerWithTheHostPath) {
       {"on no drive", "Q:\\readme.txt", Argv{"xdg-open", ""}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TextViewerCommand(files, c.path), c.command) << c.what;
+    const ProgramStart start = TextViewerCommand(files, c.path);
+    EXPECT_EQ(start.program, "xdg-open") << c.what;  // found on PATH
+    EXPECT_EQ(start.argv, c.command) << c.what;
   }
 }
 

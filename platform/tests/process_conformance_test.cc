@@ -74,7 +74,7 @@ TEST_P(ProcessConformance, PassesEveryArgumentVerbatimWithoutAShell) {
   };
   std::vector<std::string> argv = {maker_->EchoProgram(), dir.path().string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  ASSERT_TRUE(maker_->Get().StartDetached(argv));
+  ASSERT_TRUE(maker_->Get().StartDetached({argv.front(), argv}));
   ASSERT_TRUE(AppearsSoon(dir.path() / "started"));
   EXPECT_EQ(EchoedArguments(dir.path() / "started"), arguments);
   std::ofstream(dir.path() / "release").close();
@@ -83,7 +83,8 @@ TEST_P(ProcessConformance, PassesEveryArgumentVerbatimWithoutAShell) {
 
 TEST_P(ProcessConformance, ReturnsAtOnceAndLeavesTheProgramToItself) {
   Scratch dir;
-  ASSERT_TRUE(maker_->Get().StartDetached({maker_->EchoProgram(), dir.path().string()}));
+  const std::string echo = maker_->EchoProgram();
+  ASSERT_TRUE(maker_->Get().StartDetached({echo, {echo, dir.path().string()}}));
   ASSERT_TRUE(AppearsSoon(dir.path() / "started"));
   EXPECT_FALSE(fs::exists(dir.path() / "finished"));  // still waiting for release
   std::ofstream(dir.path() / "release").close();
@@ -102,8 +103,30 @@ TEST_P(ProcessConformance, ReportsProgramsThatCannotStart) {
       {data.string()},
   };
   for (const auto& argv : cases) {
-    EXPECT_FALSE(maker_->Get().StartDetached(argv)) << (argv.empty() ? "<none>" : argv.front());
+    const std::string program = argv.empty() ? "" : argv.front();
+    EXPECT_FALSE(maker_->Get().StartDetached({program, argv})) << program;
   }
+  EXPECT_FALSE(maker_->Get().StartDetached({maker_->EchoProgram(), {}}));
+}
+
+// The file that runs is the one named apart from the arguments; argv[0] is only what the program
+// is told. A bare name is never looked for beside the running program, where anyone who can
+// write to that folder could plant a program of that name.
+TEST_P(ProcessConformance, RunsTheProgramItNamesAndNeverOneBesideTheCaller) {
+  Scratch dir;
+  const std::string echo = maker_->EchoProgram();
+  ASSERT_TRUE(
+      maker_->Get().StartDetached({echo, {"brontel-no-such-program", dir.path().string(), "x"}}));
+  ASSERT_TRUE(AppearsSoon(dir.path() / "started"));
+  EXPECT_EQ(EchoedArguments(dir.path() / "started"), std::vector<std::string>{"x"});
+  std::ofstream(dir.path() / "release").close();
+  EXPECT_TRUE(AppearsSoon(dir.path() / "finished"));
+
+  Scratch planted;
+  const std::string bare = fs::path(echo).filename().string();
+  EXPECT_FALSE(maker_->Get().StartDetached({bare, {bare, planted.path().string()}})) << bare;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(fs::exists(planted.path() / "started"));
 }
 
 TEST_P(ProcessConformance, ExecutablePathNamesTheRunningProgram) {

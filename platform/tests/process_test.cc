@@ -44,7 +44,7 @@ TEST(ProcessTest, StartsAProgramFromItsArgumentsWithoutAShell) {
   PosixProcess process(&unmapped);
   // A shell would split this at ";" and "&" and expand the rest.
   const std::string name = "a b;`true`&$HOME 'q'*.txt";
-  ASSERT_TRUE(process.StartDetached({"touch", (dir.path() / name).string()}));
+  ASSERT_TRUE(process.StartDetached({"touch", {"touch", (dir.path() / name).string()}}));
   ASSERT_TRUE(AppearsSoon(dir.path() / name));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   EXPECT_TRUE(HasNoChildren());
@@ -53,7 +53,8 @@ TEST(ProcessTest, StartsAProgramFromItsArgumentsWithoutAShell) {
 TEST(ProcessTest, ReturnsAtOnceAndLeavesTheProgramToItself) {
   TempDir dir;
   PosixProcess process(&unmapped);
-  ASSERT_TRUE(process.StartDetached({BRONTEL_PROCESS_TEST_HELPER, dir.path().string()}));
+  ASSERT_TRUE(process.StartDetached(
+      {BRONTEL_PROCESS_TEST_HELPER, {BRONTEL_PROCESS_TEST_HELPER, dir.path().string()}}));
   ASSERT_TRUE(AppearsSoon(dir.path() / "started"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "finished"));  // Still waiting for release.
   EXPECT_TRUE(HasNoChildren());

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "base/exception.h"
@@ -31,13 +32,21 @@ class RegistryEditorConformance : public ::testing::TestWithParam<EditorCase> {
  protected:
   RegistryEditorConformance() {
     static std::atomic<int> serial = 0;
-    // A key of this test's own, so that test processes side by side never meet.
-    root_ = "Software\\Brontel Editor Tests\\" + std::to_string(serial++) + "-" +
-            std::to_string(reinterpret_cast<std::uintptr_t>(this));
+    root_ = ProcessKey() + "\\" + std::to_string(serial++);
   }
   ~RegistryEditorConformance() override {
     editor_->DeleteKey(root_);
-    editor_->DeleteKey("Software\\Brontel Editor Tests");
+    // Only this process's own key: test programs running beside it in the same registry keep
+    // theirs.
+    editor_->DeleteKey(ProcessKey());
+  }
+
+  // A key of this test process's own, so that test processes side by side never meet.
+  static const std::string& ProcessKey() {
+    static const std::string key =
+        "Software\\Brontel Editor Tests\\" + std::to_string(std::random_device()()) + "-" +
+        std::to_string(std::random_device()());
+    return key;
   }
 
   std::shared_ptr<RegistryEditor> editor_ = GetParam().make();

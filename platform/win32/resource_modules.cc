@@ -1,5 +1,5 @@
-// Resources of Windows modules: the executable's own and libraries loaded by name, found
-// with the system's resource calls and read in place from the loaded image.
+// Resources of Windows modules: the executable's own and libraries mapped by name as data,
+// found with the system's resource calls and read in place from the mapped image.
 #include <windows.h>
 
 #include "platform/resources.h"
@@ -58,7 +58,10 @@ std::shared_ptr<ResourceModule> LoadModule(const std::string& file_name) {
   DWORD old_mode = 0;
   const bool quiet =
       ::SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &old_mode) != 0;
-  HMODULE library = ::LoadLibraryW(wide.c_str());
+  // Mapped for its resources only: none of its code runs, not even its start routine, so a
+  // library planted under the name cannot act with the program's rights.
+  HMODULE library = ::LoadLibraryExW(wide.c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   if (quiet) ::SetThreadErrorMode(old_mode, nullptr);
   if (library == nullptr) return nullptr;
   return std::make_shared<Win32Module>(library, library);

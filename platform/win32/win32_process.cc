@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cctype>
+
 #include "platform/win32/command_line.h"
 #include "platform/win32/wide_string.h"
 
@@ -23,16 +25,29 @@ class MutexLock : public InstanceLock {
 
 }  // namespace
 
-bool Win32Process::StartDetached(const std::vector<std::string>& argv) {
-  if (argv.empty() || argv.front().empty()) return false;
+namespace {
+
+// "C:\..." or "\\server\...": a path that CreateProcessW takes as it is.
+bool IsFullPath(const std::string& path) {
+  const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
+                     path[1] == ':' && path[2] == '\\';
+  return drive || path.starts_with("\\\\");
+}
+
+}  // namespace
+
+bool Win32Process::StartDetached(const ProgramStart& start) {
+  if (start.argv.empty() || !IsFullPath(start.program)) return false;
+  const std::wstring program = Utf8ToWide(start.program);
   // CreateProcessW may write into the command line, so it gets a copy of its own.
-  std::wstring line = Utf8ToWide(JoinCommandLine(argv));
+  std::wstring line = Utf8ToWide(JoinCommandLine(start.argv));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
   PROCESS_INFORMATION started{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE,
+  // With the program named apart from the command line, nothing is searched for.
+  if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE,
                         DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
                         &started)) {
     return false;

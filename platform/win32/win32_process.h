@@ -7,12 +7,11 @@ namespace brontel::platform::win32 {
 
 class Win32Process : public Process {
  public:
-  // CreateProcessW with the command line that splits back into `argv` (command_line.h); the
-  // program is found as CreateProcessW finds the first word of a command line (".exe" added when
-  // it has no extension; the executable's folder, the current folder, the system folders and
-  // PATH searched). It gets no console of ours, no inherited handles and a normal window; it is
-  // never waited for. False when argv is empty or the program cannot be started.
-  bool StartDetached(const std::vector<std::string>& argv) override;
+  // CreateProcessW of `start.program`, which must be a full path (drive or network), with the
+  // command line that splits back into `start.argv` (command_line.h); nothing is searched for and
+  // no ".exe" is added. The program gets no console of ours, no inherited handles and a normal
+  // window; it is never waited for.
+  bool StartDetached(const ProgramStart& start) override;
   // GetModuleFileNameW of the executable, without a "\\?\" prefix; empty on failure.
   std::string ExecutablePath() override;
   // A named mutex "Local\<name>" of the session, made by the first holder.

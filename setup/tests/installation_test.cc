@@ -146,9 +146,9 @@ TEST_F(InstallationTest, WhatThePlanLeavesOpenIsAskedInOrder) {
   EXPECT_TRUE(env_.IsFile(env_.LinkFile()));
   ASSERT_EQ(services_.process.started.size(), 1u);
   // The viewer is the host's; its last argument names the installed README.
-  EXPECT_TRUE(services_.process.started[0].back().ends_with("Brontel/readme.txt") ||
-              services_.process.started[0].back().ends_with("Brontel\\readme.txt"))
-      << services_.process.started[0].back();
+  EXPECT_TRUE(services_.process.started[0].argv.back().ends_with("Brontel/readme.txt") ||
+              services_.process.started[0].argv.back().ends_with("Brontel\\readme.txt"))
+      << services_.process.started[0].argv.back();
 }
 
 // A file that cannot be replaced is asked about before anything changes; giving it up cancels.

@@ -4,9 +4,10 @@
 
 namespace brontel::testing {
 
-void ExpectShowsTextFile(const std::vector<std::string>& argv, const std::string&,
+void ExpectShowsTextFile(const platform::ProgramStart& start, const std::string&,
                          const std::string& host_path) {
-  EXPECT_EQ(argv, (std::vector<std::string>{"xdg-open", host_path}));
+  EXPECT_EQ(start.program, "xdg-open");
+  EXPECT_EQ(start.argv, (std::vector<std::string>{"xdg-open", host_path}));
 }
 
 }  // namespace brontel::testing

@@ -19,8 +19,8 @@ namespace brontel::testing {
 // `executable`, a Windows path, so the shortcut's working folder is the same on every host.
 class RecordingProcess : public platform::Process {
  public:
-  bool StartDetached(const std::vector<std::string>& argv) override {
-    started.push_back(argv);
+  bool StartDetached(const platform::ProgramStart& start) override {
+    started.push_back(start);
     return true;
   }
   std::string ExecutablePath() override { return executable; }
@@ -37,7 +37,7 @@ class RecordingProcess : public platform::Process {
     return true;
   }
 
-  std::vector<std::vector<std::string>> started;
+  std::vector<platform::ProgramStart> started;
   std::vector<std::pair<std::string, std::string>> removals_after_exit;
   std::function<void()> on_remove_after_exit;
   std::string executable = "C:\\Setup\\SETUP.EXE";

@@ -59,7 +59,7 @@ TEST(TextViewerTest, NotepadWithThePathUnquoted) {
       {"C:\\end \\readme.txt", "notepad C:\\end \\readme.txt"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(JoinCommandLine(TextViewerCommand(fs, c.path)), c.line) << c.path;
+    EXPECT_EQ(JoinCommandLine(TextViewerCommand(fs, c.path).argv), c.line) << c.path;
   }
 }
 

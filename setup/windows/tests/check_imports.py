@@ -1,17 +1,28 @@
 #!/usr/bin/env python3
 """Reads the import table of each Windows executable named on the command line and fails when
-one names a DLL outside the set every Windows installation carries in its system folder, or is
-not a PE file of the expected kind. Usage: check_imports.py EXE [EXE...]"""
+one names a DLL that the system might take from somewhere other than its own folder, or is not a
+PE file of the expected kind. Usage: check_imports.py EXE [EXE...]
+
+The programs run with administrator rights, so a library found beside them (a downloads folder)
+would run with those rights. The system loads its known libraries only from its own folder,
+whatever the search order; comctl32 comes from the side-by-side store when the program's manifest
+asks for the common controls by name. Any other library is loaded at run time by full path from
+the system folder, never imported."""
 
 import struct
 import sys
 
-# Libraries of the system folder on every supported Windows (no redistributable runtime).
-SYSTEM_DLLS = {
-    "advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll",
-    "ntdll.dll", "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll", "user32.dll",
-    "version.dll", "ws2_32.dll", "bcrypt.dll", "crypt32.dll", "uxtheme.dll",
+# The system's known libraries (the KnownDLLs of the session manager), and ntdll, which the
+# system maps into every process before the program's own imports are looked at.
+KNOWN_DLLS = {
+    "advapi32.dll", "clbcatq.dll", "combase.dll", "comdlg32.dll", "coml2.dll", "gdi32.dll",
+    "gdiplus.dll", "imagehlp.dll", "imm32.dll", "kernel32.dll", "msctf.dll", "msvcrt.dll",
+    "normaliz.dll", "nsi.dll", "ntdll.dll", "ole32.dll", "oleaut32.dll", "psapi.dll",
+    "rpcrt4.dll", "sechost.dll", "setupapi.dll", "shcore.dll", "shell32.dll", "shlwapi.dll",
+    "user32.dll", "wldap32.dll", "ws2_32.dll",
 }
+# Imported only through the side-by-side dependency that names it in the program's manifest.
+SIDE_BY_SIDE = {"comctl32.dll": b"Microsoft.Windows.Common-Controls"}
 
 
 def imports_of(path):
@@ -48,22 +59,29 @@ def imports_of(path):
         end = data.index(b"\0", offset(name_rva))
         names.append(data[offset(name_rva):end].decode("ascii"))
         at += 20
-    return {0x8664: "x86_64", 0x14C: "i686"}.get(machine, hex(machine)), names
+    return {0x8664: "x86_64", 0x14C: "i686"}.get(machine, hex(machine)), names, data
+
+
+def unprotected(names, data):
+    """The imported names that the system might look for beside the program."""
+    return [n for n in names
+            if n.lower() not in KNOWN_DLLS
+            and not (n.lower() in SIDE_BY_SIDE and SIDE_BY_SIDE[n.lower()] in data)]
 
 
 def main():
     failed = False
     for path in sys.argv[1:]:
         try:
-            machine, names = imports_of(path)
+            machine, names, data = imports_of(path)
         except (OSError, ValueError, struct.error) as error:
             print(f"{path}: cannot read the import table: {error}")
             failed = True
             continue
-        foreign = [n for n in names if n.lower() not in SYSTEM_DLLS]
+        foreign = unprotected(names, data)
         print(f"{path} ({machine}): {', '.join(names)}")
         if foreign:
-            print(f"  not part of Windows: {', '.join(foreign)}")
+            print(f"  may be taken from beside the program: {', '.join(foreign)}")
             failed = True
     return 1 if failed or len(sys.argv) < 2 else 0
 

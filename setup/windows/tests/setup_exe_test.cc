@@ -484,3 +484,74 @@ TEST_F(ManifestRunTest, EachExpectedReturnCodeIsWhatTheInstallerReturns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A visible top-level window whose title holds `part`, of any process.
+struct TitleSearch {
+  const wchar_t* part;
+  HWND found;
+};
+
+BOOL CALLBACK CheckTitle(HWND window, LPARAM data) {
+  auto* s = reinterpret_cast<TitleSearch*>(data);
+  if (::IsWindowVisible(window) && TextOf(window).find(s->part) != std::wstring::npos) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Ends the process that owns `window`.
+void EndOwnerOf(HWND window) {
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, owner)) {
+    ::TerminateProcess(process, 0);
+    ::CloseHandle(process);
+  }
+}
+
+// The installer in a folder of its own with a notepad.exe beside it, as a downloads folder may
+// hold one: asked for the README, it starts the system's Notepad, never the planted program.
+TEST_F(SetupExeTest, TheReadmeOpensInTheSystemsNotepadNeverInOnePlantedBesideTheInstaller) {
+  const fs::path downloads =
+      fs::temp_directory_path() / ("brontel-downloads-" + std::to_string(::GetCurrentProcessId()));
+  fs::remove_all(downloads);
+  fs::create_directories(downloads);
+  fs::copy_file(FromHost(SetupExe()), downloads / "brontel-setup.exe");
+  fs::copy_file(FromHost(BRONTEL_PLANTED_NOTEPAD), downloads / "notepad.exe");
+  {
+    SetupRun run(downloads / "brontel-setup.exe");
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Click(L"Continue"));
+    ASSERT_TRUE(run.Click(L"Continue"));
+    ASSERT_TRUE(run.Answer(L"Yes"));  // create the folder
+    ASSERT_TRUE(run.Answer(L"No"));   // no backups
+    ASSERT_TRUE(run.Answer(L"No"));   // no shortcut
+    ASSERT_TRUE(run.Answer(L"Yes"));  // the README now
+    ASSERT_TRUE(run.Answer(L"OK"));
+    EXPECT_EQ(run.ExitCode(), 0);
+  }
+  // The system's Notepad shows the installed README.
+  TitleSearch search{L"readme", nullptr};
+  HWND notepad = WaitFor([&] {
+    search.found = nullptr;
+    ::EnumWindows(CheckTitle, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  });
+  EXPECT_NE(notepad, nullptr) << "no window shows readme.txt";
+  if (notepad != nullptr) EndOwnerOf(notepad);
+  EXPECT_FALSE(fs::exists(downloads / "planted-ran.txt")) << "the planted notepad.exe ran";
+
+  // The uninstaller leaves with its folder; the downloads folder goes too.
+  SetupRun removal(fs::path(kDest) / "uninstall.exe");
+  ASSERT_TRUE(removal.Started());
+  ASSERT_TRUE(removal.Answer(L"Yes"));
+  ASSERT_TRUE(removal.Answer(L"OK"));
+  EXPECT_EQ(removal.ExitCode(), 0);
+  std::error_code ignored;
+  fs::remove_all(downloads, ignored);
+}
+
+}  // namespace
