@@ -1,5 +1,8 @@
 // The installation sequence, started by the folder panel's Continue: destination, backups,
 // extraction, shortcut, README, and the end of the program.
+#include <exception>
+#include <string>
+
 #include "base/strings.h"
 #include "platform/env.h"
 #include "setup/core/destination.h"
@@ -21,8 +24,9 @@ bool AskYes(const std::string& text, ui::MsgDlgType kind) {
 
 }  // namespace
 
-// Nothing here catches: a failure leaves the handler and the application shows it, with the
-// sequence stopped where it was (the extraction dialog stays on screen when it failed there).
+// Nothing here keeps a failure: it is logged, leaves the handler and the application shows it,
+// with the sequence stopped where it was (the extraction dialog stays on screen when it failed
+// there).
 void TfrmMain::btnDirContinueClick(ui::Component&) {
   ui::Application& app = GetApplication();
   platform::FileSystem& file_system = app.Env().Files();
@@ -32,12 +36,14 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
   const Destination destination =
       ResolveDestination(file_system, txtDestPath->Text(), LongestPayloadName(file_system));
   if (destination.path.empty()) {
+    log_->Line("Error: " + destination.error);
     ui::MessageDlg(destination.error, ui::MsgDlgType::kError, ui::mbOK);
     return;
   }
   // One installation at a time: another one would be replacing the same files.
   if (!lock_) lock_ = app.Env().Processes().LockInstance(kInstallLockName);
   if (!lock_) {
+    log_->Line("Warning: another installation of Brontel is running.");
     ui::MessageDlg(
         "Another installation of Brontel is running. Let it finish, then choose Continue again.",
         ui::MsgDlgType::kWarning, ui::mbOK);
@@ -54,26 +60,34 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
     file_system.CreateDir(plan.DestDir);
   }
   PathPanel->Hide();
+  log_->Line("Destination: " + plan.DestDir);
   plan.BackupReplaced =
       AskYes("Do you want to backup replaced files ?", ui::MsgDlgType::kConfirmation);
+  log_->Line(std::string("Back up replaced files: ") + (plan.BackupReplaced ? "yes" : "no"));
 
   // From here on a failure that ends the sequence is what the program reports at its end.
   exit_code_ = 2;
   app.CreateForm(frmCopy);
   frmCopy->Show();
   InstallOutcome outcome;
-  {
-    WizardObserver observer(app, frmCopy);
+  try {
+    WizardObserver observer(app, frmCopy, log_);
     installation_ =
         std::make_unique<Installation>(app.Env(), *frmCopy->Vondral1, std::move(plan), observer);
     outcome = installation_->Run();
+  } catch (const std::exception& error) {
+    // Logged as the box that the application shows says it.
+    log_->Line(std::string("Error: ") + error.what() + ".");
+    throw;
   }
   if (frmCopy != nullptr) app.DestroyForm(frmCopy);
   if (outcome == InstallOutcome::kCancelled) {
     // The program is ending, and nothing more is asked.
+    log_->Line("Cancelled.");
     exit_code_ = 1;
     return;
   }
+  log_->Line("Brontel is installed.");
   ui::ShowMessage("Brontel Setup Complete.");
   exit_code_ = 0;
   app.Terminate();

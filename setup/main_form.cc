@@ -82,7 +82,7 @@ void TfrmMain::CenterPanels() {
 }
 
 void TfrmMain::btnContinueClick(ui::Component&) {
-  txtDestPath->SetText("C:\\Program Files\\Brontel");
+  txtDestPath->SetText(first_folder_);
   WelcomePanel->Hide();
   PathPanel->Show();
 }

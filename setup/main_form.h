@@ -3,9 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "gradient/gradient.h"
 #include "setup/copy_form.h"
+#include "setup/core/install_log.h"
 #include "setup/core/installation.h"
 #include "ui/button.h"
 #include "ui/directory_list_box.h"
@@ -75,6 +78,12 @@ class TfrmMain : public ui::Form {
   // What the program's exit code is to say of the run so far: 0 installed, 1 cancelled (also
   // before anything was tried), 2 failed (an error ended the installation).
   int ExitCode() const { return exit_code_; }
+  // The folder panel's first text (a /D= of the command line); by default
+  // "C:\Program Files\Brontel".
+  void SetFirstFolder(std::string folder) { first_folder_ = std::move(folder); }
+  // Where the installation sequence logs what it does (/LOG=); `log` must outlive the form. By
+  // default a log that writes nowhere.
+  void SetLog(InstallLog& log) { log_ = &log; }
 
  protected:
   void AddClasses(ui::ClassRegistry& classes) override;
@@ -86,6 +95,9 @@ class TfrmMain : public ui::Form {
   std::unique_ptr<platform::InstanceLock> lock_;
   std::unique_ptr<Installation> installation_;
   int exit_code_ = 1;
+  std::string first_folder_ = "C:\\Program Files\\Brontel";
+  InstallLog no_log_;
+  InstallLog* log_ = &no_log_;
 };
 
 // The one main window; set while it is being created, so its creation handler can use it.

@@ -1,8 +1,12 @@
 #include "setup/program.h"
 
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/resources.h"
+#include "setup/core/install_log.h"
+#include "setup/core/product.h"
 #include "setup/main_form.h"
 #include "setup/wizard_observer.h"
 #include "ui/message_dlg.h"
@@ -48,6 +52,14 @@ std::unique_ptr<ui::Application> MakeApplication(platform::Env& env,
 
 int RunSetup(ProgramModules& modules, platform::Env& env, const BackendFactory& make_backend,
              const std::function<void(ui::Application&)>& ready) {
+  return RunWizard(modules, env, CommandLine(), "brontel-setup", make_backend, ready);
+}
+
+int RunWizard(ProgramModules& modules, platform::Env& env, const CommandLine& line,
+              const std::string& command_text, const BackendFactory& make_backend,
+              const std::function<void(ui::Application&)>& ready) {
+  // Declared first, so that it outlives the main window, which writes to it.
+  InstallLog log;
   std::unique_ptr<ui::Application> app;
   modules.AddShutdownStep([&app] {
     frmMain = nullptr;
@@ -57,18 +69,35 @@ int RunSetup(ProgramModules& modules, platform::Env& env, const BackendFactory& 
   app = MakeApplication(env, make_backend);
 
   int exit_code = kExitFailed;
+  if (line.Log) {
+    std::error_code error;
+    log = InstallLog(env.Files(), *line.Log, error);
+    if (error) {
+      if (ready) ready(*app);
+      ui::MessageDlg("The log file " + *line.Log + " cannot be made: " + error.message() + ".",
+                     ui::MsgDlgType::kError, ui::mbOK);
+      modules.Shutdown();
+      return kExitBadCommandLine;
+    }
+  }
+  log.Line(std::string("Brontel Setup ") + kProductVersion);
+  log.Line("Command line: " + command_text);
   bool created = false;
   try {
     app->CreateForm(frmMain);
     created = true;
   } catch (const std::exception& error) {
+    log.Line(std::string("Error: ") + error.what() + ".");
     app->HandleException(error);
   }
   if (created) {
+    frmMain->SetLog(log);
+    if (line.Destination) frmMain->SetFirstFolder(*line.Destination);
     if (ready) ready(*app);
     app->Run();
     exit_code = frmMain->ExitCode();
   }
+  log.Exit(exit_code);
   modules.Shutdown();
   return exit_code;
 }
@@ -82,7 +111,7 @@ int RunInstaller(ProgramModules& modules, platform::Env& env, const CommandLine&
                  const std::string& command_text, const BackendFactory& make_backend,
                  const Sleeper& sleep, const std::function<void(ui::Application&)>& ready) {
   if (line.mode == RunMode::kInteractive && line.error.empty()) {
-    return RunSetup(modules, env, make_backend, ready);
+    return RunWizard(modules, env, line, command_text, make_backend, ready);
   }
   std::unique_ptr<ui::Application> app;
   modules.AddShutdownStep([&app] { app.reset(); });

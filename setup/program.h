@@ -37,17 +37,26 @@ std::unique_ptr<ui::Application> MakeApplication(platform::Env& env,
 int RunSetup(ProgramModules& modules, platform::Env& env, const BackendFactory& make_backend,
              const std::function<void(ui::Application&)>& ready = {});
 
+// RunSetup for the wizard that `line` asks for (mode kInteractive, not refused), `command_text`
+// being the line as a log shows it: its folder panel shows /D= first, and with /LOG= the run is
+// logged as an unattended one is (the title and the command line, each step and file, each
+// answer, each error with its text, the exit code). A log that cannot be made is said in an
+// Error box and ends the program with kExitBadCommandLine.
+int RunWizard(ProgramModules& modules, platform::Env& env, const CommandLine& line,
+              const std::string& command_text, const BackendFactory& make_backend,
+              const std::function<void(ui::Application&)>& ready = {});
+
 // Whether `line` needs the toolkit: the wizard, and /P unless its line is refused (which only
 // the log and the exit code tell).
 bool NeedsWindows(const CommandLine& line);
 
 // Runs the installer as `line` asks, `command_text` being the line as a log shows it, and
-// returns the exit code. The usage is the caller's (ui::ShowProgramText). A refused line in the
-// wizard's mode is said in an Error box (kExitBadCommandLine); /S and a refused /P make no
-// application at all and go to RunUnattended; /P shows only the extraction dialog, without its
-// Cancel button. `modules` start before and stop after, as in RunSetup; `make_backend` is
-// called only when an application is made, and `ready` (when given) with that application as
-// soon as it is made. `sleep` waits between tries of a file in use.
+// returns the exit code. The usage is the caller's (ui::ShowProgramText). The wizard's mode is
+// RunWizard; a refused line in that mode is said in an Error box (kExitBadCommandLine); /S and a
+// refused /P make no application at all and go to RunUnattended; /P shows only the extraction
+// dialog, without its Cancel button. `modules` start before and stop after, as in RunSetup;
+// `make_backend` is called only when an application is made, and `ready` (when given) with that
+// application as soon as it is made. `sleep` waits between tries of a file in use.
 int RunInstaller(ProgramModules& modules, platform::Env& env, const CommandLine& line,
                  const std::string& command_text, const BackendFactory& make_backend,
                  const Sleeper& sleep, const std::function<void(ui::Application&)>& ready = {});

@@ -13,8 +13,8 @@ bool AskYes(const std::string& text, ui::MsgDlgType kind) {
 
 }  // namespace
 
-WizardObserver::WizardObserver(ui::Application& app, TfrmCopy*& dialog)
-    : app_(app), dialog_(dialog) {
+WizardObserver::WizardObserver(ui::Application& app, TfrmCopy*& dialog, InstallLog* log)
+    : app_(app), dialog_(dialog), log_(log) {
   dialog_->SetExtracting(true);
 }
 
@@ -40,28 +40,45 @@ void WizardObserver::ExtractionDone() { app_.DestroyForm(dialog_); }
 
 bool WizardObserver::Cancelled() { return app_.Terminated(); }
 
+bool WizardObserver::Answered(const std::string& what, bool yes) {
+  Note(what + ": " + (yes ? "yes" : "no"));
+  return yes;
+}
+
 bool WizardObserver::AskKeepSiteDatabase() {
-  return AskYes("There is currently a site database file. Do you want to keep the existing file? ",
-                ui::MsgDlgType::kConfirmation);
+  return Answered(
+      "Keep the existing site database",
+      AskYes("There is currently a site database file. Do you want to keep the existing file? ",
+             ui::MsgDlgType::kConfirmation));
 }
 
 bool WizardObserver::AskAddShortcut() {
-  return AskYes("Add a shortcut to the Start Menu?", ui::MsgDlgType::kConfirmation);
+  return Answered("Start Menu shortcut",
+                  AskYes("Add a shortcut to the Start Menu?", ui::MsgDlgType::kConfirmation));
 }
 
 bool WizardObserver::AskViewReadme() {
-  return AskYes("Do you want to view the README file now?", ui::MsgDlgType::kInformation);
+  return Answered("View the README",
+                  AskYes("Do you want to view the README file now?", ui::MsgDlgType::kInformation));
 }
 
 void WizardObserver::Warn(const std::string& text) {
+  Note("Warning: " + text);
   ui::MessageDlg(text, ui::MsgDlgType::kWarning, ui::mbOK);
 }
 
+void WizardObserver::Note(const std::string& line) {
+  if (log_ != nullptr) log_->Line(line);
+}
+
 bool WizardObserver::AskRetryReplace(const std::string& path, std::error_code error) {
+  Note(ReplaceRefusal(path, error));
   if (ui::MessageDlg(ReplaceRefusalText(path, error), ui::MsgDlgType::kError,
                      ui::mbRetry | ui::mbCancel) == ui::ModalResult::kRetry) {
+    Note("Retry.");
     return true;
   }
+  Note("Cancel.");
   app_.Terminate();
   return false;
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "setup/copy_form.h"
+#include "setup/core/install_log.h"
 #include "setup/core/install_observer.h"
 #include "ui/application.h"
 
@@ -17,7 +18,9 @@ class WizardObserver : public InstallObserver {
   // `app` must outlive this object; `dialog` refers to the extraction dialog, made by the caller
   // with app.CreateForm, which ExtractionDone destroys (setting `dialog` to null). The dialog
   // counts as extracting (TfrmCopy::Extracting) while this object lives and the dialog does.
-  WizardObserver(ui::Application& app, TfrmCopy*& dialog);
+  // `log` (when given, it must outlive this object) receives the notes, each answer to a box
+  // and each warning.
+  WizardObserver(ui::Application& app, TfrmCopy*& dialog, InstallLog* log = nullptr);
   ~WizardObserver() override;
   WizardObserver(const WizardObserver&) = delete;
   WizardObserver& operator=(const WizardObserver&) = delete;
@@ -38,10 +41,15 @@ class WizardObserver : public InstallObserver {
   bool AskRetryReplace(const std::string& path, std::error_code error) override;
   // A Warning box with OK.
   void Warn(const std::string& text) override;
+  void Note(const std::string& line) override;
 
  private:
+  // Logs `what` with the answer, and returns the answer.
+  bool Answered(const std::string& what, bool yes);
+
   ui::Application& app_;
   TfrmCopy*& dialog_;
+  InstallLog* log_;
 };
 
 }  // namespace brontel

@@ -82,6 +82,16 @@ std::optional<std::string> RawDestination(std::string_view raw) {
   return std::nullopt;
 }
 
+// `value` without the quotes around it, which a program that starts the installer puts around a
+// path with blanks; where the system splits the line they are gone already. A Windows path holds
+// no quote of its own.
+std::string Unquoted(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
 std::string Refused(std::string why, const char* program = "brontel-setup") {
   return why + " (" + program + " /? lists the switches)";
 }
@@ -100,7 +110,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
     const std::string& word = arguments[i];
     if (!IsSwitch(word)) return fail("\"" + word + "\" is not a switch");
     const std::string name = SwitchName(word);
-    const std::string value = word.substr(std::min(word.size(), name.size() + 1));
+    std::string value = word.substr(std::min(word.size(), name.size() + 1));
     if (name == "?") {
       line.mode = RunMode::kUsage;
       return line;
@@ -119,7 +129,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
       answer = value == "1";
     } else if (name == "LOG=") {
       if (line.Log) return fail("/LOG= is given twice");
-      if (!IsFullPath(value))
+      if (!IsFullPath(value = Unquoted(value)))
         return fail("/LOG= needs the full path of a file, as in /LOG=C:\\setup.log");
       line.Log = value;
     } else if (name == "D=") {
@@ -146,12 +156,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
       return fail("\"" + word + "\" is not a switch of this installer");
     }
   }
-  const bool answers =
-      line.Destination || line.Backup || line.KeepSites || line.Shortcut || line.Log;
-  if (!mode_given && answers) {
+  // The windows take the folder (as the folder panel's first text) and a log from the line too;
+  // the answers to their questions they ask themselves.
+  if (!mode_given && (line.Backup || line.KeepSites || line.Shortcut)) {
     return fail(
-        "/D=, /BACKUP=, /KEEPSITES=, /SHORTCUT= and /LOG= belong to an unattended installation: "
-        "add /S or /P");
+        "/BACKUP=, /KEEPSITES= and /SHORTCUT= belong to an unattended installation: add /S "
+        "or /P");
   }
   return line;
 }
@@ -173,7 +183,7 @@ CommandLine ParseUninstallCommandLine(const std::vector<std::string>& arguments)
       if (line.mode == RunMode::kSilent) return fail("/S is given twice");
       line.mode = RunMode::kSilent;
     } else if (name == "LOG=") {
-      const std::string value = word.substr(name.size() + 1);
+      const std::string value = Unquoted(word.substr(name.size() + 1));
       if (line.Log) return fail("/LOG= is given twice");
       if (!IsFullPath(value)) {
         return fail("/LOG= needs the full path of a file, as in /LOG=C:\\uninstall.log");

@@ -1,7 +1,7 @@
 // The installer's command line: the switches of an unattended installation, and the
-// uninstaller's. Switches begin
-// with "/" (or "-") and their letters may be in any case; /D= comes last and takes the rest of
-// the line as the folder, blanks and all, without quotes.
+// uninstaller's. Switches begin with "/" (or "-") and their letters may be in any case; /D=
+// comes last and takes the rest of the line as the folder, blanks and all, without quotes; the
+// path of /LOG= may be in quotes.
 #pragma once
 
 #include <optional>
@@ -35,8 +35,9 @@ struct CommandLine {
 // system keeps one (platform::RawCommandLine): /D= then takes the rest of it verbatim; without
 // it, the arguments after /D= joined by single blanks. Refused: an argument that is no switch,
 // an unknown switch, a value other than 0 or 1, a switch given twice, /S with /P, /D= or /LOG=
-// without a path or with one that is not full, a switch after /D=, and any switch but /? without
-// /S or /P. /? anywhere asks for the usage.
+// without a path or with one that is not full, a switch after /D=, and /BACKUP=, /KEEPSITES= or
+// /SHORTCUT= without /S or /P (the wizard takes /D= as its folder's first text and /LOG= as its
+// log). /? anywhere asks for the usage.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
                              const std::optional<std::string>& raw);
 

@@ -1,8 +1,10 @@
 #include "setup/core/uninstall_entry.h"
 
 #include <exception>
+#include <string_view>
 
 #include "base/strings.h"
+#include "setup/core/product.h"
 #include "setup/paths.h"
 
 namespace brontel {
@@ -13,14 +15,19 @@ using platform::RegistryRoot;
 
 constexpr char kProgramName[] = "Brontel.exe";
 
+// The package manager finds the entry by this name (its manifest's ProductCode).
+constexpr std::string_view kKey(kUninstallKey);
+constexpr std::string_view kKeyName(kUninstallKeyName);
+static_assert(kKey.ends_with(kKeyName) && kKey[kKey.size() - kKeyName.size() - 1] == '\\');
+
 }  // namespace
 
 void WriteUninstallEntry(platform::Env& env, const UninstallEntry& entry) {
   const auto registry = env.EditRegistry(RegistryRoot::kLocalMachine);
   const std::string uninstaller = "\"" + entry.dest_dir_slash + kUninstallerName + "\"";
-  registry->SetString(kUninstallKey, "DisplayName", "Brontel");
-  registry->SetString(kUninstallKey, "DisplayVersion", "2.02");
-  registry->SetString(kUninstallKey, "Publisher", "Quorvane, Inc.");
+  registry->SetString(kUninstallKey, "DisplayName", kProductName);
+  registry->SetString(kUninstallKey, "DisplayVersion", kProductVersion);
+  registry->SetString(kUninstallKey, "Publisher", kPublisher);
   registry->SetString(kUninstallKey, "InstallLocation",
                       WithoutTrailingBackslash(entry.dest_dir_slash));
   registry->SetString(kUninstallKey, "DisplayIcon", entry.dest_dir_slash + kProgramName);

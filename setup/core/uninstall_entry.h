@@ -31,10 +31,11 @@ struct UninstallEntry {
 };
 
 // Writes the entry, replacing the values of an earlier one: DisplayName "Brontel",
-// DisplayVersion "2.02", Publisher "Quorvane, Inc.", InstallLocation (the folder without its
-// trailing "\"), DisplayIcon (the installed program), UninstallString (the uninstaller, quoted),
-// QuietUninstallString (the same with " /S"), EstimatedSize, InstallDate, NoModify and NoRepair
-// (dword 1). Raises ERegistryException when it cannot be written (some values may then be).
+// DisplayVersion "2.02", Publisher "Quorvane, Inc." (setup/core/product.h), InstallLocation (the
+// folder without its trailing "\"), DisplayIcon (the installed program), UninstallString (the
+// uninstaller, quoted), QuietUninstallString (the same with " /S"), EstimatedSize, InstallDate,
+// NoModify and NoRepair (dword 1). Raises ERegistryException when it cannot be written (some values
+// may then be).
 void WriteUninstallEntry(platform::Env& env, const UninstallEntry& entry);
 
 // Whether the entry exists and its InstallLocation names the folder `dest_dir_slash` (letter

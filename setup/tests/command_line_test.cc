@@ -115,15 +115,42 @@ TEST(CommandLineTest, EachLineGivesItsRunOrTheReasonItIsRefused) {
        {},
        {},
        "/LOG= needs the full path of a file, as in /LOG=C:\\setup.log"},
-      {{"/BACKUP=1"},
+      // The windows take a folder and a log; a path in quotes loses them.
+      {{"/LOG=\"C:\\My Logs\\setup.log\"", "/D=C:\\Program", "Files\\Brontel"},
+       RunMode::kInteractive,
+       "C:\\Program Files\\Brontel",
+       {},
+       {},
+       {},
+       "C:\\My Logs\\setup.log",
+       ""},
+      {{"/D=E:\\Brontel"}, RunMode::kInteractive, "E:\\Brontel", {}, {}, {}, {}, ""},
+      {{"-p", "/log=\"D:\\setup.log\""}, RunMode::kPassive, {}, {}, {}, {}, "D:\\setup.log", ""},
+      {{"/LOG=\"setup.log\""},
+       RunMode::kInteractive,
+       {},
+       {},
+       {},
+       {},
+       {},
+       "/LOG= needs the full path of a file, as in /LOG=C:\\setup.log"},
+      // The answers to the wizard's questions are the wizard's.
+      {{"/LOG=C:\\setup.log", "/BACKUP=1"},
        RunMode::kInteractive,
        {},
        true,
        {},
        {},
        {},
-       "/D=, /BACKUP=, /KEEPSITES=, /SHORTCUT= and /LOG= belong to an unattended installation: "
-       "add /S or /P"},
+       "/BACKUP=, /KEEPSITES= and /SHORTCUT= belong to an unattended installation: add /S or /P"},
+      {{"/SHORTCUT=0", "/D=C:\\x"},
+       RunMode::kInteractive,
+       {},
+       {},
+       {},
+       false,
+       {},
+       "/BACKUP=, /KEEPSITES= and /SHORTCUT= belong to an unattended installation: add /S or /P"},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -153,6 +180,10 @@ TEST(CommandLineTest, TheFolderIsTheRestOfTheRawLineVerbatim) {
        {"/S", "/D=C:\\My", "Programs\\Brontel"},
        "C:\\My  Programs\\Brontel"},
       {"\"C:\\dl /D=x\\setup.exe\" /s -d=D:\\a b", {"/s", "-d=D:\\a", "b"}, "D:\\a b"},
+      // A quoted log path, as a package manager passes it, may hold a /D= of its own.
+      {"setup.exe /LOG=\"C:\\x /D=y\\setup.log\" /D=C:\\Program  Files\\Brontel",
+       {"/LOG=C:\\x /D=y\\setup.log", "/D=C:\\Program", "Files\\Brontel"},
+       "C:\\Program  Files\\Brontel"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.raw);
@@ -174,6 +205,7 @@ TEST(CommandLineTest, TheUninstallersLineHasItsOwnFewSwitches) {
       {{"/s"}, RunMode::kSilent, {}, ""},
       {{"-S", "/LOG=C:\\u.log"}, RunMode::kSilent, "C:\\u.log", ""},
       {{"/LOG=D:\\u.log"}, RunMode::kInteractive, "D:\\u.log", ""},
+      {{"/S", "/LOG=\"D:\\my logs\\u.log\""}, RunMode::kSilent, "D:\\my logs\\u.log", ""},
       {{"/?", "/bogus"}, RunMode::kUsage, {}, ""},
       {{"/S", "/S"}, RunMode::kSilent, {}, "/S is given twice"},
       {{"/P"}, RunMode::kInteractive, {}, "\"/P\" is not a switch of the uninstaller"},

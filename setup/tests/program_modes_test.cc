@@ -14,20 +14,31 @@
 #include "setup/tests/install_fixture.h"
 #include "setup/uninstall_program.h"
 #include "ui/testing/test_backend.h"
+#include "ui/testing/user_input.h"
 
 namespace brontel {
 namespace {
 
+namespace input = ui::testing;
 using testing::kPayloadFiles;
 using testing::PayloadFile;
 
 class ProgramModesTest : public ::testing::Test {
  protected:
-  int Run(const std::vector<std::string>& arguments) {
+  // Runs the installer with `arguments`; `then` (when given) runs in its message loop.
+  int Run(const std::vector<std::string>& arguments, std::function<void()> then = {}) {
     ProgramModules modules;
     AddProgramModules(modules);
     return RunInstaller(modules, services_, ParseCommandLine(arguments, std::nullopt),
-                        "brontel-setup", CountedBackend(), NoWait(), RecordedBoxes());
+                        "brontel-setup", CountedBackend(), NoWait(), [&](ui::Application& app) {
+                          RecordedBoxes()(app);
+                          if (then) app.Post(then);
+                        });
+  }
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : boxes_) texts.push_back(box.text);
+    return texts;
   }
   // Runs the uninstaller in the installation folder with `arguments`.
   int Uninstall(const std::vector<std::string>& arguments) {
@@ -129,6 +140,86 @@ TEST_F(ProgramModesTest, ARefusedLineOfTheWizardIsSaidInABox) {
   EXPECT_EQ(boxes_[0].text,
             "The command line is refused: \"/Q\" is not a switch of this installer "
             "(brontel-setup /? lists the switches).");
+  EXPECT_FALSE(env_.IsFolder(env_.Dest()));
+}
+
+// Without /S or /P the windows take the folder of /D= as the folder panel's first text, and /LOG=
+// (quoted, as a package manager gives it) logs what they do as an unattended run logs it.
+TEST_F(ProgramModesTest, TheWindowsStartAtTheGivenFolderAndLogTheirRun) {
+  const std::string folder = "C:\\Other Place\\Brontel";
+  answers_ = {ui::ModalResult::kYes, ui::ModalResult::kNo, ui::ModalResult::kYes,
+              ui::ModalResult::kNo, ui::ModalResult::kOk};
+  std::string first_text;
+  const int code = Run({"/LOG=\"C:\\setup run.log\"", "/D=C:\\Other", "Place\\Brontel"}, [&] {
+    ASSERT_TRUE(input::ActivateWindow(*frmMain));
+    input::Click(*frmMain->btnContinue);
+    first_text = frmMain->txtDestPath->Text();
+    input::Click(*frmMain->btnDirContinue);
+  });
+  EXPECT_EQ(code, kExitInstalled);
+  EXPECT_EQ(first_text, folder);
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{"The directory " + folder + " does not exist. Create it?",
+                                      testing::kBackupQuestion, testing::kShortcutQuestion,
+                                      testing::kReadmeQuestion, testing::kComplete}));
+  for (const auto& name : kPayloadFiles) {
+    EXPECT_TRUE(env_.Read(folder + "\\" + name) == PayloadFile(name)) << name;
+  }
+  const std::string log = env_.Read("C:\\setup run.log");
+  EXPECT_TRUE(log.starts_with("Brontel Setup 2.02\r\nCommand line: brontel-setup\r\n")) << log;
+  for (const std::string& line :
+       {"Destination: " + folder, std::string("Back up replaced files: no"),
+        "Expanded " + folder + "\\readme.txt", std::string("Start Menu shortcut: yes"),
+        std::string("View the README: no")}) {
+    EXPECT_NE(log.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << log;
+  }
+  EXPECT_TRUE(log.ends_with("\r\nBrontel is installed.\r\nExit code 0\r\n")) << log;
+}
+
+// What the windows refuse or the user gives up is in the log with its words, and the exit code.
+TEST_F(ProgramModesTest, TheLogOfTheWindowsHoldsEachErrorAndTheExitCode) {
+  // A folder the panel refuses; the user then closes the window.
+  answers_ = {ui::ModalResult::kOk, ui::ModalResult::kYes};
+  EXPECT_EQ(Run({"/LOG=C:\\refused.log", "/D=C:\\"},
+                [] {
+                  input::Click(*frmMain->btnContinue);
+                  input::Click(*frmMain->btnDirContinue);
+                  input::Click(*frmMain->btnDestCancel);
+                }),
+            kExitCancelled);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0].kind, ui::MsgDlgType::kError);
+  const std::string refused = env_.Read("C:\\refused.log");
+  EXPECT_NE(refused.find("\r\nError: " + boxes_[0].text + "\r\n"), std::string::npos) << refused;
+  EXPECT_TRUE(refused.ends_with("\r\nExit code 1\r\n")) << refused;
+
+  // A file that cannot be replaced, given up in its Retry/Cancel box.
+  boxes_.clear();
+  env_.Write(env_.Dest() + "\\readme.txt", "old");
+  ASSERT_FALSE(env_.Files().SetAttributes(env_.Dest() + "\\readme.txt", platform::kAttrReadOnly));
+  answers_ = {ui::ModalResult::kNo, ui::ModalResult::kCancel};
+  EXPECT_EQ(Run({"/LOG=C:\\cancelled.log"},
+                [] {
+                  input::Click(*frmMain->btnContinue);
+                  input::Click(*frmMain->btnDirContinue);
+                }),
+            kExitCancelled);
+  const std::string cancelled = env_.Read("C:\\cancelled.log");
+  EXPECT_NE(cancelled.find("\r\nThe file " + env_.Dest() +
+                           "\\readme.txt cannot be replaced: it is read-only.\r\nCancel.\r\n"),
+            std::string::npos)
+      << cancelled;
+  EXPECT_TRUE(cancelled.ends_with("\r\nCancelled.\r\nExit code 1\r\n")) << cancelled;
+  EXPECT_EQ(env_.Read(env_.Dest() + "\\readme.txt"), "old");
+}
+
+// A log that cannot be made stops the windows before they show, as it stops an unattended run.
+TEST_F(ProgramModesTest, ALogTheWindowsCannotMakeIsAnErrorBeforeAnything) {
+  EXPECT_EQ(Run({"/LOG=Q:\\setup.log"}), kExitBadCommandLine);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].kind, ui::MsgDlgType::kError);
+  EXPECT_TRUE(boxes_[0].text.starts_with("The log file Q:\\setup.log cannot be made: "))
+      << boxes_[0].text;
   EXPECT_FALSE(env_.IsFolder(env_.Dest()));
 }
 

@@ -17,9 +17,15 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/env.h"
+#include "platform/win32/wide_string.h"
+#include "setup/core/unattended.h"
+#include "setup/tests/manifest_reader.h"
 
 namespace {
 
@@ -119,6 +125,13 @@ HWND ButtonIn(HWND window, const std::wstring& caption, HWND not_this = nullptr)
   return search.found;
 }
 
+// The first visible edit box inside a window, into the HWND that `data` points to.
+BOOL CALLBACK FindEdit(HWND child, LPARAM data) {
+  if (!::IsWindowVisible(child) || _wcsicmp(ClassOf(child).c_str(), L"Edit") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(data) = child;
+  return FALSE;
+}
+
 // The text of a box: its static control.
 std::wstring BoxText(HWND box) {
   HWND text = ::FindWindowExW(box, nullptr, L"Static", nullptr);
@@ -128,8 +141,11 @@ std::wstring BoxText(HWND box) {
 // One run of the installer (or of `program`), ended (killed if need be) when the object goes.
 class SetupRun {
  public:
-  explicit SetupRun(const fs::path& program = FromHost(SetupExe())) {
+  // `switches` follow the quoted program on its command line as they are.
+  explicit SetupRun(const fs::path& program = FromHost(SetupExe()),
+                    const std::wstring& switches = L"") {
     std::wstring command = L"\"" + program.wstring() + L"\"";
+    if (!switches.empty()) command += L" " + switches;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     started_ = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -156,6 +172,26 @@ class SetupRun {
     last_click_ = button;
     ::PostMessageW(button, BM_CLICK, 0, 0);
     return true;
+  }
+
+  // The text of the main window's visible edit box (the folder panel's folder) once there is
+  // one; "" when none comes.
+  std::wstring EditText() {
+    HWND form = WaitFor([this] { return TopLevelOf(process_.dwProcessId, L"BrontelForm"); });
+    HWND edit = form == nullptr
+                    ? nullptr
+                    : WaitFor(
+                          [form] {
+                            HWND found = nullptr;
+                            ::EnumChildWindows(form, FindEdit, reinterpret_cast<LPARAM>(&found));
+                            return found;
+                          },
+                          20);
+    if (edit == nullptr) return L"";
+    // WM_GETTEXT itself: GetWindowText does not ask a control of another process.
+    wchar_t text[MAX_PATH] = {};
+    ::SendMessageW(edit, WM_GETTEXT, MAX_PATH, reinterpret_cast<LPARAM>(text));
+    return text;
   }
 
   // Waits for the next box, notes its text and presses `answer`.
@@ -308,6 +344,143 @@ TEST_F(SetupExeTest, InstallsThenInstallsAgainKeepingTheSiteDatabaseAndBackingUp
   EXPECT_FALSE(fs::exists(dest / "Brontel.exe"));
   EXPECT_FALSE(fs::exists(link));
   EXPECT_EQ(::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kEntry, 0, KEY_READ, &entry), ERROR_FILE_NOT_FOUND);
+}
+
+// The package manager's installer manifest of this build, run as a package manager runs it: its
+// switches as written, with paths that hold blanks put in for the tokens. Each expected return
+// code is what the installer returns in its case, and the entry an installation leaves has
+// exactly the manifest's values.
+class ManifestRunTest : public ::testing::Test {
+ protected:
+  static constexpr wchar_t kFolder[] = L"C:\\Brontel Manifest Run";
+
+  void SetUp() override {
+    ASSERT_NO_THROW(manifest_ = brontel::testing::ReadManifest(
+                        FromHost(BRONTEL_WINGET_INSTALLER_MANIFEST).string()));
+    RemoveAll();
+    fs::create_directories(fs::path(kFolder) / "setup logs");
+  }
+  void TearDown() override { RemoveAll(); }
+  void RemoveAll() {
+    std::error_code ignored;
+    fs::remove_all(kFolder, ignored);
+    fs::remove(ProgramsFolder() / "Brontel.lnk", ignored);
+    ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, EntryKey().c_str());
+  }
+
+  std::string Value(const std::string& place) const {
+    const auto found = manifest_.find(place);
+    EXPECT_NE(found, manifest_.end()) << place;
+    return found == manifest_.end() ? std::string() : found->second;
+  }
+  std::wstring Wide(const std::string& place) const {
+    return brontel::platform::Utf8ToWide(Value(place));
+  }
+  std::wstring EntryKey() const {
+    return L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" +
+           Wide("AppsAndFeaturesEntries[0].ProductCode");
+  }
+  // The switch `name` of the manifest with `value` put in for its token.
+  std::wstring Switch(const std::string& name, const wchar_t* token = nullptr,
+                      const std::wstring& value = L"") const {
+    std::wstring text = Wide("InstallerSwitches." + name);
+    if (token != nullptr) {
+      const std::size_t at = text.find(token);
+      EXPECT_NE(at, std::wstring::npos) << name;
+      if (at != std::wstring::npos) text.replace(at, std::wcslen(token), value);
+    }
+    return text;
+  }
+  std::wstring Log() const { return Switch("Log", L"<LOGPATH>", log_.wstring()); }
+  std::wstring Location(const std::wstring& folder) const {
+    return Switch("InstallLocation", L"<INSTALLPATH>", folder);
+  }
+  // The code the manifest expects for `response`; 0 when it lists none.
+  int ExpectedCode(const std::string& response) const {
+    for (int i = 0;; ++i) {
+      const std::string item = "ExpectedReturnCodes[" + std::to_string(i) + "]";
+      if (!manifest_.contains(item + ".ReturnResponse")) break;
+      if (manifest_.at(item + ".ReturnResponse") == response) {
+        return std::stoi(manifest_.at(item + ".InstallerReturnCode"));
+      }
+    }
+    ADD_FAILURE() << "no return code for " << response;
+    return 0;
+  }
+  // The string value `name` of the entry, "" when missing.
+  std::wstring EntryValue(const wchar_t* name) const {
+    wchar_t data[512] = {};
+    DWORD size = sizeof data;
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, EntryKey().c_str(), name, RRF_RT_REG_SZ, nullptr, data,
+                       &size) != ERROR_SUCCESS) {
+      return L"";
+    }
+    return data;
+  }
+  std::string LastLogLine() const {
+    std::string log = ReadFile(log_);
+    if (log.size() >= 2) log.resize(log.size() - 2);
+    const std::size_t end = log.rfind("\r\n");
+    return log.substr(end == std::string::npos ? 0 : end + 2);
+  }
+
+  std::map<std::string, std::string> manifest_;
+  const fs::path log_ = fs::path(kFolder) / "setup logs" / "brontel setup.log";
+  const std::wstring dest_ = std::wstring(kFolder) + L"\\My Programs\\Brontel";
+};
+
+TEST_F(ManifestRunTest, TheSilentSwitchesAsWrittenInstallLogAndLeaveTheManifestsEntry) {
+  {
+    SetupRun run(FromHost(SetupExe()), Switch("Silent") + L" " + Log() + L" " + Location(dest_));
+    ASSERT_TRUE(run.Started());
+    ASSERT_EQ(run.ExitCode(), 0) << ReadFile(log_);
+  }
+  const fs::path payload = FromHost(BRONTEL_PAYLOAD_DIR);
+  for (const char* name : kPayloadFiles) {
+    EXPECT_TRUE(ReadFile(fs::path(dest_) / name) == ReadFile(payload / name)) << name;
+  }
+  EXPECT_EQ(LastLogLine(), "Exit code 0") << ReadFile(log_);
+  for (const char* name : {"DisplayName", "Publisher", "DisplayVersion"}) {
+    EXPECT_EQ(EntryValue(brontel::platform::Utf8ToWide(name).c_str()),
+              Wide(std::string("AppsAndFeaturesEntries[0].") + name))
+        << name;
+  }
+  EXPECT_EQ(EntryValue(L"InstallLocation"), dest_);
+}
+
+TEST_F(ManifestRunTest, EachExpectedReturnCodeIsWhatTheInstallerReturns) {
+  // Another installation is running: this process stands for it.
+  {
+    const auto running =
+        brontel::platform::Env::Default()->Processes().LockInstance(brontel::kInstallLockName);
+    ASSERT_NE(running, nullptr);
+    SetupRun run(FromHost(SetupExe()),
+                 Switch("SilentWithProgress") + L" " + Log() + L" " + Location(dest_));
+    ASSERT_TRUE(run.Started());
+    EXPECT_EQ(run.ExitCode(), ExpectedCode("installInProgress")) << ReadFile(log_);
+  }
+  EXPECT_FALSE(fs::exists(dest_));
+
+  // A folder the installer refuses: a drive's root.
+  {
+    SetupRun run(FromHost(SetupExe()), Switch("Silent") + L" " + Log() + L" " + Location(L"C:\\"));
+    ASSERT_TRUE(run.Started());
+    EXPECT_EQ(run.ExitCode(), ExpectedCode("invalidParameter")) << ReadFile(log_);
+  }
+
+  // The windows, with the log and the folder a package manager passes, closed by the user.
+  {
+    SetupRun run(FromHost(SetupExe()), Log() + L" " + Location(dest_));
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Click(L"Continue"));
+    EXPECT_EQ(run.EditText(), dest_);
+    ASSERT_TRUE(run.Click(L"Cancel"));
+    ASSERT_TRUE(run.Answer(L"Yes"));  // leave the installation
+    EXPECT_EQ(run.ExitCode(), ExpectedCode("cancelledByUser"));
+  }
+  EXPECT_EQ(LastLogLine(), "Exit code " + std::to_string(ExpectedCode("cancelledByUser")))
+      << ReadFile(log_);
+  EXPECT_FALSE(fs::exists(dest_));
 }
 
 }  // namespace
