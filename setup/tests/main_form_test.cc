@@ -7,6 +7,7 @@
 #include "platform/testing/fault_file_system.h"
 #include "platform/testing/memory_env.h"
 #include "ui/application.h"
+#include "ui/testing/accessibility_tree.h"
 #include "ui/testing/dialog_recorder.h"
 #include "ui/testing/label_fit.h"
 #include "ui/testing/test_backend.h"
@@ -147,6 +148,43 @@ TEST_F(MainFormTest, EveryLabelShowsItsWholeTextAtEveryDensity) {
     EXPECT_EQ(input::CutLabels(*form_, dpi), std::vector<std::string>{});
   }
   input::SetDensity(*form_, 0);
+}
+
+// What a screen reader finds on each panel, read through the toolkit's accessibility interface:
+// the shadows and the backdrop are left out, the picture and the edit box are named.
+TEST_F(MainFormTest, AScreenReaderFindsEveryControlByRoleNameAndValue) {
+  using Row = ui::testing::AccessibleRow;
+  form_->Show();
+  app_->ProcessMessages();
+  const std::vector<Row> welcome = {
+      {0, "frmMain", "window", "Brontel Setup", ""},
+      {1, "lblTopName", "static text", "Brontel 2.02", ""},
+      {1, "Label3", "static text", "by: Quorvane, Inc.", ""},
+      {1, "WelcomePanel", "pane", "", ""},
+      {2, "lblWelcome", "static text", "Welcome to Brontel Setup!", ""},
+      {2, "imgIcon", "graphic", "Brontel", ""},
+      {2, "lblProgram", "static text", "This program will install Brontel on your system.", ""},
+      {2, "Label1", "static text", "Click Cancel to abort.", ""},
+      {2, "btnContinue", "push button", "Continue", ""},
+      {2, "btnCancel", "push button", "Cancel", ""},
+  };
+  ui::testing::ExpectAccessibleTree(ui::testing::ReadAccessibleTree(*form_), welcome);
+
+  ToFolderPanel();
+  const std::vector<Row> folder = {
+      {0, "frmMain", "window", "Brontel Setup", ""},
+      {1, "lblTopName", "static text", "Brontel 2.02", ""},
+      {1, "PathPanel", "pane", "", ""},  // its top is above the "by:" line's
+      {2, "lblDestDir", "static text", "Select a directory for installation:", ""},
+      {2, "txtDestPath", "text",
+       "Select a directory for installation:", "C:\\Program Files\\Brontel"},
+      {2, "dir", "list", "", ""},
+      {2, "btnDirContinue", "push button", "Continue", ""},
+      {2, "btnDestCancel", "push button", "Cancel", ""},
+      {2, "drive", "combo box", "c:", "c:"},
+      {1, "Label3", "static text", "by: Quorvane, Inc.", ""},
+  };
+  ui::testing::ExpectAccessibleTree(ui::testing::ReadAccessibleTree(*form_), folder);
 }
 
 TEST_F(MainFormTest, ContinueShowsTheFolderPanelWithTheFixedFolder) {
