@@ -136,6 +136,25 @@ TEST_F(CopyFormTest, AScreenReaderFindsTheFileAndThePercentage) {
   }
 }
 
+// A screen reader is told when the file changes and as the gauge moves, and only then.
+TEST_F(CopyFormTest, TheFileAndThePercentageAreAnnouncedAsTheyChange) {
+  WizardObserver observer(app_, frmCopy);
+  ASSERT_TRUE(ui::testing::ActivateWindow(*frmCopy));
+  ui::testing::AccessibleEventRecorder recorder;
+  observer.EntryStarting(0, testing::kPayloadFiles[0]);
+  frmCopy->Gauge1->SetProgress(12);
+  frmCopy->Gauge1->SetProgress(12);
+  frmCopy->Gauge1->SetProgress(100);
+  observer.EntryStarting(1, testing::kPayloadFiles[1]);
+  app_.ProcessMessages();
+  std::vector<std::string> changes;
+  for (const std::string& event : recorder.Events()) {
+    if (event.starts_with("name ") || event.starts_with("value ")) changes.push_back(event);
+  }
+  EXPECT_EQ(changes, (std::vector<std::string>{"name Label1", "value Gauge1", "value Gauge1",
+                                               "name Label1"}));
+}
+
 TEST(SiteDatabaseTest, OnlyTheWholeNameInAnyCaseCounts) {
   struct Case {
     const char* name;

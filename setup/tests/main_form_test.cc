@@ -187,6 +187,23 @@ TEST_F(MainFormTest, AScreenReaderFindsEveryControlByRoleNameAndValue) {
   ui::testing::ExpectAccessibleTree(ui::testing::ReadAccessibleTree(*form_), folder);
 }
 
+// A screen reader follows the focus from panel to panel and from control to control.
+TEST_F(MainFormTest, TheFocusIsAnnouncedAsItMoves) {
+  ASSERT_TRUE(input::ActivateWindow(*form_));
+  ui::testing::AccessibleEventRecorder recorder;
+  input::Click(*form_->btnContinue);
+  app_->ProcessMessages();
+  input::PressKey(*form_, input::Key::kTab);
+  app_->ProcessMessages();
+  std::vector<std::string> focus;
+  for (const std::string& event : recorder.Events()) {
+    if (event.starts_with("focus ")) focus.push_back(event);
+  }
+  ASSERT_GE(focus.size(), 2u) << ::testing::PrintToString(recorder.Events());
+  EXPECT_EQ(std::vector<std::string>(focus.end() - 2, focus.end()),
+            (std::vector<std::string>{"focus txtDestPath", "focus btnDirContinue"}));
+}
+
 TEST_F(MainFormTest, ContinueShowsTheFolderPanelWithTheFixedFolder) {
   ToFolderPanel();
   EXPECT_FALSE(form_->WelcomePanel->Visible());

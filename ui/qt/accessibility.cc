@@ -15,6 +15,11 @@ namespace {
 
 constexpr char kControlProperty[] = "brontelControl";
 
+std::function<void(QAccessibleEvent&)>& Observer() {
+  static std::function<void(QAccessibleEvent&)> observer;
+  return observer;
+}
+
 QAccessible::Role ToQtRole(AccessibleRole role) {
   switch (role) {
     case AccessibleRole::kWindow:
@@ -112,6 +117,11 @@ class GaugeAccessible : public ControlAccessible, public QAccessibleValueInterfa
 };
 
 QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
+  // Qt reads a message box as an alert; it is a dialog named by its title, as on Windows, and
+  // its text is read from its label.
+  if (class_name == QLatin1String("QMessageBox") && object->isWidgetType()) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+  }
   Control* control = ControlOfWidget(object);
   // Asked once per class up the widget's hierarchy: answer for the most derived one only.
   if (control == nullptr || class_name != QLatin1String(object->metaObject()->className())) {
@@ -141,6 +151,15 @@ void TagWidget(QObject* widget, Control& control) {
 Control* ControlOfWidget(const QObject* object) {
   if (object == nullptr || !object->isWidgetType()) return nullptr;
   return static_cast<Control*>(object->property(kControlProperty).value<void*>());
+}
+
+void Announce(QAccessibleEvent& event, bool qt_sent) {
+  if (!qt_sent) QAccessible::updateAccessibility(&event);
+  if (Observer()) Observer()(event);
+}
+
+void SetAnnouncementObserver(std::function<void(QAccessibleEvent&)> observer) {
+  Observer() = std::move(observer);
 }
 
 void InstallAccessibility() { QAccessible::installFactory(Factory); }

@@ -5,6 +5,7 @@
 #include "ui/gauge.h"
 #include "ui/graphic_control.h"
 #include "ui/peer_makers.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/conversions.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_peer.h"
@@ -62,7 +63,7 @@ class GaugePeer : public QtPeer {
     if (!announce || gauge_.Progress() == announced_) return;
     announced_ = gauge_.Progress();
     QAccessibleValueChangeEvent event(Widget(), announced_);
-    QAccessible::updateAccessibility(&event);
+    Announce(event);
   }
   void SyncColor() override { Widget()->update(); }
 

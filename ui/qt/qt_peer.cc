@@ -43,10 +43,15 @@ void QtPeer::SyncFont() {
   widget_->setPalette(palette);
 }
 
-void QtPeer::SyncAccessible(bool /*announce*/) {
-  // Qt announces a changed name itself.
+void QtPeer::SyncAccessible(bool announce) {
   const QString name = ToQt(AccessibleNameOf(GetControl()));
-  if (widget_->accessibleName() != name) widget_->setAccessibleName(name);
+  if (widget_->accessibleName() != name) {
+    widget_->setAccessibleName(name);
+    if (announce) {
+      QAccessibleEvent event(widget_.data(), QAccessible::NameChanged);
+      Announce(event, true);  // Qt announced it in setAccessibleName
+    }
+  }
   if (QtPeer* label = PeerOf<QtPeer>(GetControl().LabelledBy())) {
     if (auto* q = qobject_cast<QLabel*>(label->Widget())) q->setBuddy(widget_);
   }

@@ -54,14 +54,14 @@ void Walk(QAccessibleInterface* iface, int depth, std::vector<AccessibleRow>& ro
   }
 }
 
-// A box's readable parts, whatever widgets hold them.
+// A box's readable parts, whatever widgets hold them: its text and buttons (the icon says what
+// the title says).
 void WalkBox(QAccessibleInterface* iface, std::vector<AccessibleRow>& rows) {
   for (int i = 0; i < iface->childCount(); ++i) {
     QAccessibleInterface* child = iface->child(i);
     if (child == nullptr || child->state().invisible) continue;
     const QAccessible::Role role = child->role();
-    if (role == QAccessible::StaticText || role == QAccessible::PushButton ||
-        role == QAccessible::Graphic) {
+    if (role == QAccessible::StaticText || role == QAccessible::PushButton) {
       rows.push_back(RowOf(child, 1));
     } else {
       WalkBox(child, rows);
@@ -69,7 +69,56 @@ void WalkBox(QAccessibleInterface* iface, std::vector<AccessibleRow>& rows) {
   }
 }
 
+AccessibleEventRecorder* recorder = nullptr;
+
+void Record(QAccessibleEvent* event) {
+  if (event == nullptr) return;
+  if (recorder == nullptr) return;
+  const Control* control = qt::ControlOfWidget(event->object());
+  const std::string name = control != nullptr ? control->Name() : std::string();
+  switch (event->type()) {
+    case QAccessible::NameChanged:
+      recorder->Add("name " + name);
+      break;
+    case QAccessible::ValueChanged:
+      recorder->Add("value " + name);
+      break;
+    case QAccessible::Focus:
+      recorder->Add("focus " + name);
+      break;
+    case QAccessible::DialogStart:
+      recorder->Add("dialog start");
+      break;
+    case QAccessible::DialogEnd:
+      recorder->Add("dialog end");
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
+
+// Qt hands its events on only while an assistive tool listens, which the offscreen platform
+// never has: the recorder sees the changes the forms layer announces, and the focus as Qt
+// moves it (Qt announces each move itself).
+AccessibleEventRecorder::AccessibleEventRecorder() {
+  recorder = this;
+  qt::SetAnnouncementObserver([](QAccessibleEvent& event) { Record(&event); });
+  QMetaObject::Connection focus =
+      QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
+        if (now == nullptr) return;
+        QAccessibleEvent event(now, QAccessible::Focus);
+        Record(&event);
+      });
+  stop_ = [focus] { QObject::disconnect(focus); };
+}
+
+AccessibleEventRecorder::~AccessibleEventRecorder() {
+  stop_();
+  qt::SetAnnouncementObserver(nullptr);
+  recorder = nullptr;
+}
 
 std::vector<AccessibleRow> ReadAccessibleTree(const Form& form) {
   auto* peer = PeerOf<qt::QtPeer>(&form);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace brontel::ui::testing {
 
 std::string DumpAccessibleTree(const std::vector<AccessibleRow>& rows) {
@@ -24,6 +27,10 @@ void ExpectAccessibleTree(const std::vector<AccessibleRow>& actual,
     const AccessibleRow& e = expected[i];
     same = a.depth == e.depth && a.control == e.control && a.name == e.name &&
            (a.system_object || (a.role == e.role && a.value == e.value));
+  }
+  // For a look at what a reader finds: BRONTEL_DUMP_ACCESSIBILITY=1 prints every tree read.
+  if (const char* dump = std::getenv("BRONTEL_DUMP_ACCESSIBILITY"); dump != nullptr && *dump) {
+    std::printf("%s\n", DumpAccessibleTree(actual).c_str());
   }
   EXPECT_TRUE(same) << "read:\n"
                     << DumpAccessibleTree(actual) << "expected:\n"

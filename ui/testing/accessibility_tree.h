@@ -2,6 +2,7 @@
 // (QAccessible on Qt; WM_GETOBJECT and IAccessible on Win32), for tests and for dumps.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,33 @@ std::vector<AccessibleRow> ReadAccessibleTree(const Form& form);
 // box is showing.
 std::vector<AccessibleRow> ReadMessageBoxTree();
 
+// Records what this process tells screen readers while it lives (one recorder at a time): a
+// control's "name NAME", "value NAME" or "focus NAME" (NAME the control's), "dialog start" and
+// "dialog end" for a message box. Events arrive as the toolkit delivers them: run the messages
+// before reading.
+class AccessibleEventRecorder {
+ public:
+  AccessibleEventRecorder();
+  ~AccessibleEventRecorder();
+  AccessibleEventRecorder(const AccessibleEventRecorder&) = delete;
+  AccessibleEventRecorder& operator=(const AccessibleEventRecorder&) = delete;
+
+  const std::vector<std::string>& Events() const { return events_; }
+  void Clear() { events_.clear(); }
+  // For the backend's hook.
+  void Add(std::string event) { events_.push_back(std::move(event)); }
+
+ private:
+  std::vector<std::string> events_;
+  std::function<void()> stop_;  // undoes the backend's hook
+};
+
 // One line a row, indented by depth: control, role, "name", value.
 std::string DumpAccessibleTree(const std::vector<AccessibleRow>& rows);
 
 // A GoogleTest failure, with both dumps, unless `actual` has the rows of `expected` in order.
 // A system object's role and value are the system's: only its place, control and name count.
+// With BRONTEL_DUMP_ACCESSIBILITY set (not empty) it also prints the dump of `actual`.
 void ExpectAccessibleTree(const std::vector<AccessibleRow>& actual,
                           const std::vector<AccessibleRow>& expected);
 
