@@ -204,6 +204,35 @@ TEST_F(MainFormTest, TheFocusIsAnnouncedAsItMoves) {
             (std::vector<std::string>{"focus txtDestPath", "focus btnDirContinue"}));
 }
 
+// Every control of the folder panel that takes input is reached by Tab, all the way round, on
+// screens of 96 and 192 pixels per inch, and a reader is told of each.
+TEST_F(MainFormTest, TabReachesEveryInputControlAtEachDensity) {
+  ToFolderPanel();
+  const std::vector<std::string> round = {"btnDirContinue", "btnDestCancel", "dir", "drive",
+                                          "txtDestPath"};
+  for (const int dpi : {96, 192}) {
+    SCOPED_TRACE(dpi);
+    input::SetDensity(*form_, dpi);
+    form_->txtDestPath->SetFocus();
+    app_->ProcessMessages();
+    ui::testing::AccessibleEventRecorder recorder;
+    std::vector<std::string> reached;
+    for (std::size_t i = 0; i < round.size(); ++i) {
+      input::PressKey(*form_, input::Key::kTab);
+      const ui::Control* focused = form_->FocusedControl();
+      reached.push_back(focused != nullptr ? focused->Name() : "");
+    }
+    app_->ProcessMessages();
+    EXPECT_EQ(reached, round);
+    std::vector<std::string> announced;
+    for (const std::string& event : recorder.Events()) {
+      if (event.starts_with("focus ")) announced.push_back(event.substr(6));
+    }
+    EXPECT_EQ(announced, round);
+  }
+  input::SetDensity(*form_, 0);
+}
+
 TEST_F(MainFormTest, ContinueShowsTheFolderPanelWithTheFixedFolder) {
   ToFolderPanel();
   EXPECT_FALSE(form_->WelcomePanel->Visible());

@@ -166,7 +166,8 @@ std::string ControlName(HWND window, LONG child) {
   win32::WindowedPeer* peer = win32::WindowedPeer::FromWindow(window);
   if (peer == nullptr) return {};
   const Control& control = peer->GetControl();
-  if (child == CHILDID_SELF) return control.Name();
+  // A list names its focused item by its child id: the event is still the list's.
+  if (child == CHILDID_SELF || !control.AcceptsControls()) return control.Name();
   const std::vector<Control*> children = AccessibleChildren(control);
   if (child < 1 || child > static_cast<LONG>(children.size())) return "?";
   return children[static_cast<std::size_t>(child - 1)]->Name();
