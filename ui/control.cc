@@ -79,6 +79,17 @@ void Control::SetBounds(int left, int top, int width, int height) {
   Changed(Aspect::kBounds);
 }
 
+void Control::SetAccessibleName(std::string name) {
+  if (name == accessible_name_) return;
+  accessible_name_ = std::move(name);
+  Changed(Aspect::kText);
+}
+
+void Control::SetLabelledBy(const Control* label) {
+  labelled_by_ = label;
+  Changed(Aspect::kText);  // the name comes from the label now
+}
+
 void Control::TakeBounds(int left, int top, int width, int height) {
   left_ = left;
   top_ = top;
@@ -227,6 +238,10 @@ bool Control::ApplySetting(const std::string& name, const LayoutValue& value,
     }
   } else if (Is(name, "Color")) {
     SetColor(value.Color());
+  } else if (Is(name, "Decorative")) {
+    SetDecorative(value.Bool());
+  } else if (Is(name, "AccessibleName")) {
+    SetAccessibleName(value.Text());
   } else if (Is(name, "Font.Name")) {
     Font f = GetFont();
     f.name = value.Text();

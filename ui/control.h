@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/backend.h"
@@ -94,6 +95,19 @@ class Control : public Component {
   // For a form: its window has the keyboard and none of its controls holds the focus.
   bool Focused() const;
 
+  // Drawn only for looks (a shadow copy, a backdrop): screen readers do not see it. Layout
+  // setting `Decorative`.
+  bool Decorative() const { return decorative_; }
+  void SetDecorative(bool decorative) { decorative_ = decorative; }
+  // What a screen reader calls the control instead of its own text (a picture's subject);
+  // empty: its own. Layout setting `AccessibleName`.
+  const std::string& AccessibleName() const { return accessible_name_; }
+  void SetAccessibleName(std::string name);
+  // The label that names this control for a screen reader (a label's FocusControl); null for
+  // none. The label belongs to the same form and outlives the link.
+  const Control* LabelledBy() const { return labelled_by_; }
+  void SetLabelledBy(const Control* label);
+
   Peer* GetPeer() const { return peer_.get(); }
   // Makes the peers of this control and its children when the parent has one (or, for a form,
   // when the application has a backend). Done by SetParent; forms call it when they load.
@@ -138,6 +152,9 @@ class Control : public Component {
   int tab_order_ = -1;
   std::optional<Font> font_;
   TColor color_;
+  bool decorative_ = false;
+  std::string accessible_name_;
+  const Control* labelled_by_ = nullptr;
   std::unique_ptr<Peer> peer_;
 };
 

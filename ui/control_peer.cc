@@ -16,6 +16,7 @@ void ControlPeer::SyncAll() {
   SyncEnabled();
   SyncTabOrder();
   SyncVisible();
+  SyncAccessible(false);
 }
 
 void ControlPeer::Sync(Aspect aspect) {
@@ -27,6 +28,7 @@ void ControlPeer::Sync(Aspect aspect) {
       break;
     case Aspect::kVisible:
       SyncVisible();
+      SyncAccessible(true);
       break;
     case Aspect::kEnabled:
       SyncEnabled();
@@ -34,6 +36,7 @@ void ControlPeer::Sync(Aspect aspect) {
     case Aspect::kText:
       SyncText();
       FitSize();
+      SyncAccessible(true);
       break;
     case Aspect::kFont:
       SyncFont();
@@ -48,6 +51,7 @@ void ControlPeer::Sync(Aspect aspect) {
     case Aspect::kContent:
       SyncContent();
       FitSize();
+      SyncAccessible(true);
       break;
   }
 }

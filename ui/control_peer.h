@@ -41,6 +41,9 @@ class ControlPeer : public Peer {
   // After the bounds, text, font or content changed: a control that fits its size to its text
   // does so.
   virtual void FitSize() {}
+  // Hands the control's accessible name and value (ui/accessibility.h) to the toolkit; with
+  // `announce`, after a change of text, content or visibility, tells the screen readers too.
+  virtual void SyncAccessible(bool /*announce*/) {}
 
  private:
   Control& control_;

@@ -1,6 +1,7 @@
 #include "ui/label.h"
 
 #include "ui/exceptions.h"
+#include "ui/form.h"
 #include "ui/layout.h"
 #include "ui/settings.h"
 
@@ -39,6 +40,8 @@ bool Label::ApplySetting(const std::string& name, const LayoutValue& value,
     SetTransparent(value.Bool());
   } else if (Is(name, "WordWrap")) {
     SetWordWrap(value.Bool());
+  } else if (Is(name, "FocusControl")) {
+    focus_control_ = value.Word();
   } else if (Is(name, "AutoSize")) {
     SetAutoSize(value.Bool());
   } else if (Is(name, "Alignment")) {
@@ -56,6 +59,15 @@ bool Label::ApplySetting(const std::string& name, const LayoutValue& value,
     return Control::ApplySetting(name, value, handlers);
   }
   return true;
+}
+
+void Label::Loaded() {
+  if (focus_control_.empty() || Owner() == nullptr) return;
+  auto* target = dynamic_cast<Control*>(Owner()->FindComponent(focus_control_));
+  if (target == nullptr) {
+    throw ELayoutError("FocusControl of '" + Name() + "': no control '" + focus_control_ + "'");
+  }
+  target->SetLabelledBy(this);
 }
 
 }  // namespace brontel::ui

@@ -29,10 +29,18 @@ class Label : public Control {
   Alignment GetAlignment() const { return alignment_; }
   void SetAlignment(Alignment alignment);
 
+  // The control this label names for a screen reader (layout setting `FocusControl`, resolved
+  // when the form has loaded); empty for none.
+  const std::string& FocusControl() const { return focus_control_; }
+
   bool ApplySetting(const std::string& name, const LayoutValue& value,
                     const HandlerTable& handlers) override;
+  // Links the FocusControl to this label. Raises ELayoutError when the form has no control of
+  // that name.
+  void Loaded() override;
 
  private:
+  std::string focus_control_;
   std::string caption_;
   bool transparent_ = false;
   bool word_wrap_ = false;

@@ -9,6 +9,7 @@
 #include "setup/tests/install_fixture.h"
 #include "setup/wizard_observer.h"
 #include "ui/application.h"
+#include "ui/testing/accessibility_tree.h"
 #include "ui/testing/label_fit.h"
 #include "ui/testing/test_backend.h"
 #include "ui/testing/user_input.h"
@@ -108,6 +109,50 @@ TEST_F(CopyFormTest, CancelOnlyHidesTheDialog) {
   EXPECT_FALSE(frmCopy->Visible());
   EXPECT_FALSE(app_.Terminated());
   EXPECT_NE(frmCopy, nullptr);
+}
+
+// What a screen reader finds in the dialog as it goes: the file being extracted and the gauge's
+// percentage, read through the toolkit's accessibility interface.
+TEST_F(CopyFormTest, AScreenReaderFindsTheFileAndThePercentage) {
+  using Row = ui::testing::AccessibleRow;
+  WizardObserver observer(app_, frmCopy);
+  frmCopy->Show();
+  app_.ProcessMessages();
+  for (std::size_t i = 0; i < testing::kPayloadFiles.size(); ++i) {
+    observer.EntryStarting(static_cast<std::int32_t>(i), testing::kPayloadFiles[i]);
+    for (const int percent : {0, 12, 100}) {
+      frmCopy->Gauge1->SetProgress(percent);
+      const std::vector<Row> expected = {
+          {0, "frmCopy", "window", "", ""},
+          {1, "Panel3", "pane", "", ""},
+          {2, "Label2", "static text", "Extracting Files", ""},
+          {2, "Label1", "static text", "Extracting: " + testing::kPayloadFiles[i], ""},
+          {2, "Gauge1", "progress bar", "", std::to_string(percent) + "%"},
+          {2, "btnCopyCancel", "push button", "Cancel", ""},
+      };
+      SCOPED_TRACE(testing::kPayloadFiles[i] + " at " + std::to_string(percent) + "%");
+      ui::testing::ExpectAccessibleTree(ui::testing::ReadAccessibleTree(*frmCopy), expected);
+    }
+  }
+}
+
+// A screen reader is told when the file changes and as the gauge moves, and only then.
+TEST_F(CopyFormTest, TheFileAndThePercentageAreAnnouncedAsTheyChange) {
+  WizardObserver observer(app_, frmCopy);
+  ASSERT_TRUE(ui::testing::ActivateWindow(*frmCopy));
+  ui::testing::AccessibleEventRecorder recorder;
+  observer.EntryStarting(0, testing::kPayloadFiles[0]);
+  frmCopy->Gauge1->SetProgress(12);
+  frmCopy->Gauge1->SetProgress(12);
+  frmCopy->Gauge1->SetProgress(100);
+  observer.EntryStarting(1, testing::kPayloadFiles[1]);
+  app_.ProcessMessages();
+  std::vector<std::string> changes;
+  for (const std::string& event : recorder.Events()) {
+    if (event.starts_with("name ") || event.starts_with("value ")) changes.push_back(event);
+  }
+  EXPECT_EQ(changes, (std::vector<std::string>{"name Label1", "value Gauge1", "value Gauge1",
+                                               "name Label1"}));
 }
 
 TEST(SiteDatabaseTest, OnlyTheWholeNameInAnyCaseCounts) {

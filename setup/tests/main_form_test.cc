@@ -7,6 +7,7 @@
 #include "platform/testing/fault_file_system.h"
 #include "platform/testing/memory_env.h"
 #include "ui/application.h"
+#include "ui/testing/accessibility_tree.h"
 #include "ui/testing/dialog_recorder.h"
 #include "ui/testing/label_fit.h"
 #include "ui/testing/test_backend.h"
@@ -145,6 +146,89 @@ TEST_F(MainFormTest, EveryLabelShowsItsWholeTextAtEveryDensity) {
   for (const int dpi : {96, 120, 144, 192}) {
     input::SetDensity(*form_, dpi);
     EXPECT_EQ(input::CutLabels(*form_, dpi), std::vector<std::string>{});
+  }
+  input::SetDensity(*form_, 0);
+}
+
+// What a screen reader finds on each panel, read through the toolkit's accessibility interface:
+// the shadows and the backdrop are left out, the picture and the edit box are named.
+TEST_F(MainFormTest, AScreenReaderFindsEveryControlByRoleNameAndValue) {
+  using Row = ui::testing::AccessibleRow;
+  form_->Show();
+  app_->ProcessMessages();
+  const std::vector<Row> welcome = {
+      {0, "frmMain", "window", "Brontel Setup", ""},
+      {1, "lblTopName", "static text", "Brontel 2.02", ""},
+      {1, "Label3", "static text", "by: Quorvane, Inc.", ""},
+      {1, "WelcomePanel", "pane", "", ""},
+      {2, "lblWelcome", "static text", "Welcome to Brontel Setup!", ""},
+      {2, "imgIcon", "graphic", "Brontel", ""},
+      {2, "lblProgram", "static text", "This program will install Brontel on your system.", ""},
+      {2, "Label1", "static text", "Click Cancel to abort.", ""},
+      {2, "btnContinue", "push button", "Continue", ""},
+      {2, "btnCancel", "push button", "Cancel", ""},
+  };
+  ui::testing::ExpectAccessibleTree(ui::testing::ReadAccessibleTree(*form_), welcome);
+
+  ToFolderPanel();
+  const std::vector<Row> folder = {
+      {0, "frmMain", "window", "Brontel Setup", ""},
+      {1, "lblTopName", "static text", "Brontel 2.02", ""},
+      {1, "PathPanel", "pane", "", ""},  // its top is above the "by:" line's
+      {2, "lblDestDir", "static text", "Select a directory for installation:", ""},
+      {2, "txtDestPath", "text",
+       "Select a directory for installation:", "C:\\Program Files\\Brontel"},
+      {2, "dir", "list", "", ""},
+      {2, "btnDirContinue", "push button", "Continue", ""},
+      {2, "btnDestCancel", "push button", "Cancel", ""},
+      {2, "drive", "combo box", "c:", "c:"},
+      {1, "Label3", "static text", "by: Quorvane, Inc.", ""},
+  };
+  ui::testing::ExpectAccessibleTree(ui::testing::ReadAccessibleTree(*form_), folder);
+}
+
+// A screen reader follows the focus from panel to panel and from control to control.
+TEST_F(MainFormTest, TheFocusIsAnnouncedAsItMoves) {
+  ASSERT_TRUE(input::ActivateWindow(*form_));
+  ui::testing::AccessibleEventRecorder recorder;
+  input::Click(*form_->btnContinue);
+  app_->ProcessMessages();
+  input::PressKey(*form_, input::Key::kTab);
+  app_->ProcessMessages();
+  std::vector<std::string> focus;
+  for (const std::string& event : recorder.Events()) {
+    if (event.starts_with("focus ")) focus.push_back(event);
+  }
+  ASSERT_GE(focus.size(), 2u) << ::testing::PrintToString(recorder.Events());
+  EXPECT_EQ(std::vector<std::string>(focus.end() - 2, focus.end()),
+            (std::vector<std::string>{"focus txtDestPath", "focus btnDirContinue"}));
+}
+
+// Every control of the folder panel that takes input is reached by Tab, all the way round, on
+// screens of 96 and 192 pixels per inch, and a reader is told of each.
+TEST_F(MainFormTest, TabReachesEveryInputControlAtEachDensity) {
+  ToFolderPanel();
+  const std::vector<std::string> round = {"btnDirContinue", "btnDestCancel", "dir", "drive",
+                                          "txtDestPath"};
+  for (const int dpi : {96, 192}) {
+    SCOPED_TRACE(dpi);
+    input::SetDensity(*form_, dpi);
+    form_->txtDestPath->SetFocus();
+    app_->ProcessMessages();
+    ui::testing::AccessibleEventRecorder recorder;
+    std::vector<std::string> reached;
+    for (std::size_t i = 0; i < round.size(); ++i) {
+      input::PressKey(*form_, input::Key::kTab);
+      const ui::Control* focused = form_->FocusedControl();
+      reached.push_back(focused != nullptr ? focused->Name() : "");
+    }
+    app_->ProcessMessages();
+    EXPECT_EQ(reached, round);
+    std::vector<std::string> announced;
+    for (const std::string& event : recorder.Events()) {
+      if (event.starts_with("focus ")) announced.push_back(event.substr(6));
+    }
+    EXPECT_EQ(announced, round);
   }
   input::SetDensity(*form_, 0);
 }

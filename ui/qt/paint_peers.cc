@@ -1,9 +1,11 @@
 // Peers of the controls that draw themselves: the gauge and graphic controls.
+#include <QAccessible>
 #include <QPainter>
 
 #include "ui/gauge.h"
 #include "ui/graphic_control.h"
 #include "ui/peer_makers.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/conversions.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_peer.h"
@@ -52,11 +54,22 @@ class GaugeWidget : public QWidget {
 
 class GaugePeer : public QtPeer {
  public:
-  GaugePeer(Gauge& gauge, QWidget* widget) : QtPeer(gauge, widget) {}
+  GaugePeer(Gauge& gauge, QWidget* widget) : QtPeer(gauge, widget), gauge_(gauge) {}
 
  protected:
   void SyncContent() override { Widget()->update(); }
+  void SyncAccessible(bool announce) override {
+    QtPeer::SyncAccessible(announce);
+    if (!announce || gauge_.Progress() == announced_) return;
+    announced_ = gauge_.Progress();
+    QAccessibleValueChangeEvent event(Widget(), announced_);
+    Announce(event);
+  }
   void SyncColor() override { Widget()->update(); }
+
+ private:
+  Gauge& gauge_;
+  int announced_ = 0;
 };
 
 // The control paints everything itself; nothing is erased before.

@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include "ui/peer_makers.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/message_box.h"
 
 namespace brontel::ui::qt {
@@ -69,6 +70,7 @@ std::unique_ptr<Backend> CreateQtBackend() {
     // metric-compatible Liberation family stands in.
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
   }
+  InstallAccessibility();
   return std::make_unique<QtBackend>();
 }
 

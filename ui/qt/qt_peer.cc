@@ -1,10 +1,16 @@
 #include "ui/qt/qt_peer.h"
 
+#include <QLabel>
+
+#include "ui/accessibility.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/conversions.h"
 
 namespace brontel::ui::qt {
 
-QtPeer::QtPeer(Control& control, QWidget* widget) : ControlPeer(control), widget_(widget) {}
+QtPeer::QtPeer(Control& control, QWidget* widget) : ControlPeer(control), widget_(widget) {
+  TagWidget(widget, control);
+}
 
 QtPeer::~QtPeer() { delete widget_.data(); }
 
@@ -35,6 +41,20 @@ void QtPeer::SyncFont() {
   palette.setColor(QPalette::ButtonText, color);
   palette.setColor(QPalette::Text, color);
   widget_->setPalette(palette);
+}
+
+void QtPeer::SyncAccessible(bool announce) {
+  const QString name = ToQt(AccessibleNameOf(GetControl()));
+  if (widget_->accessibleName() != name) {
+    widget_->setAccessibleName(name);
+    if (announce) {
+      QAccessibleEvent event(widget_.data(), QAccessible::NameChanged);
+      Announce(event, true);  // Qt announced it in setAccessibleName
+    }
+  }
+  if (QtPeer* label = PeerOf<QtPeer>(GetControl().LabelledBy())) {
+    if (auto* q = qobject_cast<QLabel*>(label->Widget())) q->setBuddy(widget_);
+  }
 }
 
 void QtPeer::PaintNow() {

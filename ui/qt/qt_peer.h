@@ -26,6 +26,8 @@ class QtPeer : public ControlPeer {
   void SyncVisible() override;
   void SyncEnabled() override;
   void SyncFont() override;
+  // The model's name on the widget, and the naming label's buddy set to it.
+  void SyncAccessible(bool announce) override;
 
  private:
   QPointer<QWidget> widget_;

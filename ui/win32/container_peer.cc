@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "ui/exceptions.h"
+#include "ui/win32/accessible.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/message_loop.h"
 
@@ -42,6 +43,12 @@ LRESULT CALLBACK ContainerPeer::WindowProc(HWND window, UINT message, WPARAM w, 
 LRESULT ContainerPeer::HandleMessage(UINT message, WPARAM w, LPARAM l, bool& handled) {
   handled = true;
   switch (message) {
+    case WM_GETOBJECT: {
+      // The windowless controls are readable only through this window's object.
+      LRESULT result = AnswerContainerGetObject(Window(), w, l, handled);
+      if (handled) return result;
+      break;
+    }
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT draws everything, without flicker
     case WM_PAINT:

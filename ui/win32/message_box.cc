@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/win32/accessible.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/message_loop.h"
@@ -147,6 +148,12 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM w, LPARAM l) {
           return 0;
         case WM_ERASEBKGND:
           return 1;
+        case WM_GETOBJECT: {
+          bool handled = false;
+          LRESULT result = AnswerDialogGetObject(window, box->request->title, w, l, handled);
+          if (handled) return result;
+          break;
+        }
         case WM_DRAWITEM:
           PaintText(*box, *reinterpret_cast<const DRAWITEMSTRUCT*>(l));
           return TRUE;
@@ -328,6 +335,9 @@ void RunModal(Box& box, HWND window) {
     }
   }
   ::ShowWindow(window, SW_SHOW);
+  // The class is not the system's dialog class: screen readers learn from this that a dialog
+  // opened, and read it.
+  ::NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, window, OBJID_WINDOW, CHILDID_SELF);
   ::SetForegroundWindow(window);
   if (focus != nullptr) ::SetFocus(focus);
   // Asynchronous: the sound plays while the box takes input.
@@ -343,6 +353,7 @@ void RunModal(Box& box, HWND window) {
     }
     HandleMessage(msg);
   }
+  ::NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, window, OBJID_WINDOW, CHILDID_SELF);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/win32/win32_peer.h"
 
+#include "ui/accessibility.h"
+#include "ui/win32/accessible.h"
 #include "ui/win32/gdi.h"
 
 namespace brontel::ui::win32 {
@@ -126,6 +128,7 @@ void WindowlessPeer::SyncAll() {
   font_ = MakeFont(GetControl().GetFont(), Dpi());
   area_ = ComputeArea();
   Invalidate();
+  SyncAccessible(false);
 }
 
 void WindowlessPeer::Sync(Aspect aspect) {
@@ -136,6 +139,21 @@ void WindowlessPeer::Sync(Aspect aspect) {
   }
   area_ = ComputeArea();
   Invalidate();
+  SyncAccessible(aspect == Aspect::kText || aspect == Aspect::kContent);
+}
+
+void WindowlessPeer::SyncAccessible(bool announce) {
+  std::string name = AccessibleNameOf(GetControl());
+  std::string value = AccessibleValueOf(GetControl());
+  const bool name_changed = name != announced_name_;
+  const bool value_changed = value != announced_value_;
+  announced_name_ = std::move(name);
+  announced_value_ = std::move(value);
+  HWND host = Window();
+  const LONG id = AccessibleChildId(GetControl());
+  if (!announce || host == nullptr || id == 0) return;
+  if (name_changed) ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, host, OBJID_CLIENT, id);
+  if (value_changed) ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, host, OBJID_CLIENT, id);
 }
 
 void WindowlessPeer::PaintNow() {

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "ui/control_peer.h"
 #include "ui/win32/dpi.h"
 
@@ -94,6 +96,8 @@ class WindowlessPeer : public Win32Peer {
 
   // The area in the parent window's client pixels.
   const RECT& Area() const { return area_; }
+  // Tells screen readers that the name or the value changed, when it did since the last time.
+  void SyncAccessible(bool announce) override;
   // Draws the control on `dc`, in the parent window's client pixels, clipped to Area().
   virtual void Paint(HDC dc) = 0;
 
@@ -106,6 +110,8 @@ class WindowlessPeer : public Win32Peer {
   void Invalidate();
   RECT area_{0, 0, 0, 0};
   HFONT font_ = nullptr;
+  std::string announced_name_;
+  std::string announced_value_;
 };
 
 // The window a child control is placed in: its parent's.

@@ -16,6 +16,7 @@
 #include "ui/gauge.h"
 #include "ui/graphic_control.h"
 #include "ui/message_dlg.h"
+#include "ui/testing/accessibility_tree.h"
 #include "ui/testing/dialog_recorder.h"
 #include "ui/testing/test_backend.h"
 #include "ui/testing/user_input.h"
@@ -170,6 +171,30 @@ TEST_F(MessageBoxTest, AWarningWithYesAndNo) {
   // A close box, no minimise or maximise button.
   EXPECT_NE(watch.seen.style & WS_SYSMENU, 0);
   EXPECT_EQ(watch.seen.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+}
+
+// A screen reader finds a dialog named by the title, its text and its buttons, and is told
+// when it opens and closes.
+TEST_F(MessageBoxTest, AScreenReaderFindsTheBoxAsADialog) {
+  using Row = testing::AccessibleRow;
+  testing::AccessibleEventRecorder recorder;
+  std::vector<Row> read;
+  Watch watch([&read](HWND box) {
+    read = testing::ReadMessageBoxTree();
+    ClickButton(box, L"No");
+  });
+  EXPECT_EQ(MessageDlg("Setup is not complete.", MsgDlgType::kWarning, mbYes | mbNo),
+            ModalResult::kNo);
+  testing::ExpectAccessibleTree(read, {{0, "", "dialog", "Warning", ""},
+                                       {1, "", "static text", "Setup is not complete.", ""},
+                                       {1, "", "push button", "Yes", ""},
+                                       {1, "", "push button", "No", ""}});
+  app_.ProcessMessages();
+  std::vector<std::string> dialog;
+  for (const std::string& event : recorder.Events()) {
+    if (event.starts_with("dialog")) dialog.push_back(event);
+  }
+  EXPECT_EQ(dialog, (std::vector<std::string>{"dialog start", "dialog end"}));
 }
 
 // The box has exactly the buttons asked for, and each gives its own answer.

@@ -1,0 +1,481 @@
+#include "ui/win32/accessible.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "ui/accessibility.h"
+#include "ui/win32/gdi.h"
+#include "ui/win32/win32_peer.h"
+
+namespace brontel::ui::win32 {
+
+namespace {
+
+template <class F>
+F Function(HMODULE library, const char* name) {
+  // Between function pointer types, through the generic one GetProcAddress returns.
+  return library == nullptr
+             ? nullptr
+             : reinterpret_cast<F>(reinterpret_cast<void (*)()>(::GetProcAddress(library, name)));
+}
+
+OleaccApi LoadOleacc() {
+  OleaccApi api;
+  wchar_t folder[MAX_PATH];
+  const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return api;
+  const std::wstring path = std::wstring(folder, length) + L"\\oleacc.dll";
+  HMODULE library = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  api.lresult_from_object =
+      Function<decltype(api.lresult_from_object)>(library, "LresultFromObject");
+  api.create_std_accessible_object =
+      Function<decltype(api.create_std_accessible_object)>(library, "CreateStdAccessibleObject");
+  api.accessible_object_from_window =
+      Function<decltype(api.accessible_object_from_window)>(library, "AccessibleObjectFromWindow");
+  api.window_from_accessible_object =
+      Function<decltype(api.window_from_accessible_object)>(library, "WindowFromAccessibleObject");
+  return api;
+}
+
+LONG ToMsaaRole(AccessibleRole role) {
+  switch (role) {
+    case AccessibleRole::kWindow:
+      return ROLE_SYSTEM_WINDOW;
+    case AccessibleRole::kDialog:
+      return ROLE_SYSTEM_DIALOG;
+    case AccessibleRole::kPane:
+      return ROLE_SYSTEM_PANE;
+    case AccessibleRole::kStaticText:
+      return ROLE_SYSTEM_STATICTEXT;
+    case AccessibleRole::kGraphic:
+      return ROLE_SYSTEM_GRAPHIC;
+    case AccessibleRole::kProgressBar:
+      return ROLE_SYSTEM_PROGRESSBAR;
+    case AccessibleRole::kPushButton:
+      return ROLE_SYSTEM_PUSHBUTTON;
+    case AccessibleRole::kText:
+      return ROLE_SYSTEM_TEXT;
+    case AccessibleRole::kList:
+      return ROLE_SYSTEM_LIST;
+    case AccessibleRole::kComboBox:
+      return ROLE_SYSTEM_COMBOBOX;
+  }
+  return ROLE_SYSTEM_CLIENT;
+}
+
+// A BSTR for `text`; S_FALSE and no string for an empty one, as the interface asks.
+HRESULT Text(const std::string& text, BSTR* out) {
+  if (out == nullptr) return E_INVALIDARG;
+  *out = nullptr;
+  if (text.empty()) return S_FALSE;
+  const std::wstring wide = Wide(text);
+  *out = ::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+  return *out == nullptr ? E_OUTOFMEMORY : S_OK;
+}
+
+// The parts of IUnknown and IDispatch every object here shares: counted references, no type
+// information (clients call IAccessible's methods directly).
+class AccessibleBase : public IAccessible {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (out == nullptr) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
+        IsEqualIID(riid, IID_IAccessible)) {
+      *out = static_cast<IAccessible*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (count == nullptr) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+ protected:
+  virtual ~AccessibleBase() = default;
+
+ private:
+  std::atomic<ULONG> references_{1};
+};
+
+// The system's object of a window under another name (a label's, a box's title) and, when
+// `role` is not 0, another role; a dialog's lists its child windows (its text, its buttons) as
+// their own objects, in the order they were made. Everything else is the system's.
+class RenamedAccessible : public AccessibleBase {
+ public:
+  // Takes `standard`'s reference.
+  RenamedAccessible(HWND window, IAccessible* standard, std::string name, LONG role)
+      : window_(window), standard_(standard), name_(std::move(name)), role_(role) {}
+
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
+    if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) return Text(name_, out);
+    return standard_->get_accName(child, out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
+    return standard_->get_accParent(out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* out) override {
+    if (role_ != ROLE_SYSTEM_DIALOG) return standard_->get_accChildCount(out);
+    if (out == nullptr) return E_POINTER;
+    *out = static_cast<LONG>(ChildWindows().size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
+    if (role_ != ROLE_SYSTEM_DIALOG) return standard_->get_accChild(child, out);
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    const std::vector<HWND> windows = ChildWindows();
+    if (child.vt != VT_I4 || child.lVal < 1 || child.lVal > static_cast<LONG>(windows.size())) {
+      return E_INVALIDARG;
+    }
+    const OleaccApi& api = Oleacc();
+    if (api.accessible_object_from_window == nullptr) return E_FAIL;
+    return api.accessible_object_from_window(windows[static_cast<std::size_t>(child.lVal - 1)],
+                                             static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
+                                             reinterpret_cast<void**>(out));
+  }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
+    return standard_->get_accValue(child, out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
+    return standard_->get_accDescription(child, out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
+    if (role_ == 0 || child.vt != VT_I4 || child.lVal != CHILDID_SELF) {
+      return standard_->get_accRole(child, out);
+    }
+    if (out == nullptr) return E_POINTER;
+    out->vt = VT_I4;
+    out->lVal = role_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
+    return standard_->get_accState(child, out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* out) override {
+    return standard_->get_accHelp(child, out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
+    return standard_->get_accHelpTopic(file, child, topic);
+  }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* out) override {
+    return standard_->get_accKeyboardShortcut(child, out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
+    return standard_->get_accFocus(out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
+    return standard_->get_accSelection(out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
+    return standard_->get_accDefaultAction(child, out);
+  }
+  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+    return standard_->accSelect(flags, child);
+  }
+  HRESULT STDMETHODCALLTYPE accLocation(LONG* x, LONG* y, LONG* w, LONG* h,
+                                        VARIANT child) override {
+    return standard_->accLocation(x, y, w, h, child);
+  }
+  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* out) override {
+    return standard_->accNavigate(direction, start, out);
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* out) override {
+    return standard_->accHitTest(x, y, out);
+  }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+    return standard_->accDoDefaultAction(child);
+  }
+
+ private:
+  ~RenamedAccessible() override { standard_->Release(); }
+
+  // The visible child windows, first made first.
+  std::vector<HWND> ChildWindows() const {
+    std::vector<HWND> windows;
+    if (!::IsWindow(window_)) return windows;
+    for (HWND w = ::GetWindow(window_, GW_CHILD); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+      if (::IsWindowVisible(w)) windows.push_back(w);
+    }
+    return windows;
+  }
+
+  HWND window_;
+  IAccessible* standard_;
+  std::string name_;
+  LONG role_;
+};
+
+// A form's or panel's client area. It finds its control through the window each time, so a
+// reader that keeps the object after the window went gets an error, never a dangling control.
+class ContainerAccessible : public AccessibleBase {
+ public:
+  // Takes `standard`'s reference (the system's object of the same client area).
+  ContainerAccessible(HWND window, IAccessible* standard) : window_(window), standard_(standard) {}
+
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
+    return standard_->get_accParent(out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* out) override {
+    if (out == nullptr) return E_POINTER;
+    const Control* container = Container();
+    if (container == nullptr) return E_FAIL;
+    *out = static_cast<LONG>(AccessibleChildren(*container).size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    const Control* control = nullptr;
+    HRESULT found = Find(child, control);
+    if (found != S_OK) return found;
+    if (control == nullptr) return E_INVALIDARG;
+    auto* peer = static_cast<Win32Peer*>(control->GetPeer());
+    if (peer == nullptr || peer->Windowless()) return S_FALSE;  // an element of this object
+    const OleaccApi& api = Oleacc();
+    if (api.accessible_object_from_window == nullptr) return E_FAIL;
+    return api.accessible_object_from_window(peer->Window(), static_cast<DWORD>(OBJID_CLIENT),
+                                             IID_IDispatch, reinterpret_cast<void**>(out));
+  }
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
+    const Control* control = nullptr;
+    HRESULT found = Find(child, control);
+    if (found != S_OK) return found;
+    return Text(AccessibleNameOf(*Either(control)), out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
+    const Control* control = nullptr;
+    HRESULT found = Find(child, control);
+    if (found != S_OK) return found;
+    return Text(AccessibleValueOf(*Either(control)), out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* out) override {
+    return Text({}, out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
+    if (out == nullptr) return E_POINTER;
+    const Control* control = nullptr;
+    HRESULT found = Find(child, control);
+    if (found != S_OK) return found;
+    out->vt = VT_I4;
+    out->lVal = ToMsaaRole(RoleOf(*Either(control)));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
+    if (out == nullptr) return E_POINTER;
+    const Control* control = nullptr;
+    HRESULT found = Find(child, control);
+    if (found != S_OK) return found;
+    if (control == nullptr) return standard_->get_accState(child, out);
+    out->vt = VT_I4;
+    out->lVal = STATE_SYSTEM_READONLY;
+    if (!control->Enabled()) out->lVal |= STATE_SYSTEM_UNAVAILABLE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* out) override { return Text({}, out); }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) override {
+    if (file != nullptr) *file = nullptr;
+    if (topic != nullptr) *topic = 0;
+    return S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* out) override {
+    return Text({}, out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
+    return standard_->get_accFocus(out);
+  }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
+    if (out != nullptr) out->vt = VT_EMPTY;
+    return S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR* out) override {
+    return Text({}, out);
+  }
+  HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
+  HRESULT STDMETHODCALLTYPE accLocation(LONG* x, LONG* y, LONG* w, LONG* h,
+                                        VARIANT child) override {
+    const Control* control = nullptr;
+    HRESULT found = Find(child, control);
+    if (found != S_OK) return found;
+    if (control == nullptr) return standard_->accLocation(x, y, w, h, child);
+    if (x == nullptr || y == nullptr || w == nullptr || h == nullptr) return E_POINTER;
+    RECT area = AreaOf(*control);
+    POINT corner{area.left, area.top};
+    ::ClientToScreen(window_, &corner);
+    *x = corner.x;
+    *y = corner.y;
+    *w = area.right - area.left;
+    *h = area.bottom - area.top;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* out) override {
+    if (out == nullptr) return E_POINTER;
+    out->vt = VT_EMPTY;
+    const Control* container = Container();
+    if (container == nullptr) return E_FAIL;
+    const LONG count = static_cast<LONG>(AccessibleChildren(*container).size());
+    if (start.vt != VT_I4) return E_INVALIDARG;
+    LONG target = 0;
+    if (start.lVal == CHILDID_SELF) {
+      if (direction == NAVDIR_FIRSTCHILD) target = 1;
+      if (direction == NAVDIR_LASTCHILD) target = count;
+      if (target == 0) return standard_->accNavigate(direction, start, out);
+    } else if (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN) {
+      target = start.lVal + 1;
+    } else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP) {
+      target = start.lVal - 1;
+    }
+    if (target < 1 || target > count) return S_FALSE;
+    out->vt = VT_I4;
+    out->lVal = target;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* out) override {
+    if (out == nullptr) return E_POINTER;
+    const Control* container = Container();
+    if (container == nullptr) return E_FAIL;
+    POINT point{x, y};
+    ::ScreenToClient(window_, &point);
+    const std::vector<Control*> children = AccessibleChildren(*container);
+    // The last drawn lies on top.
+    for (std::size_t i = children.size(); i-- > 0;) {
+      auto* peer = static_cast<Win32Peer*>(children[i]->GetPeer());
+      if (peer == nullptr || !peer->Windowless()) continue;
+      RECT area = AreaOf(*children[i]);
+      if (::PtInRect(&area, point)) {
+        out->vt = VT_I4;
+        out->lVal = static_cast<LONG>(i + 1);
+        return S_OK;
+      }
+    }
+    return standard_->accHitTest(x, y, out);
+  }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
+
+ private:
+  ~ContainerAccessible() override { standard_->Release(); }
+
+  const Control* Container() const {
+    if (!::IsWindow(window_)) return nullptr;
+    WindowedPeer* peer = WindowedPeer::FromWindow(window_);
+    return peer == nullptr ? nullptr : &peer->GetControl();
+  }
+  const Control* Either(const Control* child) const {
+    return child != nullptr ? child : Container();
+  }
+
+  // The child `id` names: null for the container itself. E_INVALIDARG for an id out of range,
+  // E_FAIL once the window is gone.
+  HRESULT Find(const VARIANT& id, const Control*& child) const {
+    child = nullptr;
+    const Control* container = Container();
+    if (container == nullptr) return E_FAIL;
+    if (id.vt != VT_I4) return E_INVALIDARG;
+    if (id.lVal == CHILDID_SELF) return S_OK;
+    const std::vector<Control*> children = AccessibleChildren(*container);
+    if (id.lVal < 1 || id.lVal > static_cast<LONG>(children.size())) return E_INVALIDARG;
+    child = children[static_cast<std::size_t>(id.lVal - 1)];
+    return S_OK;
+  }
+
+  RECT AreaOf(const Control& control) const {
+    auto* peer = static_cast<Win32Peer*>(control.GetPeer());
+    if (peer != nullptr && peer->Windowless()) return static_cast<WindowlessPeer*>(peer)->Area();
+    RECT area{0, 0, 0, 0};
+    if (peer != nullptr) {
+      ::GetWindowRect(peer->Window(), &area);
+      ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&area), 2);
+    }
+    return area;
+  }
+
+  HWND window_;
+  IAccessible* standard_;
+};
+
+// Hands `object` (whose reference this takes) to the client that sent WM_GETOBJECT.
+LRESULT Answer(AccessibleBase* object, WPARAM w) {
+  const LRESULT result = Oleacc().lresult_from_object(IID_IAccessible, w, object);
+  object->Release();
+  return result;
+}
+
+IAccessible* StandardObject(HWND window) {
+  const OleaccApi& api = Oleacc();
+  if (api.lresult_from_object == nullptr || api.create_std_accessible_object == nullptr) {
+    return nullptr;
+  }
+  IAccessible* standard = nullptr;
+  if (FAILED(api.create_std_accessible_object(window, OBJID_CLIENT, IID_IAccessible,
+                                              reinterpret_cast<void**>(&standard)))) {
+    return nullptr;
+  }
+  return standard;
+}
+
+}  // namespace
+
+const OleaccApi& Oleacc() {
+  static const OleaccApi api = LoadOleacc();
+  return api;
+}
+
+LRESULT AnswerContainerGetObject(HWND window, WPARAM w, LPARAM l, bool& handled) {
+  handled = false;
+  if (static_cast<LONG>(l) != OBJID_CLIENT) return 0;
+  IAccessible* standard = StandardObject(window);
+  if (standard == nullptr) return 0;
+  handled = true;
+  return Answer(new ContainerAccessible(window, standard), w);
+}
+
+LRESULT AnswerLabelledGetObject(HWND window, const Control& control, WPARAM w, LPARAM l,
+                                bool& handled) {
+  handled = false;
+  if (static_cast<LONG>(l) != OBJID_CLIENT || control.LabelledBy() == nullptr) return 0;
+  IAccessible* standard = StandardObject(window);
+  if (standard == nullptr) return 0;
+  handled = true;
+  return Answer(new RenamedAccessible(window, standard, AccessibleNameOf(control), 0), w);
+}
+
+LRESULT AnswerDialogGetObject(HWND window, const std::string& title, WPARAM w, LPARAM l,
+                              bool& handled) {
+  handled = false;
+  if (static_cast<LONG>(l) != OBJID_CLIENT) return 0;
+  IAccessible* standard = StandardObject(window);
+  if (standard == nullptr) return 0;
+  handled = true;
+  return Answer(new RenamedAccessible(window, standard, title, ROLE_SYSTEM_DIALOG), w);
+}
+
+LONG AccessibleChildId(const Control& control) {
+  if (control.Parent() == nullptr) return 0;
+  const std::vector<Control*> children = AccessibleChildren(*control.Parent());
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (children[i] == &control) return static_cast<LONG>(i + 1);
+  }
+  return 0;
+}
+
+}  // namespace brontel::ui::win32

@@ -1,0 +1,49 @@
+// Active Accessibility for the Win32 backend. A container (form, panel) answers WM_GETOBJECT
+// with an IAccessible whose children are its controls in reading order (ui/accessibility.h):
+// the windowless ones (labels, picture, gauge) as its own elements, child ids 1..n, the windowed
+// ones as the objects of their own windows. An edit box named by a label answers for itself
+// with the system's object under that name. oleacc.dll is never imported: it is loaded from the
+// system folder when first needed, as every library of a program run with administrator rights.
+#pragma once
+
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <string>
+
+#include "ui/control.h"
+
+namespace brontel::ui::win32 {
+
+// The functions of oleacc.dll this backend uses; each is null when the library or the function
+// is missing (then no window answers WM_GETOBJECT beyond the system's default).
+struct OleaccApi {
+  decltype(&::LresultFromObject) lresult_from_object = nullptr;
+  decltype(&::CreateStdAccessibleObject) create_std_accessible_object = nullptr;
+  decltype(&::AccessibleObjectFromWindow) accessible_object_from_window = nullptr;
+  decltype(&::WindowFromAccessibleObject) window_from_accessible_object = nullptr;
+};
+
+// Loads oleacc.dll by its full path in the system folder once, on the first call; the library
+// stays loaded for the process's life.
+const OleaccApi& Oleacc();
+
+// The answer to WM_GETOBJECT for the window of `container` (a form or panel whose peer is a
+// ContainerPeer); `handled` false leaves the request to the system.
+LRESULT AnswerContainerGetObject(HWND window, WPARAM w, LPARAM l, bool& handled);
+
+// The same for the window of a windowed control named by a label (an edit box).
+LRESULT AnswerLabelledGetObject(HWND window, const Control& control, WPARAM w, LPARAM l,
+                                bool& handled);
+
+// The same for a message box's window: the system's object of its client area, whose children
+// are the text and the buttons, as a dialog named `title`.
+LRESULT AnswerDialogGetObject(HWND window, const std::string& title, WPARAM w, LPARAM l,
+                              bool& handled);
+
+// The child id of `control` in its container's object (1-based reading order); 0 when the
+// control is not among the children a reader finds.
+LONG AccessibleChildId(const Control& control);
+
+}  // namespace brontel::ui::win32
