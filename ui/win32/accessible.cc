@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/system_folder.h"
 #include "ui/accessibility.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/win32_peer.h"
@@ -22,11 +23,9 @@ F Function(HMODULE library, const char* name) {
 
 OleaccApi LoadOleacc() {
   OleaccApi api;
-  wchar_t folder[MAX_PATH];
-  const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return api;
-  const std::wstring path = std::wstring(folder, length) + L"\\oleacc.dll";
-  HMODULE library = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  // By full path from the system folder, never by search: the program runs with administrator
+  // rights.
+  HMODULE library = platform::win32::LoadSystemLibrary(L"oleacc.dll");
   api.lresult_from_object =
       Function<decltype(api.lresult_from_object)>(library, "LresultFromObject");
   api.create_std_accessible_object =
