@@ -34,7 +34,8 @@ TEST(Sha256Test, PiecesMakeTheWhole) {
   std::string data;
   for (int i = 0; i < 300; ++i) data.push_back(static_cast<char>(i * 7));
   const std::string whole = Sha256Hex(data);
-  for (const std::size_t piece : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}}) {
+  for (const std::size_t piece :
+       {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}}) {
     Sha256 hash;
     for (std::size_t at = 0; at < data.size(); at += piece) hash.Update(data.substr(at, piece));
     std::string text;

@@ -46,8 +46,9 @@ void InstallRecord::AddFile(RecordedFile file) {
 }
 
 void InstallRecord::AddFolder(const std::string& path) {
-  const bool known = std::any_of(folders.begin(), folders.end(),
-                                 [&path](const std::string& folder) { return SameName(folder, path); });
+  const bool known =
+      std::any_of(folders.begin(), folders.end(),
+                  [&path](const std::string& folder) { return SameName(folder, path); });
   if (!known) folders.push_back(path);
 }
 
