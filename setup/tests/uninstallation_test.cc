@@ -33,8 +33,11 @@ class NoQuestions : public InstallObserver {
 // Records the questions and answers them from queues (no, when one runs dry).
 class RecordingUninstallObserver : public UninstallObserver {
  public:
-  bool AskRemoveKept(const std::vector<std::string>& kept) override {
-    asked_kept.push_back(kept);
+  // Each offer is kept as its changed files followed by Backup.
+  bool AskRemoveKept(const RemovalOffer& offer) override {
+    std::vector<std::string> paths = offer.changed;
+    if (!offer.backup.empty()) paths.push_back(offer.backup);
+    asked_kept.push_back(paths);
     return Next(remove_kept);
   }
   bool AskRetryRemove(const std::string& path, std::error_code error) override {
@@ -87,6 +90,7 @@ class UninstallationTest : public ::testing::Test {
     Uninstallation uninstallation(services_, plan, observer_);
     const UninstallOutcome outcome = uninstallation.Run();
     kept_ = uninstallation.Kept();
+    holds_others_ = uninstallation.HoldsOthers();
     return outcome;
   }
   std::string In(const std::string& name) const { return dest_ + "\\" + name; }
@@ -103,6 +107,7 @@ class UninstallationTest : public ::testing::Test {
   RecordingUninstallObserver observer_;
   const std::string dest_ = env_.Dest();
   std::vector<std::string> kept_;
+  bool holds_others_ = false;
 };
 
 // The installation goes, in order: every file, the shortcut and the entry are gone by the time
@@ -130,14 +135,16 @@ TEST_F(UninstallationTest, AnUntouchedInstallationGoesWithTheUninstallerHandedOf
   EXPECT_TRUE(observer_.warnings.empty());
 }
 
-// What the user changed or added stays, and is asked about; the rest goes. Running the
-// uninstaller a second time finds nothing more of the installation to remove.
+// What the user changed stays, and is asked about; what no installation wrote stays without a
+// question; the rest goes. Running the uninstaller a second time finds nothing more of the
+// installation to remove.
 TEST_F(UninstallationTest, WhatTheUserMadeStaysUnlessTheySayOtherwise) {
   struct Case {
     const char* name;
     std::function<void(UninstallationTest&)> change;
     std::vector<std::string> kept;  // names below the folder
     bool shortcut_stays = false;
+    std::vector<std::string> others = {};  // names below the folder that are not Brontel's
   };
   const std::vector<Case> cases = {
       {"site database changed",
@@ -151,6 +158,8 @@ TEST_F(UninstallationTest, WhatTheUserMadeStaysUnlessTheySayOtherwise) {
        {"Backup"}},
       {"a file of the user's own",
        [](UninstallationTest& t) { t.env_.Write(t.In("notes.txt"), "mine"); },
+       {},
+       false,
        {"notes.txt"}},
       {"the program replaced by another version",
        [](UninstallationTest& t) { t.env_.Write(t.In("Brontel.exe"), "Brontel 2.03"); },
@@ -194,6 +203,8 @@ TEST_F(UninstallationTest, WhatTheUserMadeStaysUnlessTheySayOtherwise) {
     } else {
       EXPECT_EQ(observer_.asked_kept, std::vector<std::vector<std::string>>{kept});
     }
+    for (const std::string& name : c.others) left.push_back(In(name));
+    EXPECT_EQ(holds_others_, !c.others.empty());
     for (const std::string& path : kept) {
       if (env_.IsFolder(path)) {
         for (const auto& file : env_.FilesBelow(path)) left.push_back(file);
@@ -207,15 +218,16 @@ TEST_F(UninstallationTest, WhatTheUserMadeStaysUnlessTheySayOtherwise) {
     EXPECT_FALSE(EntryExists());
     EXPECT_TRUE(observer_.warnings.empty());
 
-    // Once more: the kept files are still the user's, and nothing else is there to go.
+    // Once more: with the record gone nothing there is Brontel's, and nothing is touched.
     observer_ = RecordingUninstallObserver();
-    EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
-    EXPECT_EQ(kept_, kept);
+    EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kNotInstalled);
+    EXPECT_TRUE(observer_.asked_kept.empty());
     EXPECT_EQ(Left(), left);
   }
 }
 
-// Said yes, the user's files, Backup and its numbered copies go as well.
+// Said yes, the changed files, Backup and its numbered copies go as well; what no installation
+// wrote still stays.
 TEST_F(UninstallationTest, YesRemovesTheUsersFilesAndBackupToo) {
   Install(dest_);
   env_.Write(In("readme.txt"), "an older readme");
@@ -228,10 +240,9 @@ TEST_F(UninstallationTest, YesRemovesTheUsersFilesAndBackupToo) {
   observer_.remove_kept = {true};
   EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
   EXPECT_EQ(observer_.asked_kept,
-            (std::vector<std::vector<std::string>>{{In("Backup"), In("Notes"), In("SITES.INI")}}));
-  EXPECT_EQ(Left(), std::vector<std::string>{In(kUninstallerName)});
+            (std::vector<std::vector<std::string>>{{In("SITES.INI"), In("Backup")}}));
+  EXPECT_EQ(Left(), (std::vector<std::string>{In("Notes\\today.txt"), In(kUninstallerName)}));
   EXPECT_FALSE(env_.IsFolder(In("Backup")));
-  EXPECT_FALSE(env_.IsFolder(In("Notes")));
 }
 
 // Partial files that a killed installation left go with the installation, and a read-only
