@@ -252,6 +252,15 @@ UninstallOutcome Uninstallation::Run() {
     if (!RemoveOne(shortcut)) return UninstallOutcome::kCancelled;
     observer_.Note("Removed the Start Menu shortcut " + shortcut);
   }
+  // The record goes last of the files, and the entry after it: while either is left, another
+  // run finds what is left to do.
+  if (record_state != RecordState::kMissing) {
+    if (IsLink(files_, record_path) ? !RemoveLinkOne(record_path) : !RemoveOne(record_path)) {
+      return UninstallOutcome::kCancelled;
+    }
+    observer_.Note("Removed " + record_path);
+  }
+
   if (UninstallEntryNamesFolder(env_, folder_slash_)) {
     try {
       DeleteUninstallEntry(env_);
@@ -261,14 +270,6 @@ UninstallOutcome Uninstallation::Run() {
                      std::string(failure.what()) + ".");
     }
   }
-  // The record goes last of all that tells another run what is left to do.
-  if (record_state != RecordState::kMissing) {
-    if (IsLink(files_, record_path) ? !RemoveLinkOne(record_path) : !RemoveOne(record_path)) {
-      return UninstallOutcome::kCancelled;
-    }
-    observer_.Note("Removed " + record_path);
-  }
-
   // The folder goes only when an installation made it; without a record, whenever it is empty.
   const std::string folder = WithoutTrailingBackslash(plan_.folder);
   const bool folder_ours = !recorded || Contains(record.folders, folder);

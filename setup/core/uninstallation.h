@@ -78,8 +78,8 @@ class Uninstallation {
   //     all can be;
   //  3. removes those files and links, the folders below that were offered and chosen, the
   //     user's Start Menu shortcut when it leads to this folder's BRONTEL.EXE (letter case
-  //     aside), the entry in the list of installed programs when it names this folder (a
-  //     failure there is only a Warn), and then the record;
+  //     aside), the record, and the entry in the list of installed programs when it names
+  //     this folder (a failure there is only a Warn);
   //  4. last, hands the uninstaller's own file (the running program, when it lies in the
   //     folder) and the folder to Process::RemoveAfterExit, or removes the folder; the folder
   //     goes only when it is then empty and an installation made it (or, without a record,
