@@ -303,8 +303,8 @@ TEST_F(UninstallationTest, OnlyWhatInstallationsWroteIsRemovedOrOffered) {
   struct Case {
     const char* name;
     std::string dest;
-    Change before;  // before the installation
-    Change after;   // between the installation and the removal
+    Change before;                     // before the installation
+    Change after;                      // between the installation and the removal
     std::vector<std::string> offered;  // below dest
     std::vector<std::string> left;     // files below dest afterwards
     std::vector<std::string> gone;     // folders removed
@@ -315,57 +315,108 @@ TEST_F(UninstallationTest, OnlyWhatInstallationsWroteIsRemovedOrOffered) {
     t.Install(dest);
   };
   const std::vector<Case> cases = {
-      {"fresh folder", "C:\\Fresh\\Brontel", nothing, nothing, {}, {},
-       {"C:\\Fresh\\Brontel", "C:\\Fresh"}, {}},
-      {"existing folder with user files", "C:\\Work",
+      {"fresh folder",
+       "C:\\Fresh\\Brontel",
+       nothing,
+       nothing,
+       {},
+       {},
+       {"C:\\Fresh\\Brontel", "C:\\Fresh"},
+       {}},
+      {"existing folder with user files",
+       "C:\\Work",
        [](UninstallationTest& t, const std::string& dest) {
          t.env_.Write(dest + "\\thesis.doc", "chapter one");
          t.env_.Write(dest + "\\notes\\monday.txt", "ideas");
        },
-       nothing, {}, {"notes\\monday.txt", "thesis.doc"}, {}, {"C:\\Work", "C:\\Work\\notes"}},
-      {"re-installation", "C:\\Again", nothing, older_readme, {"Backup"},
+       nothing,
+       {},
+       {"notes\\monday.txt", "thesis.doc"},
+       {},
+       {"C:\\Work", "C:\\Work\\notes"}},
+      {"re-installation",
+       "C:\\Again",
+       nothing,
+       older_readme,
+       {"Backup"},
        {"Backup\\Brontel.exe", "Backup\\Brontel.hlp", "Backup\\SITES.INI", "Backup\\readme.txt",
         "Backup\\versions.txt"},
-       {}, {"C:\\Again"}},
-      {"installation from before records", "C:\\Older", nothing,
+       {},
+       {"C:\\Again"}},
+      {"installation from before records",
+       "C:\\Older",
+       nothing,
        [](UninstallationTest& t, const std::string& dest) {
          ASSERT_FALSE(t.env_.Files().RemoveFile(dest + "\\install.rec"));
          t.env_.Write(dest + "\\readme.txt", "edited");
          t.env_.Write(dest + "\\thesis.doc", "chapter one");
        },
-       {}, {"readme.txt", "thesis.doc"}, {}, {"C:\\Older"}},
-      {"installation from before records, untouched", "C:\\Oldest", nothing,
+       {},
+       {"readme.txt", "thesis.doc"},
+       {},
+       {"C:\\Older"}},
+      {"installation from before records, untouched",
+       "C:\\Oldest",
+       nothing,
        [](UninstallationTest& t, const std::string& dest) {
          ASSERT_FALSE(t.env_.Files().RemoveFile(dest + "\\install.rec"));
        },
-       {}, {}, {"C:\\Oldest"}, {}},
-      {"a changed recorded file", "C:\\Edited", nothing,
+       {},
+       {},
+       {"C:\\Oldest"},
+       {}},
+      {"a changed recorded file",
+       "C:\\Edited",
+       nothing,
        [](UninstallationTest& t, const std::string& dest) {
          t.env_.Write(dest + "\\versions.txt", "edited");
        },
-       {"versions.txt"}, {"versions.txt"}, {}, {"C:\\Edited"}},
-      {"a kept site database", "C:\\Sites",
+       {"versions.txt"},
+       {"versions.txt"},
+       {},
+       {"C:\\Edited"}},
+      {"a kept site database",
+       "C:\\Sites",
        [](UninstallationTest& t, const std::string& dest) {
          t.env_.Write(dest + "\\SITES.INI", "[my sites]");
        },
-       nothing, {"Backup"}, {"Backup\\SITES.INI", "SITES.INI"}, {}, {"C:\\Sites"}},
-      {"Backup there before", "C:\\Kept",
+       nothing,
+       {"Backup"},
+       {"Backup\\SITES.INI", "SITES.INI"},
+       {},
+       {"C:\\Sites"}},
+      {"Backup there before",
+       "C:\\Kept",
        [](UninstallationTest& t, const std::string& dest) {
          t.env_.Write(dest + "\\Backup\\mine.txt", "mine");
          t.env_.Write(dest + "\\readme.txt", "the user's readme");
        },
-       nothing, {}, {"Backup\\mine.txt", "Backup\\readme.txt"}, {}, {"C:\\Kept\\Backup"}},
-      {"a link in Backup's place", "C:\\Linked", nothing,
+       nothing,
+       {},
+       {"Backup\\mine.txt", "Backup\\readme.txt"},
+       {},
+       {"C:\\Kept\\Backup"}},
+      {"a link in Backup's place",
+       "C:\\Linked",
+       nothing,
        [older_readme](UninstallationTest& t, const std::string& dest) {
          older_readme(t, dest);
          t.env_.RemoveTree(dest + "\\Backup");
          t.env_.Write("C:\\Elsewhere\\keep.txt", "behind the link");
          ASSERT_FALSE(t.env_.MemoryFiles()->MakeLink(dest + "\\Backup", "C:\\Elsewhere"));
        },
-       {"Backup"}, {"Backup\\keep.txt"}, {}, {"C:\\Linked", "C:\\Elsewhere"}},
-      {"a second folder made by /D=", "C:\\Tools\\a\\b",
+       {"Backup"},
+       {"Backup\\keep.txt"},
+       {},
+       {"C:\\Linked", "C:\\Elsewhere"}},
+      {"a second folder made by /D=",
+       "C:\\Tools\\a\\b",
        [](UninstallationTest& t, const std::string&) { t.env_.MakeFolders("C:\\Tools"); },
-       nothing, {}, {}, {"C:\\Tools\\a\\b", "C:\\Tools\\a"}, {"C:\\Tools"}},
+       nothing,
+       {},
+       {},
+       {"C:\\Tools\\a\\b", "C:\\Tools\\a"},
+       {"C:\\Tools"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
