@@ -20,6 +20,9 @@ inline constexpr std::uint32_t kAttrHidden = 0x02;
 inline constexpr std::uint32_t kAttrSystem = 0x04;
 inline constexpr std::uint32_t kAttrDirectory = 0x10;
 inline constexpr std::uint32_t kAttrArchive = 0x20;
+// A link (a POSIX symbolic link, a Windows reparse point): the entry itself, whatever it leads
+// to. A link that leads to a folder reports kAttrDirectory as well.
+inline constexpr std::uint32_t kAttrLink = 0x400;
 
 class FileSystem {
  public:
@@ -61,7 +64,13 @@ class FileSystem {
   // RenameReplacing would give (is_a_directory, permission_denied for a read-only file,
   // device_or_resource_busy for a file someone holds open).
   virtual std::error_code CheckReplaceable(const std::string& path) = 0;
+  // Removes a file. A file held open by a handle of CreateWritableFile (which shares nothing)
+  // is refused with device_or_resource_busy, as Windows refuses it; a read-only one with
+  // permission_denied.
   virtual std::error_code RemoveFile(const std::string& path) = 0;
+  // Removes the link `path` itself, never anything it leads to: invalid_argument when `path` is
+  // no link (kAttrLink), no_such_file_or_directory when nothing is there.
+  virtual std::error_code RemoveLink(const std::string& path) = 0;
   // Removes the empty folder `path`: directory_not_empty when anything is in it, not_a_directory
   // for a file.
   virtual std::error_code RemoveDir(const std::string& path) = 0;
@@ -78,9 +87,11 @@ class FileSystem {
   // The mapped drive letters, small, in alphabetical order.
   virtual std::vector<char> Drives() = 0;
   // Names of the subfolders of `path`, sorted without regard to case; "." and ".." left out.
+  // A link that leads to a folder is listed here, as Windows lists it; GetAttributes tells it
+  // apart.
   virtual std::vector<std::string> Subdirectories(const std::string& path) = 0;
-  // Names of the files (everything but folders) in `path`, in the same order; empty when it is
-  // no folder.
+  // Names of the files (everything but folders, links that lead nowhere among them) in `path`,
+  // in the same order; empty when it is no folder.
   virtual std::vector<std::string> FileNames(const std::string& path) = 0;
 
   // The Windows path made absolute and normal: "." and ".." resolved, drive root a boundary,

@@ -57,7 +57,7 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
       return;
     }
     // One level only; a deeper missing chain is made by the archive component as it writes.
-    file_system.CreateDir(plan.DestDir);
+    if (!file_system.CreateDir(plan.DestDir)) plan.CreatedFolders.push_back(plan.DestDir);
   }
   PathPanel->Hide();
   log_->Line("Destination: " + plan.DestDir);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "setup/core/removal_texts.h"
 #include "setup/core/replace_refusal.h"
 #include "setup/core/unattended_uninstall.h"
 #include "setup/core/uninstallation.h"
@@ -19,12 +20,10 @@ bool AskYes(const std::string& text, ui::MsgDlgType kind) {
 // The uninstaller's questions as boxes.
 class BoxUninstallObserver : public UninstallObserver {
  public:
-  bool AskRemoveKept(const std::vector<std::string>& kept) override {
-    std::string text =
-        "These were changed or added after Brontel was installed, and stay unless you remove "
-        "them too:\n";
-    for (const std::string& path : kept) text += "\n" + path;
-    return AskYes(text + "\n\nRemove them as well?", ui::MsgDlgType::kWarning);
+  bool AskRemoveKept(const RemovalOffer& offer) override {
+    // Enter and Escape both keep: removing what the user changed is never the default.
+    return ui::MessageDlg(RemovalOfferText(offer), ui::MsgDlgType::kWarning, ui::mbYes | ui::mbNo,
+                          ui::ModalResult::kNo) == ui::ModalResult::kYes;
   }
   bool AskRetryRemove(const std::string& path, std::error_code error) override {
     return ui::MessageDlg(RemoveRefusalText(path, error), ui::MsgDlgType::kError,
@@ -52,18 +51,26 @@ int UninstallWithBoxes(platform::Env& env, ui::Application& app, const CommandLi
   }
   UninstallPlan plan;
   plan.folder = UninstallFolder(env.Processes().ExecutablePath());
-  if (!AskYes("Remove Brontel from " + plan.folder + "?", ui::MsgDlgType::kConfirmation)) {
-    return kExitCancelled;
-  }
   try {
     BoxUninstallObserver observer;
     Uninstallation uninstallation(env, plan, observer);
-    if (uninstallation.Run() == UninstallOutcome::kCancelled) return kExitCancelled;
-    ui::ShowMessage(uninstallation.Kept().empty()
-                        ? "Brontel has been removed from your computer."
-                        : "Brontel has been removed from your computer. What you changed or "
-                          "added stays in " +
-                              plan.folder + ".");
+    if (!uninstallation.Installed()) {
+      ui::MessageDlg(NotInstalledText(plan.folder), ui::MsgDlgType::kError, ui::mbOK);
+      return kExitBadCommandLine;
+    }
+    if (!AskYes("Remove Brontel from " + plan.folder + "?", ui::MsgDlgType::kConfirmation)) {
+      return kExitCancelled;
+    }
+    switch (uninstallation.Run()) {
+      case UninstallOutcome::kRemoved:
+        break;
+      case UninstallOutcome::kCancelled:
+        return kExitCancelled;
+      case UninstallOutcome::kNotInstalled:
+        ui::MessageDlg(NotInstalledText(plan.folder), ui::MsgDlgType::kError, ui::mbOK);
+        return kExitBadCommandLine;
+    }
+    ui::ShowMessage(RemovedText(uninstallation, plan.folder));
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {

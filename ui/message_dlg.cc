@@ -57,6 +57,19 @@ MessageBoxRequest MakeMessageBox(const std::string& text, MsgDlgType kind, MsgDl
   return request;
 }
 
+MessageBoxRequest MakeMessageBox(const std::string& text, MsgDlgType kind, MsgDlgButtons buttons,
+                                 ModalResult default_button) {
+  MessageBoxRequest request = MakeMessageBox(text, kind, buttons);
+  request.default_button = default_button;
+  return request;
+}
+
+ModalResult MessageDlg(const std::string& text, MsgDlgType kind, MsgDlgButtons buttons,
+                       ModalResult default_button) {
+  Application& app = CurrentApp();
+  return app.ShowMessageBox(MakeMessageBox(text, kind, buttons, default_button));
+}
+
 ModalResult MessageDlg(const std::string& text, MsgDlgType kind, MsgDlgButtons buttons) {
   Application& app = CurrentApp();
   return app.ShowMessageBox(MakeMessageBox(text, kind, buttons));

@@ -61,11 +61,18 @@ struct MessageBoxRequest {
 // icon, "Information" with the information icon, "Confirm" with the question icon; a custom box
 // has no icon and the application title. The owner is the current application's BoxOwner().
 MessageBoxRequest MakeMessageBox(const std::string& text, MsgDlgType kind, MsgDlgButtons buttons);
+// The same box with `default_button` (the answer of one of `buttons`) as the button Enter
+// presses, for a question whose safe answer is not Yes; Escape stays as above.
+MessageBoxRequest MakeMessageBox(const std::string& text, MsgDlgType kind, MsgDlgButtons buttons,
+                                 ModalResult default_button);
 
 // Shows a modal box of `kind` with `buttons` through Application::Current() and returns the
 // answer. With Yes among the buttons Yes is the default; with No, No is the cancel button
 // (otherwise Cancel, else OK). Raises EInvalidOperation when no application exists.
 ModalResult MessageDlg(const std::string& text, MsgDlgType kind, MsgDlgButtons buttons);
+// The same with `default_button` as the button Enter presses (see MakeMessageBox).
+ModalResult MessageDlg(const std::string& text, MsgDlgType kind, MsgDlgButtons buttons,
+                       ModalResult default_button);
 
 // A box without icon with OK, titled with the application title.
 void ShowMessage(const std::string& text);

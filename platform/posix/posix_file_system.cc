@@ -324,7 +324,12 @@ std::error_code RenameNoReplace(const std::string& from, const std::string& to) 
 std::optional<std::uint32_t> PosixFileSystem::GetAttributes(const std::string& path) {
   const std::string host = Translator().Host(path);
   struct stat info {};
-  if (host.empty() || ::stat(host.c_str(), &info) != 0) return std::nullopt;
+  if (host.empty() || !Exists(host, &info)) return std::nullopt;
+  if (S_ISLNK(info.st_mode)) {
+    // What the link leads to is not looked into beyond whether it is a folder.
+    const bool folder = ::stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return folder ? kAttrLink | kAttrDirectory : kAttrLink;
+  }
   std::uint32_t attributes = ReadDosAttribute(host);
   if (S_ISDIR(info.st_mode)) attributes |= kAttrDirectory;
   if (IsReadOnlyFile(info)) attributes |= kAttrReadOnly;
@@ -505,6 +510,21 @@ std::error_code PosixFileSystem::RemoveFile(const std::string& path) {
   if (!Exists(host, &info)) return LastError();
   if (S_ISDIR(info.st_mode)) return Error(std::errc::is_a_directory);
   if (IsReadOnlyFile(info)) return Error(std::errc::permission_denied);
+  // The lock is held across the unlink, so that nobody takes the file for writing in between.
+  const FdCloser held(S_ISREG(info.st_mode) ? ::open(host.c_str(), O_RDONLY | O_CLOEXEC) : -1);
+  if (held.get() >= 0 && !Lock(held.get(), LOCK_SH)) {
+    return Error(std::errc::device_or_resource_busy);
+  }
+  if (::unlink(host.c_str()) != 0) return LastError();
+  return {};
+}
+
+std::error_code PosixFileSystem::RemoveLink(const std::string& path) {
+  const std::string host = Translator().Host(path);
+  if (host.empty()) return Error(std::errc::no_such_file_or_directory);
+  struct stat info {};
+  if (!Exists(host, &info)) return LastError();
+  if (!S_ISLNK(info.st_mode)) return Error(std::errc::invalid_argument);
   if (::unlink(host.c_str()) != 0) return LastError();
   return {};
 }
@@ -572,10 +592,11 @@ std::vector<std::string> NamesIn(const std::string& host, bool folders) {
     while (const dirent* entry = ::readdir(dir)) {
       const std::string name = entry->d_name;
       if (name == "." || name == "..") continue;
+      const std::string entry_path = JoinHost(host, name);
       struct stat info {};
-      if (::stat(JoinHost(host, name).c_str(), &info) == 0 && S_ISDIR(info.st_mode) == folders) {
-        names.push_back(name);
-      }
+      // A link that leads nowhere is still an entry: among the files.
+      const bool listed = ::stat(entry_path.c_str(), &info) == 0 || Exists(entry_path, &info);
+      if (listed && S_ISDIR(info.st_mode) == folders) names.push_back(name);
     }
     ::closedir(dir);
   }

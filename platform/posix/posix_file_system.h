@@ -20,7 +20,12 @@
 // file opened by CreateWritableFile holds an exclusive flock and every other open a shared one, so
 // an open that would conflict fails with device_or_resource_busy; Copy takes the same locks on its
 // source (shared) and target (exclusive), RenameReplacing an exclusive one on the file it
-// replaces. RemoveFile and Rename ignore them.
+// replaces, RemoveFile a shared one on the file it removes (so a file held by CreateWritableFile
+// stays, as on Windows). Rename ignores them.
+//
+// Links. A symbolic link reports kAttrLink, with kAttrDirectory when it leads to a folder; it is
+// listed among the subfolders then, else among the files (also when it leads nowhere).
+// RemoveLink and RemoveFile unlink the link itself.
 #pragma once
 
 #include "platform/file_system.h"
@@ -49,6 +54,7 @@ class PosixFileSystem : public FileSystem {
   std::error_code CheckReplaceable(const std::string& path) override;
   // Removes a file or a symbolic link; a folder is refused (is_a_directory).
   std::error_code RemoveFile(const std::string& path) override;
+  std::error_code RemoveLink(const std::string& path) override;
   std::error_code RemoveDir(const std::string& path) override;
   // The bytes an unprivileged user may still write on the file system of the drive's root.
   std::int64_t FreeBytes(int drive) override;

@@ -187,6 +187,12 @@ std::error_code FaultFileSystem::RemoveFile(const std::string& path) {
   return target()->RemoveFile(path);
 }
 
+std::error_code FaultFileSystem::RemoveLink(const std::string& path) {
+  if (const std::error_code error = Enter(Change::kRemoveFile)) return error;
+  if (refuse_move_copy_delete_) return Refused();
+  return target()->RemoveLink(path);
+}
+
 std::error_code FaultFileSystem::RemoveDir(const std::string& path) {
   if (const std::error_code error = Enter(Change::kRemoveDir)) return error;
   if (refuse_move_copy_delete_) return Refused();

@@ -20,7 +20,7 @@ enum class Change {
   kCopy,
   kRename,
   kRenameReplacing,
-  kRemoveFile,
+  kRemoveFile,  // RemoveFile and RemoveLink
   kRemoveDir,
 };
 inline constexpr int kChangeKinds = 10;
@@ -47,7 +47,7 @@ class FaultFileSystem : public FileSystemWrapper {
   void SetDiskFull(std::int64_t free_bytes = 0);
   void RefuseCreateFile(bool refuse = true) { refuse_create_file_ = refuse; }
   void RefuseCreateDirectory(bool refuse = true) { refuse_create_directory_ = refuse; }
-  // Refuses Rename, RenameReplacing, Copy, RemoveFile and RemoveDir alike.
+  // Refuses Rename, RenameReplacing, Copy, RemoveFile, RemoveLink and RemoveDir alike.
   void RefuseMoveCopyDelete(bool refuse = true) { refuse_move_copy_delete_ = refuse; }
   // Writes seen so far through this file system's handles.
   int WriteCount() const;
@@ -75,6 +75,7 @@ class FaultFileSystem : public FileSystemWrapper {
   std::error_code Rename(const std::string& from, const std::string& to) override;
   std::error_code RenameReplacing(const std::string& from, const std::string& to) override;
   std::error_code RemoveFile(const std::string& path) override;
+  std::error_code RemoveLink(const std::string& path) override;
   std::error_code RemoveDir(const std::string& path) override;
   std::int64_t FreeBytes(int drive) override;
 

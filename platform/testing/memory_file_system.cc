@@ -84,12 +84,14 @@ struct MemoryFileSystem::Contents {
 };
 
 struct MemoryFileSystem::Node {
-  bool IsFolder() const { return contents == nullptr; }
+  bool IsFolder() const { return contents == nullptr && link.empty(); }
+  bool IsLink() const { return !link.empty(); }
 
   std::string name;  // as spelled; a drive root's is its letter
   Node* parent = nullptr;
   std::uint32_t attributes = 0;        // read-only (files only) and the stored bits
-  std::shared_ptr<Contents> contents;  // null for a folder
+  std::shared_ptr<Contents> contents;  // null for a folder and a link
+  std::string link;                    // where a link leads; empty for anything else
   std::map<std::string, std::unique_ptr<Node>> children;  // by small-letter name
 };
 
@@ -239,7 +241,8 @@ std::string MemoryFileSystem::FullPathLocked(const std::string& path) const {
   return ResolveWindowsPath(path, current_ != nullptr ? PathOf(current_) : std::string());
 }
 
-MemoryFileSystem::Location MemoryFileSystem::Locate(const std::string& path) const {
+MemoryFileSystem::Location MemoryFileSystem::Locate(const std::string& path, bool follow_last,
+                                                    int depth) const {
   Location where;
   const std::string full = FullPathLocked(path);
   const WindowsPath parts = SplitWindowsPath(full);
@@ -250,7 +253,16 @@ MemoryFileSystem::Location MemoryFileSystem::Locate(const std::string& path) con
   }
   where.drive = drive->second.get();
   where.node = &where.drive->root;
-  for (const std::string& component : parts.components) {
+  for (std::size_t i = 0; i < parts.components.size(); ++i) {
+    const std::string& component = parts.components[i];
+    if (where.node != nullptr && where.node->IsLink()) {
+      // A folder on the way that is a link: the path goes on where it leads.
+      constexpr int kMostLinks = 8;
+      const Location led =
+          depth < kMostLinks ? Locate(where.node->link, true, depth + 1) : Location{};
+      where.drive = led.drive;
+      where.node = led.node;
+    }
     if (where.node == nullptr) {
       where.parent = nullptr;
       where.error = Error(std::errc::no_such_file_or_directory);
@@ -267,14 +279,40 @@ MemoryFileSystem::Location MemoryFileSystem::Locate(const std::string& path) con
     const auto child = where.parent->children.find(LowerAscii(component));
     where.node = child != where.parent->children.end() ? child->second.get() : nullptr;
   }
+  if (where.node != nullptr && where.node->IsLink() && follow_last) {
+    constexpr int kMostLinks = 8;
+    if (depth >= kMostLinks) {
+      where.error = Error(std::errc::too_many_symbolic_link_levels);
+      where.node = nullptr;
+      return where;
+    }
+    return Locate(where.node->link, true, depth + 1);
+  }
   if (where.node == nullptr) where.error = Error(std::errc::no_such_file_or_directory);
   return where;
 }
 
+std::error_code MemoryFileSystem::MakeLink(const std::string& path, const std::string& target) {
+  std::lock_guard lock(mutex_);
+  const Location where = Locate(path, false);
+  if (where.node != nullptr) return Error(std::errc::file_exists);
+  if (where.parent == nullptr) return where.error;
+  auto link = std::make_unique<Node>();
+  link->name = where.name;
+  link->parent = where.parent;
+  link->link = target;
+  where.parent->children.emplace(LowerAscii(where.name), std::move(link));
+  return {};
+}
+
 std::optional<std::uint32_t> MemoryFileSystem::GetAttributes(const std::string& path) {
   std::lock_guard lock(mutex_);
-  const Location where = Locate(path);
+  const Location where = Locate(path, false);
   if (where.node == nullptr) return std::nullopt;
+  if (where.node->IsLink()) {
+    const Location led = Locate(path);
+    return led.node != nullptr && led.node->IsFolder() ? kAttrLink | kAttrDirectory : kAttrLink;
+  }
   return where.node->IsFolder() ? where.node->attributes | kAttrDirectory : where.node->attributes;
 }
 
@@ -409,7 +447,7 @@ std::error_code MemoryFileSystem::Copy(const std::string& from, const std::strin
 
 std::error_code MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   std::lock_guard lock(mutex_);
-  const Location source = Locate(from);
+  const Location source = Locate(from, false);
   if (source.node == nullptr) return source.error;
   if (source.parent == nullptr) return Error(std::errc::device_or_resource_busy);  // a root
   const Location target = Locate(to);
@@ -431,7 +469,7 @@ std::error_code MemoryFileSystem::Rename(const std::string& from, const std::str
     for (const Node* above = target.parent; above != nullptr; above = above->parent) {
       if (above == node) return Error(std::errc::invalid_argument);
     }
-  } else if (target.drive != source.drive) {
+  } else if (node->contents != nullptr && target.drive != source.drive) {
     Contents& contents = *node->contents;
     std::lock_guard contents_lock(contents.mutex);
     const auto size = static_cast<std::int64_t>(contents.bytes.size());
@@ -501,17 +539,30 @@ std::error_code MemoryFileSystem::RenameReplacing(const std::string& from, const
 
 std::error_code MemoryFileSystem::RemoveFile(const std::string& path) {
   std::lock_guard lock(mutex_);
-  const Location where = Locate(path);
+  const Location where = Locate(path, false);
   if (where.node == nullptr) return where.error;
   if (where.node->IsFolder()) return Error(std::errc::is_a_directory);
   if (where.node->attributes & kAttrReadOnly) return Error(std::errc::permission_denied);
+  if (where.node->contents != nullptr) {
+    std::lock_guard contents_lock(where.node->contents->mutex);
+    if (where.node->contents->exclusive) return Error(std::errc::device_or_resource_busy);
+  }
+  where.parent->children.erase(LowerAscii(where.node->name));
+  return {};
+}
+
+std::error_code MemoryFileSystem::RemoveLink(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  const Location where = Locate(path, false);
+  if (where.node == nullptr) return where.error;
+  if (!where.node->IsLink() || where.parent == nullptr) return Error(std::errc::invalid_argument);
   where.parent->children.erase(LowerAscii(where.node->name));
   return {};
 }
 
 std::error_code MemoryFileSystem::RemoveDir(const std::string& path) {
   std::lock_guard lock(mutex_);
-  const Location where = Locate(path);
+  const Location where = Locate(path, false);
   if (where.node == nullptr) return where.error;
   if (!where.node->IsFolder()) return Error(std::errc::not_a_directory);
   if (where.parent == nullptr) return Error(std::errc::permission_denied);
@@ -567,9 +618,15 @@ std::vector<std::string> MemoryFileSystem::Subdirectories(const std::string& pat
   if (where.node == nullptr || !where.node->IsFolder()) return names;
   // The children are kept by their small-letter names, which are unique, so this is the order.
   for (const auto& [key, child] : where.node->children) {
-    if (child->IsFolder()) names.push_back(child->name);
+    if (LeadsToFolder(*child)) names.push_back(child->name);
   }
   return names;
+}
+
+bool MemoryFileSystem::LeadsToFolder(const Node& node) const {
+  if (!node.IsLink()) return node.IsFolder();
+  const Location led = Locate(node.link);
+  return led.node != nullptr && led.node->IsFolder();
 }
 
 std::string MemoryFileSystem::FullPath(const std::string& path) {
@@ -595,7 +652,7 @@ std::vector<std::string> MemoryFileSystem::FileNames(const std::string& path) {
   const Location where = Locate(path);
   if (where.node == nullptr || !where.node->IsFolder()) return names;
   for (const auto& [key, child] : where.node->children) {
-    if (!child->IsFolder()) names.push_back(child->name);
+    if (!LeadsToFolder(*child)) names.push_back(child->name);
   }
   return names;
 }

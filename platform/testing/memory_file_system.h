@@ -16,8 +16,15 @@
 //
 // Sharing: a file opened by CreateWritableFile is held exclusively and every other open shares,
 // so an open that would conflict fails with device_or_resource_busy; Copy shares its source and
-// needs its target free. RemoveFile and Rename ignore open handles, which keep the contents
-// they opened.
+// needs its target free, RemoveFile a file that CreateWritableFile does not hold. Rename, and
+// RemoveFile of a file opened only to share, ignore open handles, which keep the contents they
+// opened.
+//
+// Links (MakeLink): a link names another path. A path through a link goes on where the link
+// leads; a link as the last component is the link itself for GetAttributes (kAttrLink, with
+// kAttrDirectory when it leads to a folder), RemoveLink, RemoveFile, RemoveDir (not_a_directory)
+// and Rename, and is followed by every other call. Listings show a link among the folders when
+// it leads to one, else among the files.
 //
 // Times: each file carries a DOS date-time, the local time of its creation or of its last
 // write unless a handle set it; Copy keeps it.
@@ -65,6 +72,9 @@ class MemoryFileSystem : public FileSystem {
   // Lists `letter` (either case) among the drives as a drive without a medium. Ignored when it
   // is a drive already; raises std::invalid_argument for a character that is no letter.
   void AddMissingDrive(char letter);
+  // Makes a link at `path` (its folder must exist, the name be free) that leads to `target`, a
+  // full path that need not exist. Returns what CreateDir would for the name.
+  std::error_code MakeLink(const std::string& path, const std::string& target);
   // The DOS date-time of the file at `path`; nullopt when there is no such file.
   std::optional<std::uint32_t> DosDateTime(const std::string& path);
 
@@ -86,8 +96,9 @@ class MemoryFileSystem : public FileSystem {
   // a target held open by any handle being in use.
   std::error_code RenameReplacing(const std::string& from, const std::string& to) override;
   std::error_code CheckReplaceable(const std::string& path) override;
-  // Removes a file; a folder is refused (is_a_directory).
+  // Removes a file or a link; a folder is refused (is_a_directory).
   std::error_code RemoveFile(const std::string& path) override;
+  std::error_code RemoveLink(const std::string& path) override;
   // A drive root and the current folder are refused (permission_denied, device_or_resource_busy).
   std::error_code RemoveDir(const std::string& path) override;
   std::int64_t FreeBytes(int drive) override;
@@ -115,8 +126,11 @@ class MemoryFileSystem : public FileSystem {
 
   // Callers hold mutex_.
   std::string FullPathLocked(const std::string& path) const;
-  Location Locate(const std::string& path) const;
+  // `follow_last`: a link as the last component is followed rather than taken as itself.
+  Location Locate(const std::string& path, bool follow_last = true, int depth = 0) const;
   static std::string PathOf(const Node* node);
+  // A folder, or a link that leads to one.
+  bool LeadsToFolder(const Node& node) const;
 
   mutable std::mutex mutex_;
   std::map<char, std::unique_ptr<Drive>> drives_;  // by capital letter

@@ -14,6 +14,9 @@ class FaultMaker : public FileSystemMaker {
     return base_->LastWriteTime(path);
   }
   std::uint32_t KeptAttributes() override { return base_->KeptAttributes(); }
+  bool MakeLink(const std::string& path, const std::string& target) override {
+    return base_->MakeLink(path, target);
+  }
 
  private:
   std::unique_ptr<FileSystemMaker> base_ = MakeDefaultFileSystem();

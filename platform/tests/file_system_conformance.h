@@ -32,6 +32,14 @@ class FileSystemMaker {
   virtual std::uint32_t KeptAttributes() = 0;
   // Whether the file system stands on a host folder tree whose paths HostPath gives.
   virtual bool HasHost() { return true; }
+  // Makes a link at `path` that leads to `target` (full paths) the way the host makes one, from
+  // beside the code under test; false where the test cannot make links (Wine's own call makes
+  // nothing: the Windows programs' tests make their links from the host side).
+  virtual bool MakeLink(const std::string& path, const std::string& target) {
+    (void)path;
+    (void)target;
+    return false;
+  }
 };
 
 struct FileSystemImplementation {

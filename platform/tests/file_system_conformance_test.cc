@@ -287,6 +287,57 @@ TEST_P(FileSystemConformance, DeleteRemovesFilesOnly) {
   EXPECT_TRUE(IsFolder(*fs_, P("dir")));
 }
 
+// A file that CreateWritableFile holds shares nothing, not even its removal, on every host;
+// a file open only for reading may go.
+TEST_P(FileSystemConformance, AFileHeldForWritingCannotBeRemoved) {
+  Write(P("held.txt"), "kept");
+  std::error_code error;
+  {
+    auto held = fs_->CreateWritableFile(P("held.txt"), error);
+    ASSERT_TRUE(held) << error.message();
+    ASSERT_EQ(held->Write("new", 3), 3);
+    EXPECT_EQ(fs_->RemoveFile(P("HELD.txt")), std::errc::device_or_resource_busy);
+    EXPECT_TRUE(IsFile(*fs_, P("held.txt")));
+  }
+  EXPECT_EQ(Read(P("held.txt")), "new");
+  {
+    auto reading = fs_->OpenFileForReading(P("held.txt"), error);
+    ASSERT_TRUE(reading) << error.message();
+    EXPECT_EQ(fs_->RemoveFile(P("held.txt")), std::error_code());
+  }
+  EXPECT_EQ(fs_->GetAttributes(P("held.txt")), std::nullopt);
+}
+
+// A link is told apart from what it leads to, listed where Windows lists it, and removed as
+// itself: what it leads to stays whole.
+TEST_P(FileSystemConformance, LinksAreToldApartAndRemovedAsLinks) {
+  ASSERT_FALSE(fs_->CreateDir(P("target")));
+  Write(P("target\\inside.txt"), "behind");
+  Write(P("file.txt"), "plain");
+  if (!maker_->MakeLink(P("to folder"), P("target"))) {
+    GTEST_SKIP() << "links cannot be made beside this file system";
+  }
+  ASSERT_TRUE(maker_->MakeLink(P("to file"), P("file.txt")));
+  ASSERT_TRUE(maker_->MakeLink(P("to nothing"), P("missing")));
+
+  EXPECT_EQ(fs_->GetAttributes(P("to folder")), kAttrLink | kAttrDirectory);
+  EXPECT_EQ(fs_->GetAttributes(P("TO FILE")), kAttrLink);
+  EXPECT_EQ(fs_->GetAttributes(P("to nothing")), kAttrLink);
+  EXPECT_EQ(fs_->GetAttributes(P("target")), kAttrDirectory);
+  EXPECT_EQ(fs_->Subdirectories(root_), (std::vector<std::string>{"target", "to folder"}));
+  EXPECT_EQ(fs_->FileNames(root_), (std::vector<std::string>{"file.txt", "to file", "to nothing"}));
+
+  EXPECT_EQ(fs_->RemoveLink(P("file.txt")), std::errc::invalid_argument);
+  EXPECT_EQ(fs_->RemoveLink(P("target")), std::errc::invalid_argument);
+  EXPECT_EQ(fs_->RemoveLink(P("absent")), std::errc::no_such_file_or_directory);
+  for (const char* link : {"to folder", "to file", "to nothing"}) {
+    EXPECT_EQ(fs_->RemoveLink(P(link)), std::error_code()) << link;
+    EXPECT_EQ(fs_->GetAttributes(P(link)), std::nullopt) << link;
+  }
+  EXPECT_EQ(Read(P("target\\inside.txt")), "behind");
+  EXPECT_EQ(Read(P("file.txt")), "plain");
+}
+
 TEST_P(FileSystemConformance, ReadOnlyFilesResistWritingAndDeleting) {
   Write(P("locked.txt"), "keep");
   ASSERT_FALSE(fs_->SetAttributes(P("locked.txt"), kAttrReadOnly));

@@ -17,6 +17,9 @@ class MemoryMaker : public FileSystemMaker {
   }
   std::uint32_t KeptAttributes() override { return kAttrHidden | kAttrSystem | kAttrArchive; }
   bool HasHost() override { return false; }
+  bool MakeLink(const std::string& path, const std::string& target) override {
+    return !fs_.MakeLink(path, target);
+  }
 
  private:
   MemoryFileSystem fs_;

@@ -38,6 +38,11 @@ class PosixMaker : public FileSystemMaker {
     std::filesystem::remove(probe);
     return kept ? kAttrHidden | kAttrSystem | kAttrArchive : 0;
   }
+  bool MakeLink(const std::string& path, const std::string& target) override {
+    std::error_code error;
+    std::filesystem::create_symlink(Fs().HostPath(target), Fs().HostPath(path), error);
+    return !error;
+  }
 
  private:
   TempDriveMap map_;

@@ -155,5 +155,23 @@ TEST_P(ProcessConformance, AnInstanceLockHasOneHolderAtATime) {
   EXPECT_NE(process.LockInstance(name), nullptr);
 }
 
+// A program started while the lock is held (the README viewer, the uninstaller's removal copy)
+// does not hold it on: once this process lets go, the lock is free though the program runs.
+TEST_P(ProcessConformance, AProgramStartedUnderTheLockDoesNotKeepIt) {
+  const std::string name = "brontel-test-" + std::to_string(std::random_device()());
+  Process& process = maker_->Get();
+  Scratch dir;
+  std::unique_ptr<InstanceLock> lock = process.LockInstance(name);
+  ASSERT_NE(lock, nullptr);
+  const std::string echo = maker_->EchoProgram();
+  ASSERT_TRUE(process.StartDetached({echo, {echo, dir.path().string()}}));
+  ASSERT_TRUE(AppearsSoon(dir.path() / "started"));
+  lock.reset();
+  EXPECT_NE(process.LockInstance(name), nullptr);
+  EXPECT_FALSE(fs::exists(dir.path() / "finished"));  // it was still running
+  std::ofstream(dir.path() / "release").close();
+  EXPECT_TRUE(AppearsSoon(dir.path() / "finished"));
+}
+
 }  // namespace
 }  // namespace brontel::platform::testing

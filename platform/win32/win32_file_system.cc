@@ -25,7 +25,8 @@ namespace {
 
 constexpr DWORD kReportedAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY |
-                                      FILE_ATTRIBUTE_ARCHIVE;
+                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT;
+static_assert(FILE_ATTRIBUTE_REPARSE_POINT == kAttrLink);
 constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
@@ -234,6 +235,18 @@ std::error_code Win32FileSystem::RemoveFile(const std::string& path) {
   const std::wstring wide = WidePath(path);
   if (IsReadOnlyFile(wide)) return Error(std::errc::permission_denied);
   if (!::DeleteFileW(wide.c_str())) return FileOnlyError(wide);
+  return {};
+}
+
+std::error_code Win32FileSystem::RemoveLink(const std::string& path) {
+  const std::wstring wide = WidePath(path);
+  const std::optional<DWORD> attributes = RawAttributes(wide);
+  if (!attributes) return LastWin32Error();
+  if (!(*attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return Error(std::errc::invalid_argument);
+  // A link to a folder is removed as a folder, which takes the link and leaves its target.
+  const BOOL removed = (*attributes & FILE_ATTRIBUTE_DIRECTORY) ? ::RemoveDirectoryW(wide.c_str())
+                                                                : ::DeleteFileW(wide.c_str());
+  if (!removed) return LastWin32Error();
   return {};
 }
 

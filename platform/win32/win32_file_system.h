@@ -14,7 +14,8 @@ namespace brontel::platform::win32 {
 
 class Win32FileSystem : public FileSystem {
  public:
-  // Only read-only, hidden, system, directory and archive are reported.
+  // Only read-only, hidden, system, directory, archive and reparse point (kAttrLink) are
+  // reported.
   std::optional<std::uint32_t> GetAttributes(const std::string& path) override;
   std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override;
   std::error_code CreateDir(const std::string& path) override;
@@ -35,8 +36,11 @@ class Win32FileSystem : public FileSystem {
   // by the system (device_or_resource_busy).
   std::error_code RenameReplacing(const std::string& from, const std::string& to) override;
   std::error_code CheckReplaceable(const std::string& path) override;
-  // A folder is refused (is_a_directory).
+  // A folder is refused (is_a_directory); a file held open without delete sharing by the
+  // system (device_or_resource_busy).
   std::error_code RemoveFile(const std::string& path) override;
+  // A reparse point: DeleteFileW, or RemoveDirectoryW for one that is a folder.
+  std::error_code RemoveLink(const std::string& path) override;
   std::error_code RemoveDir(const std::string& path) override;
   // The bytes the calling user may still write on the drive.
   std::int64_t FreeBytes(int drive) override;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brontel {
 
@@ -12,6 +13,9 @@ struct InstallPlan {
   std::string DestDir;
   // Each file about to be replaced is first copied into DestDir's "Backup" folder.
   bool BackupReplaced = false;
+  // Folders made for this installation before it ran (the wizard's), outermost first: the
+  // installation records them as its own.
+  std::vector<std::string> CreatedFolders;
   // The answers to the questions an installation may ask; unset: the observer is asked.
   std::optional<bool> KeepSiteDatabase;  // an existing SITES.INI stays as it is
   std::optional<bool> AddShortcut;       // a Start Menu shortcut to the program

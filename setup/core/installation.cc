@@ -8,12 +8,14 @@
 
 #include "archive/entry_checks.h"
 #include "archive/partial_name.h"
+#include "archive/path_parts.h"
 #include "archive/string_list.h"
 #include "base/stream.h"
 #include "base/strings.h"
 #include "platform/text_viewer.h"
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
+#include "setup/core/install_record.h"
 #include "setup/core/payload_room.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/paths.h"
@@ -51,14 +53,24 @@ bool Installation::Decide(const std::optional<bool>& planned, bool (InstallObser
 }
 
 InstallOutcome Installation::Run() {
-  if (Extract() == InstallOutcome::kCancelled) return InstallOutcome::kCancelled;
-  observer_.ExtractionDone();
-
-  if (Decide(plan_.AddShortcut, &InstallObserver::AskAddShortcut, observer_)) {
-    AddStartMenuShortcut(env_, dest_dir_slash_);
-    observer_.Note("Added the Start Menu shortcut to " + dest_dir_slash_ + "BRONTEL.EXE");
+  InstallOutcome outcome;
+  try {
+    outcome = Extract();
+    if (outcome == InstallOutcome::kInstalled) {
+      observer_.ExtractionDone();
+      if (Decide(plan_.AddShortcut, &InstallObserver::AskAddShortcut, observer_)) {
+        AddStartMenuShortcut(env_, dest_dir_slash_);
+        observer_.Note("Added the Start Menu shortcut to " + dest_dir_slash_ + "BRONTEL.EXE");
+      }
+      AddUninstaller();
+    }
+  } catch (...) {
+    // What was written before the failure is this installation's all the same.
+    SaveRecord(/*raise=*/false);
+    throw;
   }
-  AddUninstaller();
+  SaveRecord(/*raise=*/outcome == InstallOutcome::kInstalled);
+  if (outcome == InstallOutcome::kCancelled) return outcome;
   if (Decide(plan_.ViewReadme, &InstallObserver::AskViewReadme, observer_)) {
     // Whether the viewer starts, or finds the file, is not checked.
     env_.Processes().StartDetached(
@@ -85,6 +97,7 @@ void Installation::AddUninstaller() {
     throw EInOutError("Cannot write the uninstaller " + uninstaller + ": " + error.message());
   }
   observer_.Note("Wrote the uninstaller " + uninstaller);
+  RecordWritten(kUninstallerName);
 
   const auto registry = env_.EditRegistry(platform::RegistryRoot::kLocalMachine);
   if (!registry->Writable()) {
@@ -104,6 +117,39 @@ void Installation::AddUninstaller() {
     return;
   }
   observer_.Note("Added Brontel to the list of installed programs");
+}
+
+void Installation::RecordWritten(const std::string& name) {
+  // Read back, so that the record holds what is on the disk, not what was meant to be.
+  const std::string path = dest_dir_slash_ + name;
+  const std::optional<std::string> bytes = ReadWholeFile(files_, path);
+  if (!bytes) throw EInOutError("Cannot read back " + path);
+  written_.AddFile(RecordFile(name, *bytes));
+}
+
+void Installation::SaveRecord(bool raise) {
+  if (written_.files.empty() && !written_.backup_created) return;
+  InstallRecord record;
+  switch (ReadInstallRecord(files_, dest_dir_slash_, record)) {
+    case RecordState::kFound:
+    case RecordState::kMissing:
+      break;
+    case RecordState::kDamaged:
+      observer_.Note("The record of earlier installations cannot be read; it is written anew");
+      break;
+  }
+  written_.folders.insert(written_.folders.begin(), created_folders_.begin(),
+                          created_folders_.end());
+  record.Merge(written_);
+  const std::string path = dest_dir_slash_ + kInstallRecordName;
+  if (const std::error_code error = WriteInstallRecord(files_, dest_dir_slash_, record)) {
+    if (raise) {
+      throw EInOutError("Cannot write the record of the installation " + path + ": " +
+                        error.message());
+    }
+    return;
+  }
+  observer_.Note("Wrote the record of the installation " + path);
 }
 
 bool Installation::AllReplaceable(const std::vector<std::string>& targets) {
@@ -163,10 +209,23 @@ InstallOutcome Installation::Extract() {
     if (EntryNameStaysInside(names.Strings(i))) targets.push_back(planned[i].target);
   }
   targets.push_back(uninstaller.target);
+  targets.push_back(dest_dir_slash_ + kInstallRecordName);
   if (!AllReplaceable(targets)) return InstallOutcome::kCancelled;
   observer_.Note("Checked the payload: " + std::to_string(file_count_) + " files");
 
+  // The folders still missing are made as the first file is written: the wizard's, and the
+  // whole chain below the first folder that exists.
+  created_folders_ = plan_.CreatedFolders;
+  std::vector<std::string> missing;
+  for (std::string dir = WithoutTrailingBackslash(plan_.DestDir);
+       dir.size() > 3 && !DirectoryExists(files_, dir);
+       dir = WithoutTrailingBackslash(FolderPart(dir))) {
+    missing.push_back(dir);
+  }
+  created_folders_.insert(created_folders_.end(), missing.rbegin(), missing.rend());
+
   // What a run that died left half written goes first.
+  RemovePartialFile(files_, PartialName(dest_dir_slash_ + kInstallRecordName));
   for (int i = 0; i < names.Count(); ++i) {
     if (!EntryNameStaysInside(names.Strings(i))) continue;
     RemovePartialFile(files_, PartialName(dest_dir_slash_ + names.Strings(i)));
@@ -197,7 +256,8 @@ InstallOutcome Installation::Extract() {
       }
       if (plan_.BackupReplaced) {
         if (!backup_ready) {
-          files_.CreateDir(backup_dir);
+          // A Backup that was there already is not this installation's.
+          if (!files_.CreateDir(backup_dir)) written_.backup_created = true;
           backup_ready = DirectoryExists(files_, backup_dir);
         }
         // No file is replaced unless its backup is in place.
@@ -221,6 +281,7 @@ InstallOutcome Installation::Extract() {
         return InstallOutcome::kCancelled;
       }
       observer_.Note("Expanded " + target);
+      RecordWritten(name);
     }
     observer_.EntryDone(i);
   }

@@ -11,6 +11,7 @@
 #include "platform/env.h"
 #include "setup/core/install_observer.h"
 #include "setup/core/install_plan.h"
+#include "setup/core/install_record.h"
 
 namespace brontel {
 
@@ -41,13 +42,18 @@ class Installation {
   //  3. ExtractionDone; the shortcut (plan, or AskAddShortcut) for DestDirSlash() + BRONTEL.EXE;
   //     the uninstaller (a copy of the running program, kUninstallerName) and the entry in the
   //     list of installed programs (uninstall_entry.h; a failure to write it is only a Warn);
-  //     the README in the desktop's viewer (plan, or AskViewReadme), not waited for.
+  //     the record of what the installation wrote (install_record.h: each file it expanded,
+  //     the uninstaller, the folders it made, Backup when it made it), merged into the record
+  //     of earlier installations; the README in the desktop's viewer (plan, or AskViewReadme),
+  //     not waited for. A run that ends early, cancelled or failed, still records what it
+  //     wrote, when anything (a failure to write the record is then passed over).
   // Returns kCancelled when Cancelled() turned true at a boundary or after a question, or the
   // user gave up a file (AskRetryReplace false). Raises, with nothing changed: the archive errors
   // (a damaged payload, EUnsafeEntryName), EInsufficientDiskSpace, and what AskRetryReplace
   // raises in the check. Raises later, with the files before new and the rest as they were:
   // EInOutError (a backup or folder that cannot be made), stream errors (a full disk), what
-  // AskRetryReplace raises; and from the shortcut EShellOleError or ERegistryException.
+  // AskRetryReplace raises; from the shortcut EShellOleError or ERegistryException; and
+  // EInOutError when a written file cannot be read back or the record cannot be written.
   InstallOutcome Run();
 
   // These three may be read after Run, also once `archive` and `observer` are gone.
@@ -62,6 +68,12 @@ class Installation {
   bool AllReplaceable(const std::vector<std::string>& targets);
   // Step 3's uninstaller and entry. Raises EInOutError when the uninstaller cannot be written.
   void AddUninstaller();
+  // Adds the file `name` below the folder, as it now is, to what this run wrote. Raises
+  // EInOutError when it cannot be read.
+  void RecordWritten(const std::string& name);
+  // Merges what this run wrote into the folder's record; nothing when it wrote nothing. With
+  // `raise`, a record that cannot be written raises EInOutError.
+  void SaveRecord(bool raise);
   // The installation's one answer to a question: the plan's, or the observer's.
   static bool Decide(const std::optional<bool>& planned, bool (InstallObserver::*ask)(),
                      InstallObserver& observer);
@@ -73,8 +85,10 @@ class Installation {
   InstallObserver& observer_;
   std::string dest_dir_slash_;
   std::int32_t file_count_ = 0;
-  std::string self_;                  // the running program, which the uninstaller copies
-  std::int64_t installed_bytes_ = 0;  // the payload and the uninstaller
+  std::string self_;                          // the running program, which the uninstaller copies
+  std::int64_t installed_bytes_ = 0;          // the payload and the uninstaller
+  InstallRecord written_;                     // what this run wrote
+  std::vector<std::string> created_folders_;  // made for this run, outermost first
 };
 
 // True when `name`, its letters a-z taken as capitals, is exactly "SITES.INI" (a folder part

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "archive/path_parts.h"
+#include "setup/core/removal_texts.h"
 #include "setup/core/replace_refusal.h"
 #include "setup/paths.h"
 
@@ -37,11 +38,20 @@ int RunSilentUninstall(platform::Env& env, const CommandLine& line, const std::s
     log.Line("Folder: " + plan.folder);
     UnattendedUninstallObserver observer(log, sleep);
     Uninstallation uninstallation(env, plan, observer);
-    if (uninstallation.Run() == UninstallOutcome::kCancelled) {
-      log.Line("Cancelled.");
-      return log.Exit(kExitCancelled);
+    switch (uninstallation.Run()) {
+      case UninstallOutcome::kRemoved:
+        break;
+      case UninstallOutcome::kCancelled:
+        log.Line("Cancelled.");
+        return log.Exit(kExitCancelled);
+      case UninstallOutcome::kNotInstalled:
+        log.Line("Error: " + NotInstalledText(plan.folder));
+        return log.Exit(kExitBadCommandLine);
     }
     for (const std::string& path : uninstallation.Kept()) log.Line("Kept " + path);
+    if (uninstallation.HoldsOthers()) {
+      log.Line("The folder " + plan.folder + " stays: it holds files that are not Brontel's.");
+    }
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {

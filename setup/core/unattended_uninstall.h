@@ -20,7 +20,7 @@ class UnattendedUninstallObserver : public UninstallObserver {
   // `log` must outlive this object.
   UnattendedUninstallObserver(InstallLog& log, Sleeper sleep);
 
-  bool AskRemoveKept(const std::vector<std::string>&) override { return false; }
+  bool AskRemoveKept(const RemovalOffer&) override { return false; }
   bool AskRetryRemove(const std::string& path, std::error_code error) override;
   void Note(const std::string& line) override { log_.Line(line); }
 

@@ -8,12 +8,13 @@
 #include "archive/partial_name.h"
 #include "archive/path_parts.h"
 #include "base/exception.h"
+#include "base/sha256.h"
 #include "base/strings.h"
 #include "platform/shell_link_file.h"
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
+#include "setup/core/install_record.h"
 #include "setup/core/payload_contents.h"
-#include "setup/core/replace_refusal.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/paths.h"
 #include "setup/shell_folder.h"
@@ -22,30 +23,60 @@ namespace brontel {
 
 namespace {
 
-// The whole content of the file at `path`; nullopt when it cannot be read.
-std::optional<std::string> ReadWhole(platform::FileSystem& files, const std::string& path) {
-  std::error_code error;
-  const auto handle = files.OpenFileForReading(path, error);
-  if (!handle) return std::nullopt;
-  const std::int64_t size = handle->Size();
-  if (size < 0 || size > (std::int64_t{1} << 30)) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  const auto count = static_cast<std::int32_t>(size);
-  if (handle->Read(bytes.data(), count) != count) return std::nullopt;
-  return bytes;
+bool SamePath(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::any_of(names.begin(), names.end(),
+                     [&name](const std::string& known) { return SamePath(known, name); });
 }
 
-bool SamePath(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
+// The first component of a name relative to the folder: what it adds to the folder's own list.
+std::string TopName(const std::string& name) { return name.substr(0, name.find('\\')); }
+
+// The payload files in `folder_slash` that are byte for byte as this program carries them.
+std::vector<std::string> IdenticalPayloadFiles(platform::FileSystem& files,
+                                               const std::vector<PayloadEntry>& payload,
+                                               const std::string& folder_slash) {
+  std::vector<std::string> names;
+  for (const PayloadEntry& entry : payload) {
+    const std::string path = folder_slash + entry.name;
+    if (FileExists(files, path) && !IsLink(files, path) &&
+        ReadWholeFile(files, path) == entry.bytes) {
+      names.push_back(entry.name);
+    }
+  }
+  return names;
+}
 
 }  // namespace
 
 Uninstallation::Uninstallation(platform::Env& env, UninstallPlan plan, UninstallObserver& observer)
     : env_(env), files_(env.Files()), plan_(std::move(plan)), observer_(observer) {}
 
+bool Uninstallation::Installed() {
+  const std::string folder_slash = WithTrailingBackslash(plan_.folder);
+  if (files_.GetAttributes(folder_slash + kInstallRecordName)) return true;
+  return !IdenticalPayloadFiles(files_, ReadPayload(files_), folder_slash).empty();
+}
+
+void Uninstallation::Take(const std::string& path) {
+  const auto attributes = files_.GetAttributes(path);
+  if (!attributes) return;
+  if (*attributes & platform::kAttrLink) {
+    links_to_remove_.push_back(path);
+  } else if ((*attributes & platform::kAttrDirectory) == 0) {
+    files_to_remove_.push_back(path);
+  }
+}
+
 void Uninstallation::AddTree(const std::string& path) {
+  if (IsLink(files_, path)) {
+    links_to_remove_.push_back(path);
+    return;
+  }
   const std::string slash = WithTrailingBackslash(path);
   for (const std::string& folder : files_.Subdirectories(path)) AddTree(slash + folder);
-  for (const std::string& file : files_.FileNames(path)) files_to_remove_.push_back(slash + file);
+  for (const std::string& file : files_.FileNames(path)) Take(slash + file);
   folders_to_remove_.push_back(path);
 }
 
@@ -57,7 +88,7 @@ std::string Uninstallation::OurShortcut() {
     return {};  // no Programs folder: no shortcut of ours either
   }
   const std::string link = WithTrailingBackslash(programs) + "Brontel.lnk";
-  const auto bytes = ReadWhole(files_, link);
+  const auto bytes = ReadWholeFile(files_, link);
   if (!bytes) return {};
   const auto data = platform::DecodeShellLink(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
@@ -67,11 +98,18 @@ std::string Uninstallation::OurShortcut() {
 
 bool Uninstallation::AllRemovable(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
-    const auto attributes = files_.GetAttributes(path);
-    // A read-only file is made writable just before it goes; a file in use or a folder in its
-    // place stop the removal.
-    if (attributes && (*attributes & platform::kAttrReadOnly) != 0) continue;
-    for (std::error_code error; (error = files_.CheckReplaceable(path));) {
+    for (;;) {
+      std::error_code error = files_.CheckReplaceable(path);
+      const auto attributes = files_.GetAttributes(path);
+      if (error == std::errc::permission_denied && attributes &&
+          (*attributes & platform::kAttrReadOnly) != 0) {
+        // Read-only is cleared just before the file goes, but says nothing of whether someone
+        // holds it: a file held for writing cannot even be opened to read.
+        std::error_code open_error;
+        error = files_.OpenFileForReading(path, open_error) ? std::error_code() : open_error;
+        if (error == std::errc::no_such_file_or_directory) error.clear();
+      }
+      if (!error) break;
       if (!observer_.AskRetryRemove(path, error)) return false;
     }
   }
@@ -90,74 +128,122 @@ bool Uninstallation::RemoveOne(const std::string& path) {
   }
 }
 
+bool Uninstallation::RemoveLinkOne(const std::string& path) {
+  for (;;) {
+    const std::error_code error = files_.RemoveLink(path);
+    if (!error || error == std::errc::no_such_file_or_directory) return true;
+    if (!observer_.AskRetryRemove(path, error)) return false;
+  }
+}
+
 UninstallOutcome Uninstallation::Run() {
   folder_slash_ = WithTrailingBackslash(plan_.folder);
-  const std::string backup_slash = folder_slash_ + "Backup\\";
+  const std::string backup = folder_slash_ + "Backup";
+  const std::string backup_slash = backup + "\\";
   const std::string self = env_.Processes().ExecutablePath();
   const bool self_inside = SamePath(FolderPart(self), folder_slash_);
-
-  // What the installation put here, as it put it, goes; a file that differs is the user's.
-  std::vector<std::string> ours;  // top-level names of the folder that are the installation's
-  for (const PayloadEntry& entry : ReadPayload(files_)) {
-    const std::string path = folder_slash_ + entry.name;
-    for (const std::string& partial : {PartialName(path), PartialName(backup_slash + entry.name)}) {
-      if (FileExists(files_, partial)) files_to_remove_.push_back(partial);
-    }
-    ours.push_back(PartialName(entry.name));
-    if (FileExists(files_, path) && ReadWhole(files_, path) == entry.bytes) {
-      files_to_remove_.push_back(path);
-      ours.push_back(entry.name);
-    }
-  }
   const std::string uninstaller = folder_slash_ + kUninstallerName;
-  ours.push_back(kUninstallerName);
-  ours.push_back(PartialName(kUninstallerName));
-  if (FileExists(files_, PartialName(uninstaller))) {
-    files_to_remove_.push_back(PartialName(uninstaller));
-  }
-  if (!self_inside || !SamePath(self, uninstaller)) {
-    if (FileExists(files_, uninstaller)) files_to_remove_.push_back(uninstaller);
-  }
-  const auto is_ours = [&ours](const std::string& name) {
-    return std::any_of(ours.begin(), ours.end(),
-                       [&name](const std::string& our) { return SamePath(our, name); });
-  };
+  const std::string record_path = folder_slash_ + kInstallRecordName;
 
-  // Everything else here is the user's: a changed file, Backup, files of their own.
-  std::vector<std::string> kept_folders;
-  for (const std::string& folder : files_.Subdirectories(plan_.folder)) {
-    kept_folders.push_back(folder_slash_ + folder);
+  InstallRecord record;
+  const RecordState record_state = ReadInstallRecord(files_, folder_slash_, record);
+  const std::vector<PayloadEntry> payload = ReadPayload(files_);
+  const std::vector<std::string> identical = IdenticalPayloadFiles(files_, payload, folder_slash_);
+  if (record_state == RecordState::kMissing && identical.empty()) {
+    return UninstallOutcome::kNotInstalled;
   }
-  for (const std::string& name : files_.FileNames(plan_.folder)) {
-    if (!is_ours(name) && !(self_inside && SamePath(folder_slash_ + name, self))) {
-      kept_.push_back(folder_slash_ + name);
-    }
+  if (record_state == RecordState::kDamaged) {
+    observer_.Warn("The record of the installation " + record_path +
+                   " cannot be read: only the files Brontel carries, unchanged, are removed.");
   }
-  kept_.insert(kept_.begin(), kept_folders.begin(), kept_folders.end());
-  if (!kept_.empty()) {
-    const bool remove_kept = plan_.RemoveKept ? *plan_.RemoveKept : observer_.AskRemoveKept(kept_);
-    if (remove_kept) {
-      for (const std::string& folder : kept_folders) AddTree(folder);
-      for (const std::string& path : kept_) {
-        if (FileExists(files_, path)) files_to_remove_.push_back(path);
+  const bool recorded = record_state == RecordState::kFound;
+
+  // The names in the folder that are Brontel's, to tell whether anything else keeps it.
+  std::vector<std::string> ours = {kUninstallerName, kInstallRecordName};
+  std::vector<std::string> names = {kUninstallerName, kInstallRecordName};
+  for (const PayloadEntry& entry : payload) names.push_back(entry.name);
+  for (const RecordedFile& file : record.files) names.push_back(file.name);
+  const bool backup_is_folder = DirectoryExists(files_, backup) && !IsLink(files_, backup);
+  for (const std::string& name : names) {
+    Take(PartialName(folder_slash_ + name));
+    ours.push_back(TopName(PartialName(name)));
+    // What lies behind a link in Backup's place is not looked at.
+    if (backup_is_folder) Take(PartialName(backup_slash + name));
+  }
+
+  RemovalOffer offer;
+  if (recorded) {
+    for (const RecordedFile& file : record.files) {
+      if (SamePath(file.name, kUninstallerName)) continue;
+      const std::string path = folder_slash_ + file.name;
+      const auto attributes = files_.GetAttributes(path);
+      if (!attributes) continue;
+      if (*attributes & platform::kAttrLink) {
+        offer.changed.push_back(path);
+      } else if (*attributes & platform::kAttrDirectory) {
+        continue;  // a folder in its place is nobody's file of ours
+      } else {
+        const std::optional<std::string> bytes = ReadWholeFile(files_, path);
+        const bool as_written = bytes && static_cast<std::int64_t>(bytes->size()) == file.size &&
+                                Sha256Hex(*bytes) == file.sha256;
+        if (as_written) {
+          files_to_remove_.push_back(path);
+        } else {
+          offer.changed.push_back(path);
+        }
       }
-      kept_.clear();
+      ours.push_back(TopName(file.name));
+    }
+    if (record.backup_created && files_.GetAttributes(backup)) {
+      offer.backup = backup;
+      ours.push_back("Backup");
+    }
+  } else {
+    for (const std::string& name : identical) {
+      files_to_remove_.push_back(folder_slash_ + name);
+      ours.push_back(TopName(name));
     }
   }
+  if (!self_inside || !SamePath(self, uninstaller)) Take(uninstaller);
+
+  if (!offer.empty()) {
+    const bool remove_kept = plan_.RemoveKept ? *plan_.RemoveKept : observer_.AskRemoveKept(offer);
+    if (remove_kept) {
+      for (const std::string& path : offer.changed) Take(path);
+      if (!offer.backup.empty()) AddTree(offer.backup);
+    } else {
+      kept_ = offer.changed;
+      if (!offer.backup.empty()) kept_.push_back(offer.backup);
+    }
+  }
+  std::vector<std::string> present = files_.Subdirectories(plan_.folder);
+  for (const std::string& name : files_.FileNames(plan_.folder)) present.push_back(name);
+  holds_others_ = std::any_of(present.begin(), present.end(), [&](const std::string& name) {
+    return !Contains(ours, name) && !(self_inside && SamePath(folder_slash_ + name, self));
+  });
+
   // A partial file below Backup goes with Backup, or alone when Backup stays.
-  std::sort(files_to_remove_.begin(), files_to_remove_.end());
-  files_to_remove_.erase(std::unique(files_to_remove_.begin(), files_to_remove_.end()),
-                         files_to_remove_.end());
+  for (auto* list : {&files_to_remove_, &links_to_remove_}) {
+    std::sort(list->begin(), list->end());
+    list->erase(std::unique(list->begin(), list->end()), list->end());
+  }
 
   const std::string shortcut = OurShortcut();
   std::vector<std::string> checked = files_to_remove_;
   if (!shortcut.empty()) checked.push_back(shortcut);
+  if (FileExists(files_, record_path) && !IsLink(files_, record_path)) {
+    checked.push_back(record_path);
+  }
   if (!AllRemovable(checked)) return UninstallOutcome::kCancelled;
   observer_.Note("Checked " + std::to_string(checked.size()) + " files to remove");
 
   for (const std::string& path : files_to_remove_) {
     if (!RemoveOne(path)) return UninstallOutcome::kCancelled;
     observer_.Note("Removed " + path);
+  }
+  for (const std::string& path : links_to_remove_) {
+    if (!RemoveLinkOne(path)) return UninstallOutcome::kCancelled;
+    observer_.Note("Removed the link " + path);
   }
   for (const std::string& folder : folders_to_remove_) {
     if (!files_.RemoveDir(folder)) observer_.Note("Removed " + folder);
@@ -166,6 +252,15 @@ UninstallOutcome Uninstallation::Run() {
     if (!RemoveOne(shortcut)) return UninstallOutcome::kCancelled;
     observer_.Note("Removed the Start Menu shortcut " + shortcut);
   }
+  // The record goes last of the files, and the entry after it: while either is left, another
+  // run finds what is left to do.
+  if (record_state != RecordState::kMissing) {
+    if (IsLink(files_, record_path) ? !RemoveLinkOne(record_path) : !RemoveOne(record_path)) {
+      return UninstallOutcome::kCancelled;
+    }
+    observer_.Note("Removed " + record_path);
+  }
+
   if (UninstallEntryNamesFolder(env_, folder_slash_)) {
     try {
       DeleteUninstallEntry(env_);
@@ -175,14 +270,30 @@ UninstallOutcome Uninstallation::Run() {
                      std::string(failure.what()) + ".");
     }
   }
-
+  // The folder goes only when an installation made it; without a record, whenever it is empty.
+  const std::string folder = WithoutTrailingBackslash(plan_.folder);
+  const bool folder_ours = !recorded || Contains(record.folders, folder);
   // The running uninstaller goes last, with the folder when nothing else is left in it.
   if (self_inside) {
-    if (!env_.Processes().RemoveAfterExit(self, plan_.folder)) {
+    if (!env_.Processes().RemoveAfterExit(self, folder_ours ? plan_.folder : std::string())) {
       observer_.Warn("The uninstaller " + self + " could not remove itself.");
     }
-  } else if (!files_.RemoveDir(plan_.folder)) {
+  } else if (folder_ours && !files_.RemoveDir(plan_.folder)) {
     observer_.Note("Removed " + plan_.folder);
+  }
+  // The folders above it that an installation made, once empty: at once where the folder itself
+  // is gone by now; where the system keeps a running program's file they stay.
+  std::vector<std::string> above;
+  for (const std::string& made : record.folders) {
+    if (folder.size() > made.size() && SamePath(folder.substr(0, made.size() + 1), made + "\\")) {
+      above.push_back(made);
+    }
+  }
+  std::sort(above.begin(), above.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& made : above) {
+    if (files_.RemoveDir(made)) break;
+    observer_.Note("Removed " + made);
   }
   return UninstallOutcome::kRemoved;
 }

@@ -11,14 +11,22 @@
 
 namespace brontel {
 
+// What the uninstaller may remove only when the user says so: files an installation wrote that
+// have changed since (or have been replaced by a link), and a Backup folder an installation made.
+struct RemovalOffer {
+  std::vector<std::string> changed;  // full paths, in the order of the record
+  std::string backup;                // full path of Backup; empty when it is not offered
+  bool empty() const { return changed.empty() && backup.empty(); }
+};
+
 // What an uninstallation asks, and tells, whoever watches it. Calls come on the calling thread.
 class UninstallObserver {
  public:
   virtual ~UninstallObserver() = default;
 
-  // `kept` (full paths, in the folder's order; a folder stands for everything below it) were
-  // changed or added since the installation and would stay: true removes them as well.
-  virtual bool AskRemoveKept(const std::vector<std::string>& kept) = 0;
+  // `offer` would stay: true removes it as well (a folder with everything below it, a link as
+  // the link alone).
+  virtual bool AskRemoveKept(const RemovalOffer& offer) = 0;
   // The file at `path` cannot be removed, for the reason `error`: true to try again, false to
   // give up, which cancels the removal. May raise instead, which fails it.
   virtual bool AskRetryRemove(const std::string& path, std::error_code error) = 0;
@@ -31,15 +39,19 @@ class UninstallObserver {
 struct UninstallPlan {
   // The installation folder, a full path: the uninstaller's own folder.
   std::string folder;
-  // Whether what the user changed or added goes too; unset: the observer is asked.
+  // Whether what is offered (RemovalOffer) goes too; unset: the observer is asked.
   std::optional<bool> RemoveKept;
 };
 
 enum class UninstallOutcome {
   kRemoved,
   // A file that could not be removed was given up: with nothing removed when the check before
-  // the first removal found it, else with the files before it removed.
+  // the first removal found it, else with the files before it removed and the record, the
+  // uninstaller and the entry still there, so that another run finishes the removal.
   kCancelled,
+  // The folder holds neither a record nor a payload file as this program carries it: nothing
+  // was touched.
+  kNotInstalled,
 };
 
 class Uninstallation {
@@ -47,36 +59,57 @@ class Uninstallation {
   // `env` and `observer` must outlive this object.
   Uninstallation(platform::Env& env, UninstallPlan plan, UninstallObserver& observer);
 
+  // Whether the folder holds an installation: a record (install_record.h), or, from before
+  // records, a payload file byte for byte as this program carries it. Raises what reading the
+  // payload raises.
+  bool Installed();
+
   // Removes, on the calling thread:
-  //  1. surveys the folder: each payload file that is byte for byte the one this program
-  //     carries, the partial files (".~partial") of the payload's and the uninstaller's names
-  //     here and in Backup; everything else in the folder is kept unless the plan or
-  //     AskRemoveKept says otherwise (a changed site database, Backup, the user's own files);
-  //  2. checks that every file to go can go, asking AskRetryRemove about each that cannot;
-  //     nothing is removed before all can be;
-  //  3. removes those files, the emptied folders below, the user's Start Menu shortcut when it
-  //     leads to this folder's BRONTEL.EXE (letter case aside), and the entry in the list of
-  //     installed programs when it names this folder (a failure there is only a Warn);
+  //  1. surveys the folder. With a record: each recorded file that is byte for byte as written
+  //     (size and SHA-256) goes; a recorded file that changed, or became a link, and a Backup
+  //     that an installation made are offered (the plan, or AskRemoveKept). Without one (an
+  //     installation from before records): each payload file that is byte for byte the one
+  //     this program carries goes, and nothing is offered. Always: the partial files
+  //     (".~partial") of the payload's, the record's and the uninstaller's names, here and in a
+  //     Backup that is a folder, and the uninstaller. Nothing else is ever removed or offered:
+  //     it is not Brontel's. A link is never looked into: it goes as the link, when it goes.
+  //  2. checks that every file to go can go, asking AskRetryRemove about each that cannot (in
+  //     use, or a folder in its place, whatever its read-only bit); nothing is removed before
+  //     all can be;
+  //  3. removes those files and links, the folders below that were offered and chosen, the
+  //     user's Start Menu shortcut when it leads to this folder's BRONTEL.EXE (letter case
+  //     aside), the record, and the entry in the list of installed programs when it names
+  //     this folder (a failure there is only a Warn);
   //  4. last, hands the uninstaller's own file (the running program, when it lies in the
-  //     folder) and the folder, if it is then empty, to Process::RemoveAfterExit; otherwise
-  //     removes the folder when empty.
-  // Raises, with nothing removed, what reading the payload raises (a damaged program); later
-  // EInOutError when a removal fails for good, and what AskRetryRemove raises.
+  //     folder) and the folder to Process::RemoveAfterExit, or removes the folder; the folder
+  //     goes only when it is then empty and an installation made it (or, without a record,
+  //     whenever it is empty); so do the folders above it that an installation made.
+  // Returns kNotInstalled, with nothing touched, when Installed() is false. Raises, with
+  // nothing removed, what reading the payload raises (a damaged program); later EInOutError
+  // when a removal fails for good, and what AskRetryRemove raises.
   UninstallOutcome Run();
 
-  // What stays in the folder (full paths), known once Run has surveyed it.
+  // What was offered and stays (full paths), known once Run has surveyed the folder.
   const std::vector<std::string>& Kept() const { return kept_; }
+  // Whether the folder holds anything no installation wrote, which keeps the folder; known once
+  // Run has surveyed it.
+  bool HoldsOthers() const { return holds_others_; }
 
  private:
   // Every one of `paths` can be removed now; false when the user gave one up.
   bool AllRemovable(const std::vector<std::string>& paths);
   // Removes the file at `path`, read-only or not, asking while it fails; false when given up.
   bool RemoveOne(const std::string& path);
+  // Removes the link at `path` as itself, asking while it fails; false when given up.
+  bool RemoveLinkOne(const std::string& path);
   // The shortcut file when it leads to this folder's program, else "".
   std::string OurShortcut();
-  // Adds every file below the folder `path` to the files to remove, and the folder with those
-  // below it, deepest first, to the folders to remove.
+  // Adds every file below the folder `path` to the files to remove, every link to the links to
+  // remove (never looking into one), and the folder with those below it, deepest first, to the
+  // folders to remove.
   void AddTree(const std::string& path);
+  // Adds `path` to the files or the links to remove, when it is one.
+  void Take(const std::string& path);
 
   platform::Env& env_;
   platform::FileSystem& files_;
@@ -84,8 +117,10 @@ class Uninstallation {
   UninstallObserver& observer_;
   std::string folder_slash_;
   std::vector<std::string> files_to_remove_;
+  std::vector<std::string> links_to_remove_;
   std::vector<std::string> folders_to_remove_;
   std::vector<std::string> kept_;
+  bool holds_others_ = false;
 };
 
 }  // namespace brontel

@@ -14,6 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/testing/fault_file_system.h"
 #include "setup/copy_form.h"
+#include "setup/core/install_record.h"
 #include "setup/core/unattended.h"
 #include "setup/tests/install_fixture.h"
 #include "setup/tests/readme_viewer.h"
@@ -110,6 +111,13 @@ TEST_F(InstallSequenceTest, AFreshInstallCreatesTheFolderAndExpandsEveryFile) {
     for (const auto& name : kPayloadFiles) EXPECT_EQ(Installed(name), PayloadFile(name)) << name;
     // Backups were asked for, but nothing was replaced.
     EXPECT_FALSE(BackupFolderExists());
+    // The record names the folders made for the installation: the wizard's one, or the chain.
+    InstallRecord record;
+    ASSERT_EQ(ReadInstallRecord(env_.Files(), env_.Dest() + "\\", record), RecordState::kFound);
+    std::vector<std::string> made = {"C:\\Program Files\\Brontel"};
+    if (!c.parent_exists) made.insert(made.begin(), "C:\\Program Files");
+    EXPECT_EQ(record.folders, made);
+    EXPECT_FALSE(record.backup_created);
     EXPECT_EQ(Run().Plan().DestDir, "C:\\Program Files\\Brontel");
     EXPECT_EQ(Run().DestDirSlash(), "C:\\Program Files\\Brontel\\");
     EXPECT_EQ(Run().FileCount(), 5);

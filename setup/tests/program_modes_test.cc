@@ -65,6 +65,7 @@ class ProgramModesTest : public ::testing::Test {
     return [this](ui::Application& app) {
       app.SetDialogHook([this](const ui::MessageBoxRequest& box) {
         boxes_.push_back(box);
+        if (press_enter_) return box.default_button;
         if (answers_.empty()) return ui::ModalResult::kOk;
         const ui::ModalResult answer = answers_.front();
         answers_.pop_front();
@@ -89,6 +90,7 @@ class ProgramModesTest : public ::testing::Test {
   testing::InstallEnvironment env_;
   testing::RecordingEnv services_{&env_.Services()};
   int backends_ = 0;
+  bool press_enter_ = false;  // every box answered as Enter answers it
   std::vector<ui::MessageBoxRequest> boxes_;
   std::deque<ui::ModalResult> answers_;
 };
@@ -245,12 +247,15 @@ TEST_F(ProgramModesTest, TheUninstallerAsksBeforeItRemovesAndSaysWhatStays) {
   EXPECT_EQ(boxes_[0].text, question);
   EXPECT_EQ(boxes_[1].kind, ui::MsgDlgType::kWarning);
   EXPECT_EQ(boxes_[1].text,
-            "These were changed or added after Brontel was installed, and stay unless you "
-            "remove them too:\n\n" +
+            "These stay unless you remove them as well:\n\nChanged since Brontel installed "
+            "them:\n" +
                 env_.Dest() + "\\SITES.INI\n\nRemove them as well?");
+  // Enter and Escape keep; the first question keeps Yes as its default.
+  EXPECT_EQ(boxes_[1].default_button, ui::ModalResult::kNo);
+  EXPECT_EQ(boxes_[1].cancel_button, ui::ModalResult::kNo);
+  EXPECT_EQ(boxes_[0].default_button, ui::ModalResult::kYes);
   EXPECT_EQ(boxes_[2].text,
-            "Brontel has been removed from your computer. What you changed or "
-            "added stays in " +
+            "Brontel has been removed from your computer. What you chose to keep stays in " +
                 env_.Dest() + ".");
   EXPECT_EQ(env_.Read(env_.Dest() + "\\SITES.INI"), "[my sites]");
   EXPECT_EQ(env_.Read(env_.Dest() + "\\readme.txt"), "");
@@ -259,21 +264,109 @@ TEST_F(ProgramModesTest, TheUninstallerAsksBeforeItRemovesAndSaysWhatStays) {
   EXPECT_EQ(services_.process.removals_after_exit.size(), 1u);
 }
 
-// /S removes without a window or a question, keeping what the user changed.
+// /S removes without a window or a question, keeping what the user changed or added.
 TEST_F(ProgramModesTest, TheSilentUninstallerMakesNoApplicationAndKeepsTheUsersFiles) {
   ASSERT_EQ(Run({"/S"}), kExitInstalled);
   env_.Write(env_.Dest() + "\\notes.txt", "mine");
+  env_.Write(env_.Dest() + "\\readme.txt", "edited");
   EXPECT_EQ(Uninstall({"/S", "/LOG=C:\\uninstall.log"}), kExitInstalled);
   EXPECT_EQ(backends_, 0);
   EXPECT_EQ(env_.Read(env_.Dest() + "\\notes.txt"), "mine");
+  EXPECT_EQ(env_.Read(env_.Dest() + "\\readme.txt"), "edited");
   EXPECT_EQ(env_.Read(env_.Dest() + "\\Brontel.exe"), "");
   const std::string log = env_.Read("C:\\uninstall.log");
-  EXPECT_NE(log.find("Kept " + env_.Dest() + "\\notes.txt\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Kept " + env_.Dest() + "\\readme.txt\r\n"), std::string::npos) << log;
+  EXPECT_NE(
+      log.find("The folder " + env_.Dest() + " stays: it holds files that are not Brontel's.\r\n"),
+      std::string::npos)
+      << log;
   EXPECT_TRUE(log.ends_with("Brontel is removed.\r\nExit code 0\r\n")) << log;
 
   // A line it does not know is refused without a window too.
   EXPECT_EQ(Uninstall({"/S", "/P"}), kExitBadCommandLine);
   EXPECT_EQ(backends_, 0);
+}
+
+// Installed with /D= into a folder that holds the user's work, then removed pressing Enter on
+// every box: the user's files stay, a changed README is kept, and so does the folder, which no
+// installation made.
+TEST_F(ProgramModesTest, EnterOnEveryBoxKeepsWhatWasInTheFolderBefore) {
+  const std::string tools = "C:\\Tools";
+  env_.Write(tools + "\\thesis.doc", "chapter one");
+  env_.Write(tools + "\\notes\\monday.txt", "ideas");
+  ASSERT_EQ(Run({"/S", "/D=" + tools}), kExitInstalled);
+  env_.Write(tools + "\\readme.txt", "my own remarks");
+
+  services_.process.executable = tools + "\\" + kUninstallerName;
+  ProgramModules modules;
+  AddProgramModules(modules);
+  press_enter_ = true;
+  EXPECT_EQ(RunUninstaller(modules, services_, ParseUninstallCommandLine({}), "uninstall",
+                           CountedBackend(), NoWait(), RecordedBoxes()),
+            kExitInstalled);
+  ASSERT_EQ(boxes_.size(), 3u);
+  EXPECT_EQ(boxes_[1].text,
+            "These stay unless you remove them as well:\n\nChanged since "
+            "Brontel installed them:\nC:\\Tools\\readme.txt\n\nRemove them as "
+            "well?");
+  EXPECT_EQ(boxes_[2].text,
+            "Brontel has been removed from your computer. What you chose to keep stays in "
+            "C:\\Tools. The folder C:\\Tools stays because it holds files that are not "
+            "Brontel's.");
+  EXPECT_EQ(env_.Read(tools + "\\thesis.doc"), "chapter one");
+  EXPECT_EQ(env_.Read(tools + "\\notes\\monday.txt"), "ideas");
+  EXPECT_EQ(env_.Read(tools + "\\readme.txt"), "my own remarks");
+  for (const char* gone :
+       {"Brontel.exe", "Brontel.hlp", "SITES.INI", "versions.txt", "install.rec"}) {
+    EXPECT_FALSE(env_.IsFile(tools + "\\" + gone)) << gone;
+  }
+  // The folder was there before: the uninstaller's own file goes, the folder is not asked for.
+  const std::vector<std::pair<std::string, std::string>> hand_off = {
+      {tools + "\\" + kUninstallerName, ""}};
+  EXPECT_EQ(services_.process.removals_after_exit, hand_off);
+}
+
+// A folder that holds neither a record nor a file of Brontel's is not removed from: the
+// uninstaller says so, with its boxes or in its log, and ends with code 3.
+TEST_F(ProgramModesTest, AFolderWithoutBrontelIsLeftAlone) {
+  const std::string tools = "C:\\Tools";
+  env_.Write(tools + "\\thesis.doc", "chapter one");
+  env_.Write(tools + "\\readme.txt", "not Brontel's");
+  env_.Write(tools + "\\" + kUninstallerName, "a copy");
+  services_.process.executable = tools + "\\" + kUninstallerName;
+  const auto uninstall = [this](const std::vector<std::string>& arguments) {
+    ProgramModules modules;
+    AddProgramModules(modules);
+    return RunUninstaller(modules, services_, ParseUninstallCommandLine(arguments), "uninstall",
+                          CountedBackend(), NoWait(), RecordedBoxes());
+  };
+  press_enter_ = true;
+  EXPECT_EQ(uninstall({}), kExitBadCommandLine);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "Brontel is not installed in C:\\Tools.");
+  EXPECT_EQ(boxes_[0].kind, ui::MsgDlgType::kError);
+
+  EXPECT_EQ(uninstall({"/S", "/LOG=C:\\uninstall.log"}), kExitBadCommandLine);
+  const std::string log = env_.Read("C:\\uninstall.log");
+  EXPECT_TRUE(log.ends_with("Error: Brontel is not installed in C:\\Tools.\r\nExit code 3\r\n"))
+      << log;
+  EXPECT_EQ(env_.FilesBelow(tools).size(), 3u);
+  EXPECT_EQ(env_.Read(tools + "\\" + kUninstallerName), "a copy");
+  EXPECT_TRUE(services_.process.removals_after_exit.empty());
+}
+
+// While an installation holds the lock, the uninstaller with its boxes says so, removes
+// nothing and ends with code 4.
+TEST_F(ProgramModesTest, WhileAnInstallationRunsTheUninstallerEndsWithFour) {
+  ASSERT_EQ(Run({"/S"}), kExitInstalled);
+  const auto held = services_.process.LockInstance(kInstallLockName);
+  ASSERT_NE(held, nullptr);
+  press_enter_ = true;
+  EXPECT_EQ(Uninstall({}), kExitAlreadyRunning);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].kind, ui::MsgDlgType::kWarning);
+  ExpectInstalled();
+  EXPECT_TRUE(services_.process.removals_after_exit.empty());
 }
 
 }  // namespace

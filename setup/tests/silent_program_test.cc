@@ -119,6 +119,8 @@ TEST_F(SilentProgramTest, ASecondInstallationAtTheSameTimeIsRefused) {
 // Installed silently, removed silently as the list of installed programs would: the entry
 // names everything, and afterwards the folder, the shortcut and the entry are gone.
 TEST_F(SilentProgramTest, TheQuietUninstallStringRemovesTheWholeInstallation) {
+  // The folder above is the user's, so it stays.
+  scratch_.WriteFile("My Programs\\mine.txt", "mine");
   ASSERT_EQ(Run({"/D=" + dest_}), kExitInstalled) << Host("setup.log");
   platform::Env& env = *platform::Env::Default();
   const std::string link = ShellFolderPath(env, "Programs") + "\\Brontel.lnk";
@@ -143,7 +145,7 @@ TEST_F(SilentProgramTest, TheQuietUninstallStringRemovesTheWholeInstallation) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_FALSE(scratch_.Exists("My Programs\\Brontel"));
-  EXPECT_TRUE(scratch_.Exists("My Programs"));
+  EXPECT_EQ(Host("My Programs\\mine.txt"), "mine");
   EXPECT_FALSE(FileExists(env.Files(), link));
   EXPECT_FALSE(Entry()->KeyExists(kUninstallKey));
 }

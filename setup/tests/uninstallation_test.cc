@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/testing/fault_file_system.h"
 #include "setup/core/installation.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/shell_link.h"
@@ -33,8 +34,11 @@ class NoQuestions : public InstallObserver {
 // Records the questions and answers them from queues (no, when one runs dry).
 class RecordingUninstallObserver : public UninstallObserver {
  public:
-  bool AskRemoveKept(const std::vector<std::string>& kept) override {
-    asked_kept.push_back(kept);
+  // Each offer is kept as its changed files followed by Backup.
+  bool AskRemoveKept(const RemovalOffer& offer) override {
+    std::vector<std::string> paths = offer.changed;
+    if (!offer.backup.empty()) paths.push_back(offer.backup);
+    asked_kept.push_back(paths);
     return Next(remove_kept);
   }
   bool AskRetryRemove(const std::string& path, std::error_code error) override {
@@ -87,6 +91,7 @@ class UninstallationTest : public ::testing::Test {
     Uninstallation uninstallation(services_, plan, observer_);
     const UninstallOutcome outcome = uninstallation.Run();
     kept_ = uninstallation.Kept();
+    holds_others_ = uninstallation.HoldsOthers();
     return outcome;
   }
   std::string In(const std::string& name) const { return dest_ + "\\" + name; }
@@ -103,6 +108,7 @@ class UninstallationTest : public ::testing::Test {
   RecordingUninstallObserver observer_;
   const std::string dest_ = env_.Dest();
   std::vector<std::string> kept_;
+  bool holds_others_ = false;
 };
 
 // The installation goes, in order: every file, the shortcut and the entry are gone by the time
@@ -130,14 +136,16 @@ TEST_F(UninstallationTest, AnUntouchedInstallationGoesWithTheUninstallerHandedOf
   EXPECT_TRUE(observer_.warnings.empty());
 }
 
-// What the user changed or added stays, and is asked about; the rest goes. Running the
-// uninstaller a second time finds nothing more of the installation to remove.
+// What the user changed stays, and is asked about; what no installation wrote stays without a
+// question; the rest goes. Running the uninstaller a second time finds nothing more of the
+// installation to remove.
 TEST_F(UninstallationTest, WhatTheUserMadeStaysUnlessTheySayOtherwise) {
   struct Case {
     const char* name;
     std::function<void(UninstallationTest&)> change;
     std::vector<std::string> kept;  // names below the folder
     bool shortcut_stays = false;
+    std::vector<std::string> others = {};  // names below the folder that are not Brontel's
   };
   const std::vector<Case> cases = {
       {"site database changed",
@@ -151,6 +159,8 @@ TEST_F(UninstallationTest, WhatTheUserMadeStaysUnlessTheySayOtherwise) {
        {"Backup"}},
       {"a file of the user's own",
        [](UninstallationTest& t) { t.env_.Write(t.In("notes.txt"), "mine"); },
+       {},
+       false,
        {"notes.txt"}},
       {"the program replaced by another version",
        [](UninstallationTest& t) { t.env_.Write(t.In("Brontel.exe"), "Brontel 2.03"); },
@@ -194,6 +204,8 @@ TEST_F(UninstallationTest, WhatTheUserMadeStaysUnlessTheySayOtherwise) {
     } else {
       EXPECT_EQ(observer_.asked_kept, std::vector<std::vector<std::string>>{kept});
     }
+    for (const std::string& name : c.others) left.push_back(In(name));
+    EXPECT_EQ(holds_others_, !c.others.empty());
     for (const std::string& path : kept) {
       if (env_.IsFolder(path)) {
         for (const auto& file : env_.FilesBelow(path)) left.push_back(file);
@@ -207,15 +219,16 @@ TEST_F(UninstallationTest, WhatTheUserMadeStaysUnlessTheySayOtherwise) {
     EXPECT_FALSE(EntryExists());
     EXPECT_TRUE(observer_.warnings.empty());
 
-    // Once more: the kept files are still the user's, and nothing else is there to go.
+    // Once more: with the record gone nothing there is Brontel's, and nothing is touched.
     observer_ = RecordingUninstallObserver();
-    EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
-    EXPECT_EQ(kept_, kept);
+    EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kNotInstalled);
+    EXPECT_TRUE(observer_.asked_kept.empty());
     EXPECT_EQ(Left(), left);
   }
 }
 
-// Said yes, the user's files, Backup and its numbered copies go as well.
+// Said yes, the changed files, Backup and its numbered copies go as well; what no installation
+// wrote still stays.
 TEST_F(UninstallationTest, YesRemovesTheUsersFilesAndBackupToo) {
   Install(dest_);
   env_.Write(In("readme.txt"), "an older readme");
@@ -228,10 +241,9 @@ TEST_F(UninstallationTest, YesRemovesTheUsersFilesAndBackupToo) {
   observer_.remove_kept = {true};
   EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
   EXPECT_EQ(observer_.asked_kept,
-            (std::vector<std::vector<std::string>>{{In("Backup"), In("Notes"), In("SITES.INI")}}));
-  EXPECT_EQ(Left(), std::vector<std::string>{In(kUninstallerName)});
+            (std::vector<std::vector<std::string>>{{In("SITES.INI"), In("Backup")}}));
+  EXPECT_EQ(Left(), (std::vector<std::string>{In("Notes\\today.txt"), In(kUninstallerName)}));
   EXPECT_FALSE(env_.IsFolder(In("Backup")));
-  EXPECT_FALSE(env_.IsFolder(In("Notes")));
 }
 
 // Partial files that a killed installation left go with the installation, and a read-only
@@ -279,6 +291,238 @@ TEST_F(UninstallationTest, AnEntryThatNamesAnotherFolderStays) {
   EXPECT_TRUE(UninstallEntryNamesFolder(services_, other + "\\"));
   // The shortcut is the later installation's too.
   EXPECT_TRUE(env_.IsFile(env_.LinkFile()));
+}
+
+// Each kind of folder an installation can meet, removed by an uninstaller that runs from
+// elsewhere (as the removal copy does) and is answered No: only what installations wrote goes,
+// only changed recorded files and a Backup they made are offered, and only folders they made
+// are removed, once empty.
+TEST_F(UninstallationTest, OnlyWhatInstallationsWroteIsRemovedOrOffered) {
+  using Change = std::function<void(UninstallationTest&, const std::string&)>;
+  const Change nothing = [](UninstallationTest&, const std::string&) {};
+  struct Case {
+    const char* name;
+    std::string dest;
+    Change before;                     // before the installation
+    Change after;                      // between the installation and the removal
+    std::vector<std::string> offered;  // below dest
+    std::vector<std::string> left;     // files below dest afterwards
+    std::vector<std::string> gone;     // folders removed
+    std::vector<std::string> stay;     // folders left
+  };
+  const auto older_readme = [](UninstallationTest& t, const std::string& dest) {
+    t.env_.Write(dest + "\\readme.txt", "an older readme");
+    t.Install(dest);
+  };
+  const std::vector<Case> cases = {
+      {"fresh folder",
+       "C:\\Fresh\\Brontel",
+       nothing,
+       nothing,
+       {},
+       {},
+       {"C:\\Fresh\\Brontel", "C:\\Fresh"},
+       {}},
+      {"existing folder with user files",
+       "C:\\Work",
+       [](UninstallationTest& t, const std::string& dest) {
+         t.env_.Write(dest + "\\thesis.doc", "chapter one");
+         t.env_.Write(dest + "\\notes\\monday.txt", "ideas");
+       },
+       nothing,
+       {},
+       {"notes\\monday.txt", "thesis.doc"},
+       {},
+       {"C:\\Work", "C:\\Work\\notes"}},
+      {"re-installation",
+       "C:\\Again",
+       nothing,
+       older_readme,
+       {"Backup"},
+       {"Backup\\Brontel.exe", "Backup\\Brontel.hlp", "Backup\\SITES.INI", "Backup\\readme.txt",
+        "Backup\\versions.txt"},
+       {},
+       {"C:\\Again"}},
+      {"installation from before records",
+       "C:\\Older",
+       nothing,
+       [](UninstallationTest& t, const std::string& dest) {
+         ASSERT_FALSE(t.env_.Files().RemoveFile(dest + "\\install.rec"));
+         t.env_.Write(dest + "\\readme.txt", "edited");
+         t.env_.Write(dest + "\\thesis.doc", "chapter one");
+       },
+       {},
+       {"readme.txt", "thesis.doc"},
+       {},
+       {"C:\\Older"}},
+      {"installation from before records, untouched",
+       "C:\\Oldest",
+       nothing,
+       [](UninstallationTest& t, const std::string& dest) {
+         ASSERT_FALSE(t.env_.Files().RemoveFile(dest + "\\install.rec"));
+       },
+       {},
+       {},
+       {"C:\\Oldest"},
+       {}},
+      {"a changed recorded file",
+       "C:\\Edited",
+       nothing,
+       [](UninstallationTest& t, const std::string& dest) {
+         t.env_.Write(dest + "\\versions.txt", "edited");
+       },
+       {"versions.txt"},
+       {"versions.txt"},
+       {},
+       {"C:\\Edited"}},
+      {"a kept site database",
+       "C:\\Sites",
+       [](UninstallationTest& t, const std::string& dest) {
+         t.env_.Write(dest + "\\SITES.INI", "[my sites]");
+       },
+       nothing,
+       {"Backup"},
+       {"Backup\\SITES.INI", "SITES.INI"},
+       {},
+       {"C:\\Sites"}},
+      {"Backup there before",
+       "C:\\Kept",
+       [](UninstallationTest& t, const std::string& dest) {
+         t.env_.Write(dest + "\\Backup\\mine.txt", "mine");
+         t.env_.Write(dest + "\\readme.txt", "the user's readme");
+       },
+       nothing,
+       {},
+       {"Backup\\mine.txt", "Backup\\readme.txt"},
+       {},
+       {"C:\\Kept\\Backup"}},
+      {"a link in Backup's place",
+       "C:\\Linked",
+       nothing,
+       [older_readme](UninstallationTest& t, const std::string& dest) {
+         older_readme(t, dest);
+         t.env_.RemoveTree(dest + "\\Backup");
+         t.env_.Write("C:\\Elsewhere\\keep.txt", "behind the link");
+         ASSERT_FALSE(t.env_.MemoryFiles()->MakeLink(dest + "\\Backup", "C:\\Elsewhere"));
+       },
+       {"Backup"},
+       {"Backup\\keep.txt"},
+       {},
+       {"C:\\Linked", "C:\\Elsewhere"}},
+      {"a second folder made by /D=",
+       "C:\\Tools\\a\\b",
+       [](UninstallationTest& t, const std::string&) { t.env_.MakeFolders("C:\\Tools"); },
+       nothing,
+       {},
+       {},
+       {"C:\\Tools\\a\\b", "C:\\Tools\\a"},
+       {"C:\\Tools"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before(*this, c.dest);
+    Install(c.dest);
+    c.after(*this, c.dest);
+    observer_ = RecordingUninstallObserver();
+    services_.process.executable = "C:\\Temp\\brontel-remove.exe";
+    UninstallPlan plan;
+    plan.folder = c.dest;
+    Uninstallation uninstallation(services_, plan, observer_);
+    EXPECT_EQ(uninstallation.Run(), UninstallOutcome::kRemoved);
+
+    std::vector<std::vector<std::string>> offered;
+    if (!c.offered.empty()) offered.emplace_back();
+    for (const std::string& name : c.offered) offered.back().push_back(c.dest + "\\" + name);
+    EXPECT_EQ(observer_.asked_kept, offered);
+    std::vector<std::string> left;
+    for (const std::string& name : c.left) left.push_back(c.dest + "\\" + name);
+    std::vector<std::string> files = env_.FilesBelow(c.dest);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, left);
+    for (const std::string& folder : c.gone) EXPECT_FALSE(env_.IsFolder(folder)) << folder;
+    for (const std::string& folder : c.stay) EXPECT_TRUE(env_.IsFolder(folder)) << folder;
+    EXPECT_TRUE(observer_.warnings.empty());
+  }
+  EXPECT_EQ(env_.Read("C:\\Elsewhere\\keep.txt"), "behind the link");
+}
+
+// A Backup replaced by a link goes as the link when the user says so: nothing behind it is
+// removed, and nothing there stops the removal.
+TEST_F(UninstallationTest, ALinkGoesAsTheLinkAlone) {
+  Install(dest_);
+  env_.Write(In("readme.txt"), "an older readme");
+  Install(dest_);
+  env_.RemoveTree(In("Backup"));
+  env_.Write("C:\\Elsewhere\\readme.txt.~partial", "the user's");
+  env_.Write("C:\\Elsewhere\\Sub\\deep.txt", "the user's too");
+  ASSERT_FALSE(env_.MemoryFiles()->MakeLink(In("Backup"), "C:\\Elsewhere"));
+  std::error_code error;
+  const auto held = env_.Files().CreateWritableFile("C:\\Elsewhere\\Sub\\deep.txt", error);
+  ASSERT_NE(held, nullptr);
+  observer_.remove_kept = {true};
+  EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
+  EXPECT_TRUE(observer_.retries.empty());
+  EXPECT_FALSE(env_.Files().GetAttributes(In("Backup")));
+  EXPECT_EQ(env_.Read("C:\\Elsewhere\\readme.txt.~partial"), "the user's");
+  EXPECT_TRUE(env_.IsFile("C:\\Elsewhere\\Sub\\deep.txt"));
+}
+
+// A read-only file that a program holds for writing is found in the check, before anything
+// goes, as any file in use is.
+TEST_F(UninstallationTest, AReadOnlyFileInUseIsFoundBeforeAnythingGoes) {
+  Install(dest_);
+  // A partial file always goes, so this one is checked whatever its content.
+  const std::string partial = In("versions.txt.~partial");
+  std::error_code error;
+  auto held = env_.Files().CreateWritableFile(partial, error);
+  ASSERT_NE(held, nullptr);
+  ASSERT_FALSE(env_.Files().SetAttributes(partial, platform::kAttrReadOnly));
+  const std::vector<std::string> before = Left();
+  EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kCancelled);
+  ASSERT_EQ(observer_.retries.size(), 1u);
+  EXPECT_TRUE(observer_.retries[0].starts_with(partial + ": ")) << observer_.retries[0];
+  EXPECT_EQ(Left(), before);
+  EXPECT_TRUE(EntryExists());
+}
+
+// A removal that fails at its n-th removal, for each n, leaves the record, the uninstaller and
+// the entry, so that the uninstaller run again finishes the job.
+TEST_F(UninstallationTest, ARemovalThatFailsHalfwayCanBeFinished) {
+  platform::testing::FaultFileSystem faults(&env_.Files());
+  int removals = 0;
+  {
+    Install(dest_);
+    services_.files = &faults;
+    const int before = faults.CallCount(platform::testing::Change::kRemoveFile);
+    ASSERT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
+    removals = faults.CallCount(platform::testing::Change::kRemoveFile) - before;
+    services_.files = nullptr;
+    services_.process.removals_after_exit.clear();
+  }
+  ASSERT_GE(removals, 7);  // five files, the shortcut and the record
+  for (int n = 1; n <= removals; ++n) {
+    SCOPED_TRACE("failing removal " + std::to_string(n));
+    env_.RemoveTree(dest_);
+    env_.MakeFolders(env_.Programs());
+    Install(dest_);
+    services_.files = &faults;
+    observer_ = RecordingUninstallObserver();
+    faults.FailCall(platform::testing::Change::kRemoveFile, n);
+    EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kCancelled);
+    faults.FailCall(platform::testing::Change::kRemoveFile, 0);
+    EXPECT_TRUE(env_.IsFile(In("install.rec")));
+    EXPECT_TRUE(env_.IsFile(In(kUninstallerName)));
+    EXPECT_TRUE(EntryExists());
+    EXPECT_TRUE(services_.process.removals_after_exit.empty());
+
+    observer_ = RecordingUninstallObserver();
+    EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
+    EXPECT_EQ(Left(), std::vector<std::string>{In(kUninstallerName)});
+    EXPECT_FALSE(EntryExists());
+    EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
+    services_.files = nullptr;
+    services_.process.removals_after_exit.clear();
+  }
 }
 
 }  // namespace

@@ -209,6 +209,28 @@ class SetupRun {
     return true;
   }
 
+  // Presses `answer` in the box seen last (one whose text Answer noted without finding its
+  // button).
+  bool AnswerAgain(const std::wstring& answer) {
+    HWND button = last_box_ != nullptr ? ButtonIn(last_box_, answer) : nullptr;
+    if (button == nullptr) return false;
+    ::PostMessageW(button, BM_CLICK, 0, 0);
+    return true;
+  }
+
+  // Waits for the next box, notes its text and presses Enter in it, as a person in a hurry does.
+  bool PressEnter() {
+    HWND box = WaitFor([this] {
+      HWND found = TopLevelOf(process_.dwProcessId, L"BrontelMessageBox");
+      return found != last_box_ ? found : nullptr;
+    });
+    if (box == nullptr) return false;
+    last_box_ = box;
+    texts.push_back(BoxText(box));
+    ::PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
+    return true;
+  }
+
   // The exit code once the program ended by itself; -1 when it did not end in time.
   int ExitCode() {
     if (::WaitForSingleObject(process_.hProcess, 60000) != WAIT_OBJECT_0) return -1;
@@ -330,8 +352,12 @@ TEST_F(SetupExeTest, InstallsThenInstallsAgainKeepingTheSiteDatabaseAndBackingUp
     EXPECT_EQ(run.ExitCode(), 0);
     ASSERT_EQ(run.texts.size(), 3u);
     EXPECT_EQ(run.texts[0], L"Remove Brontel from C:\\Program Files\\Brontel?");
+    EXPECT_EQ(run.texts[1],
+              L"These stay unless you remove them as well:\n\nChanged since Brontel installed "
+              L"them:\nC:\\Program Files\\Brontel\\SITES.INI\n\nCopies of files that Brontel "
+              L"replaced:\nC:\\Program Files\\Brontel\\Backup\n\nRemove them as well?");
     EXPECT_EQ(run.texts[2],
-              L"Brontel has been removed from your computer. What you changed or added stays in "
+              L"Brontel has been removed from your computer. What you chose to keep stays in "
               L"C:\\Program Files\\Brontel.");
   }
   // The uninstaller's own file goes once it has ended, through a copy of it.
@@ -552,6 +578,106 @@ TEST_F(SetupExeTest, TheReadmeOpensInTheSystemsNotepadNeverInOnePlantedBesideThe
   EXPECT_EQ(removal.ExitCode(), 0);
   std::error_code ignored;
   fs::remove_all(downloads, ignored);
+}
+
+// Installed without windows into a folder that already holds the user's work, then removed
+// pressing Enter on every box: the user's files and the folder stay, and so does the README the
+// user edited; the rest of Brontel goes.
+TEST_F(SetupExeTest, EnterOnEveryBoxOfTheUninstallerKeepsTheUsersFiles) {
+  const fs::path tools(L"C:\\Tools");
+  std::error_code ignored;
+  fs::remove_all(tools, ignored);
+  fs::create_directories(tools / "notes");
+  std::ofstream(tools / "thesis.doc", std::ios::binary) << "chapter one";
+  std::ofstream(tools / "notes" / "monday.txt", std::ios::binary) << "ideas";
+  {
+    SetupRun run(FromHost(SetupExe()), L"/S /D=C:\\Tools");
+    ASSERT_TRUE(run.Started());
+    ASSERT_EQ(run.ExitCode(), 0);
+  }
+  ASSERT_TRUE(fs::exists(tools / "install.rec"));
+  std::ofstream(tools / "readme.txt", std::ios::binary) << "my own remarks";
+  {
+    SetupRun run(tools / "uninstall.exe");
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.PressEnter());  // remove Brontel: Yes
+    ASSERT_TRUE(run.PressEnter());  // the edited README: No
+    ASSERT_TRUE(run.PressEnter());  // OK
+    EXPECT_EQ(run.ExitCode(), 0);
+    ASSERT_EQ(run.texts.size(), 3u);
+    EXPECT_EQ(run.texts[0], L"Remove Brontel from C:\\Tools?");
+    EXPECT_EQ(run.texts[1],
+              L"These stay unless you remove them as well:\n\nChanged since Brontel installed "
+              L"them:\nC:\\Tools\\readme.txt\n\nRemove them as well?");
+    EXPECT_EQ(run.texts[2],
+              L"Brontel has been removed from your computer. What you chose to keep stays in "
+              L"C:\\Tools. The folder C:\\Tools stays because it holds files that are not "
+              L"Brontel's.");
+  }
+  for (int i = 0; i < 600 && fs::exists(tools / "uninstall.exe"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_FALSE(fs::exists(tools / "uninstall.exe"));
+  EXPECT_EQ(ReadFile(tools / "thesis.doc"), "chapter one");
+  EXPECT_EQ(ReadFile(tools / "notes" / "monday.txt"), "ideas");
+  EXPECT_EQ(ReadFile(tools / "readme.txt"), "my own remarks");
+  for (const char* name : kPayloadFiles) {
+    if (std::string(name) != "readme.txt") {
+      EXPECT_FALSE(fs::exists(tools / name)) << name;
+    }
+  }
+  EXPECT_FALSE(fs::exists(tools / "install.rec"));
+  fs::remove_all(tools, ignored);
+}
+
+// Run by host_link_test.sh, which installs into BRONTEL_LINK_CASE twice (so that Backup is the
+// installation's) and then puts a link made on the host in Backup's place; the script checks
+// afterwards that what the link leads to is whole. Windows removes a folder link with
+// RemoveDirectoryW; Wine 8 judges it by the folder it leads to and refuses while that holds
+// files, so there the removal says the link cannot be removed, and Cancel keeps everything that
+// lets another run finish.
+TEST_F(SetupExeTest, ALinkMadeOnTheHostIsRemovedOnlyAsTheLink) {
+  const char* folder_text = std::getenv("BRONTEL_LINK_CASE");
+  ASSERT_NE(folder_text, nullptr) << "run through host_link_test.sh";
+  const fs::path folder(folder_text);
+  const std::wstring backup = (folder / "Backup").wstring();
+  const DWORD attributes = ::GetFileAttributesW(backup.c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  ASSERT_NE(attributes & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "Wine shows no reparse point";
+  bool link_refused = false;
+  {
+    SetupRun run(folder / "uninstall.exe");
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Answer(L"Yes"));  // remove Brontel
+    ASSERT_TRUE(run.Answer(L"Yes"));  // and Backup
+    ASSERT_EQ(run.texts.size(), 2u);
+    EXPECT_EQ(run.texts[1],
+              L"These stay unless you remove them as well:\n\nCopies of files that "
+              L"Brontel replaced:\n" +
+                  backup + L"\n\nRemove them as well?");
+    if (run.Answer(L"OK")) {
+      EXPECT_EQ(run.ExitCode(), 0);
+    } else {
+      link_refused = true;
+      ASSERT_EQ(run.texts.size(), 3u);
+      EXPECT_EQ(run.texts[2].rfind(L"The file " + backup + L" cannot be removed: ", 0), 0u)
+          << fs::path(run.texts[2]).string();
+      ASSERT_TRUE(run.AnswerAgain(L"Cancel"));
+      EXPECT_EQ(run.ExitCode(), 1);
+    }
+  }
+  if (link_refused) {
+    EXPECT_NE(::GetFileAttributesW(backup.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+    EXPECT_TRUE(fs::exists(folder / "install.rec"));
+    EXPECT_TRUE(fs::exists(folder / "uninstall.exe"));
+    EXPECT_FALSE(fs::exists(folder / "Brontel.exe"));
+  } else {
+    for (int i = 0; i < 600 && fs::exists(folder); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(::GetFileAttributesW(backup.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(fs::exists(folder));
+  }
 }
 
 }  // namespace
