@@ -33,5 +33,8 @@ cmp -s signed.exe again.exe || fail "signing twice at the same time gave differe
 cmp -s signed.exe later.exe && fail "the signing time does not reach the signature"
 python3 "$check_place" "$setup_exe" signed.exe || fail "signing changed the program"
 
-BRONTEL_SETUP_EXE_UNDER_TEST="$work/signed.exe" "$wine_run" "$setup_exe_tests" ||
+# The link case needs a link that the host makes first (host_link_test.sh); it asks nothing of
+# the signature.
+BRONTEL_SETUP_EXE_UNDER_TEST="$work/signed.exe" "$wine_run" "$setup_exe_tests" \
+  --gtest_filter=-SetupExeTest.ALinkMadeOnTheHostIsRemovedOnlyAsTheLink ||
   fail "the signed installer does not install"
