@@ -39,13 +39,15 @@ class Process {
   // is held already, by another process or by another lock of this one. Only the lock itself
   // keeps others out: a file or object it leaves behind blocks nobody.
   virtual std::unique_ptr<InstanceLock> LockInstance(const std::string& name) = 0;
-  // Removes `file`, the running program's own file (a Windows path), and then the folder
-  // `folder` if nothing is left in it: once this process has ended where the system keeps a
-  // running program's file (Windows: a copy of the program in the temporary folder waits for
-  // this process, removes both, and is itself removed at the next restart), at once where it
-  // does not (POSIX). False when that could not be arranged, or the file could not be removed
-  // at once. Call it last: nothing of the program may be needed afterwards.
-  virtual bool RemoveAfterExit(const std::string& file, const std::string& folder) = 0;
+  // Removes `file`, the running program's own file (a Windows path), and then each of `folders`
+  // in turn if nothing is left in it (a folder, then the ones above it that are to go): once
+  // this process has ended where the system keeps a running program's file (Windows: a copy of
+  // the program in the temporary folder waits for this process, removes them, and is itself
+  // removed at the next restart), at once where it does not (POSIX). False when that could not
+  // be arranged, or the file could not be removed at once. Call it last: nothing of the program
+  // may be needed afterwards.
+  virtual bool RemoveAfterExit(const std::string& file,
+                               const std::vector<std::string>& folders) = 0;
 };
 
 // The copy that RemoveAfterExit starts on Windows: when `arguments` (ProgramArguments) are the

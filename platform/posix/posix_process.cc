@@ -111,9 +111,12 @@ std::unique_ptr<InstanceLock> PosixProcess::LockInstance(const std::string& name
   return std::make_unique<FileLock>(fd);
 }
 
-bool PosixProcess::RemoveAfterExit(const std::string& file, const std::string& folder) {
+bool PosixProcess::RemoveAfterExit(const std::string& file,
+                                   const std::vector<std::string>& folders) {
   if (file_system_->RemoveFile(file)) return false;
-  file_system_->RemoveDir(folder);  // stays when something else is in it
+  for (const std::string& folder : folders) {
+    if (file_system_->RemoveDir(folder)) break;  // stays when something else is in it
+  }
   return true;
 }
 

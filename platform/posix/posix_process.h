@@ -22,7 +22,7 @@ class PosixProcess : public Process {
   // An exclusive flock on "<name>-<uid>.lock" in the temporary folder ($TMPDIR or /tmp).
   std::unique_ptr<InstanceLock> LockInstance(const std::string& name) override;
   // Through the file system: a POSIX program's file may go while it runs.
-  bool RemoveAfterExit(const std::string& file, const std::string& folder) override;
+  bool RemoveAfterExit(const std::string& file, const std::vector<std::string>& folders) override;
 
  private:
   FileSystem* file_system_;

@@ -59,9 +59,12 @@ class MemoryEnv : public EnvWrapper {
     std::unique_ptr<InstanceLock> LockInstance(const std::string& name) override {
       return locks_.Take(name);
     }
-    bool RemoveAfterExit(const std::string& file, const std::string& folder) override {
+    bool RemoveAfterExit(const std::string& file,
+                         const std::vector<std::string>& folders) override {
       if (files_.RemoveFile(file)) return false;
-      files_.RemoveDir(folder);
+      for (const std::string& folder : folders) {
+        if (files_.RemoveDir(folder)) break;
+      }
       return true;
     }
 

@@ -24,7 +24,8 @@ constexpr int kRemoveTries = 30;
 
 }  // namespace
 
-bool win32::Win32Process::RemoveAfterExit(const std::string& file, const std::string& folder) {
+bool win32::Win32Process::RemoveAfterExit(const std::string& file,
+                                          const std::vector<std::string>& folders) {
   wchar_t temp[MAX_PATH + 1];
   const DWORD length = ::GetTempPathW(MAX_PATH + 1, temp);
   if (length == 0 || length > MAX_PATH) return false;
@@ -38,9 +39,9 @@ bool win32::Win32Process::RemoveAfterExit(const std::string& file, const std::st
     ::DeleteFileW(copy.c_str());
     return false;
   }
-  const std::vector<std::string> argv = {
-      WideToUtf8(copy), kSwitch + std::to_string(reinterpret_cast<std::uintptr_t>(self)), file,
-      folder};
+  std::vector<std::string> argv = {
+      WideToUtf8(copy), kSwitch + std::to_string(reinterpret_cast<std::uintptr_t>(self)), file};
+  argv.insert(argv.end(), folders.begin(), folders.end());
   std::wstring line = Utf8ToWide(JoinCommandLine(argv));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -60,7 +61,7 @@ bool win32::Win32Process::RemoveAfterExit(const std::string& file, const std::st
 }
 
 int RunRemovalAfterExit(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 3 || !arguments[0].starts_with(kSwitch)) return -1;
+  if (arguments.size() < 2 || !arguments[0].starts_with(kSwitch)) return -1;
   const std::uintptr_t value =
       std::strtoull(arguments[0].c_str() + sizeof kSwitch - 1, nullptr, 10);
   const HANDLE program = reinterpret_cast<HANDLE>(value);
@@ -72,7 +73,10 @@ int RunRemovalAfterExit(const std::vector<std::string>& arguments) {
     if (::DeleteFileW(file.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND) break;
     ::Sleep(1000);
   }
-  ::RemoveDirectoryW(Utf8ToWide(arguments[2]).c_str());  // stays when something else is in it
+  // Each folder stays when something else is in it, and so do the ones above it.
+  for (std::size_t i = 2; i < arguments.size(); ++i) {
+    if (!::RemoveDirectoryW(Utf8ToWide(arguments[i]).c_str())) break;
+  }
 
   // The copy itself can only go once it has ended: at the next restart.
   wchar_t self[MAX_PATH + 1];

@@ -18,7 +18,7 @@ class Win32Process : public Process {
   std::unique_ptr<InstanceLock> LockInstance(const std::string& name) override;
   // Copies the program to "brontel-remove-<process id>.exe" in the temporary folder and starts
   // the copy with an inherited handle of this process to wait on (RunRemovalAfterExit).
-  bool RemoveAfterExit(const std::string& file, const std::string& folder) override;
+  bool RemoveAfterExit(const std::string& file, const std::vector<std::string>& folders) override;
 };
 
 }  // namespace brontel::platform::win32

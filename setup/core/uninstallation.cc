@@ -273,25 +273,31 @@ UninstallOutcome Uninstallation::Run() {
   // The folder goes only when an installation made it; without a record, whenever it is empty.
   const std::string folder = WithoutTrailingBackslash(plan_.folder);
   const bool folder_ours = !recorded || Contains(record.folders, folder);
-  // The running uninstaller goes last, with the folder when nothing else is left in it.
+  // Then the folders above it that an installation made (a /D= chain), deepest first; each once
+  // nothing else is left in it.
+  std::vector<std::string> folders;
+  if (folder_ours) {
+    folders.push_back(plan_.folder);
+    std::vector<std::string> above;
+    for (const std::string& made : record.folders) {
+      if (folder.size() > made.size() &&
+          SamePath(folder.substr(0, made.size() + 1), made + "\\")) {
+        above.push_back(made);
+      }
+    }
+    std::sort(above.begin(), above.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    folders.insert(folders.end(), above.begin(), above.end());
+  }
+  // The running uninstaller goes last, with the folders, by a copy of itself where the system
+  // keeps a running program's file.
   if (self_inside) {
-    if (!env_.Processes().RemoveAfterExit(self, folder_ours ? plan_.folder : std::string())) {
+    if (!env_.Processes().RemoveAfterExit(self, folders)) {
       observer_.Warn("The uninstaller " + self + " could not remove itself.");
     }
-  } else if (folder_ours && !files_.RemoveDir(plan_.folder)) {
-    observer_.Note("Removed " + plan_.folder);
+    return UninstallOutcome::kRemoved;
   }
-  // The folders above it that an installation made, once empty: at once where the folder itself
-  // is gone by now; where the system keeps a running program's file they stay.
-  std::vector<std::string> above;
-  for (const std::string& made : record.folders) {
-    if (folder.size() > made.size() && SamePath(folder.substr(0, made.size() + 1), made + "\\")) {
-      above.push_back(made);
-    }
-  }
-  std::sort(above.begin(), above.end(),
-            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  for (const std::string& made : above) {
+  for (const std::string& made : folders) {
     if (files_.RemoveDir(made)) break;
     observer_.Note("Removed " + made);
   }

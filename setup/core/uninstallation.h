@@ -81,9 +81,10 @@ class Uninstallation {
   //     aside), the record, and the entry in the list of installed programs when it names
   //     this folder (a failure there is only a Warn);
   //  4. last, hands the uninstaller's own file (the running program, when it lies in the
-  //     folder) and the folder to Process::RemoveAfterExit, or removes the folder; the folder
-  //     goes only when it is then empty and an installation made it (or, without a record,
-  //     whenever it is empty); so do the folders above it that an installation made.
+  //     folder), the folder and the folders above it that an installation made to
+  //     Process::RemoveAfterExit, or removes those folders; the folder goes only when it is then
+  //     empty and an installation made it (or, without a record, whenever it is empty), and each
+  //     one above once the one below it has gone and nothing else is in it.
   // Returns kNotInstalled, with nothing touched, when Installed() is false. Raises, with
   // nothing removed, what reading the payload raises (a damaged program); later EInOutError
   // when a removal fails for good, and what AskRetryRemove raises.

@@ -321,8 +321,8 @@ TEST_F(ProgramModesTest, EnterOnEveryBoxKeepsWhatWasInTheFolderBefore) {
     EXPECT_FALSE(env_.IsFile(tools + "\\" + gone)) << gone;
   }
   // The folder was there before: the uninstaller's own file goes, the folder is not asked for.
-  const std::vector<std::pair<std::string, std::string>> hand_off = {
-      {tools + "\\" + kUninstallerName, ""}};
+  const std::vector<std::pair<std::string, std::vector<std::string>>> hand_off = {
+      {tools + "\\" + kUninstallerName, {}}};
   EXPECT_EQ(services_.process.removals_after_exit, hand_off);
 }
 

@@ -31,14 +31,15 @@ class RecordingProcess : public platform::Process {
 
   // Records the hand-off and calls `on_remove_after_exit` (when set) at that moment, so a test
   // can look at what the program had done by then; removes nothing.
-  bool RemoveAfterExit(const std::string& file, const std::string& folder) override {
-    removals_after_exit.emplace_back(file, folder);
+  bool RemoveAfterExit(const std::string& file,
+                       const std::vector<std::string>& folders) override {
+    removals_after_exit.emplace_back(file, folders);
     if (on_remove_after_exit) on_remove_after_exit();
     return true;
   }
 
   std::vector<platform::ProgramStart> started;
-  std::vector<std::pair<std::string, std::string>> removals_after_exit;
+  std::vector<std::pair<std::string, std::vector<std::string>>> removals_after_exit;
   std::function<void()> on_remove_after_exit;
   std::string executable = "C:\\Setup\\SETUP.EXE";
   platform::testing::MemoryLocks locks;

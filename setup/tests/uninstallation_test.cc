@@ -126,7 +126,10 @@ TEST_F(UninstallationTest, AnUntouchedInstallationGoesWithTheUninstallerHandedOf
   };
   EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
 
-  const std::vector<std::pair<std::string, std::string>> hand_off = {{In(kUninstallerName), dest_}};
+  // The installation made the folder and, on this empty drive, the one above it: both go once
+  // empty, the deepest first.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> hand_off = {
+      {In(kUninstallerName), {dest_, env_.Root() + "Program Files"}}};
   EXPECT_EQ(services_.process.removals_after_exit, hand_off);
   EXPECT_EQ(left_at_hand_off, std::vector<std::string>{In(kUninstallerName)});
   EXPECT_FALSE(shortcut_at_hand_off);
