@@ -158,8 +158,10 @@ TEST(CommandLineTest, EachLineGivesItsRunOrTheReasonItIsRefused) {
     SCOPED_TRACE(joined);
     const CommandLine line = ParseCommandLine(c.arguments, std::nullopt);
     EXPECT_EQ(line.error, c.error.empty() ? "" : c.error + kSee);
-    if (!c.error.empty()) continue;
+    // A refused line keeps its mode too: it decides whether the refusal shows in a box or in
+    // the log and on the console.
     EXPECT_EQ(line.mode, c.mode);
+    if (!c.error.empty()) continue;
     EXPECT_EQ(line.Destination, c.destination);
     EXPECT_EQ(line.Backup, c.backup);
     EXPECT_EQ(line.KeepSites, c.keep_sites);
@@ -223,8 +225,8 @@ TEST(CommandLineTest, TheUninstallersLineHasItsOwnFewSwitches) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const CommandLine line = ParseUninstallCommandLine(c.arguments);
     EXPECT_EQ(line.error, c.error.empty() ? "" : c.error + " (uninstall /? lists the switches)");
-    if (!c.error.empty()) continue;
     EXPECT_EQ(line.mode, c.mode);
+    if (!c.error.empty()) continue;
     EXPECT_EQ(line.Log, c.log);
   }
 }

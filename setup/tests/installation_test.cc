@@ -168,6 +168,21 @@ std::string EntryValue(platform::RegistryView& hive, const std::string& name) {
   return value ? value->data : std::string();
 }
 
+// The entry's date is the installation's day, written as the list of installed programs reads
+// it. Noon UTC is the same day in the time zones people live in.
+TEST(InstallDateTextTest, TheDayAsYearMonthDay) {
+  const struct {
+    std::time_t when;
+    const char* text;
+  } cases[] = {
+      {1699963200, "20231114"},
+      {946728000, "20000101"},
+      {946641600, "19991231"},
+      {1709208000, "20240229"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InstallDateText(c.when), c.text) << c.when;
+}
+
 // Every installation leaves the uninstaller, a copy of the running program, and the entry in
 // the list of installed programs; a second one into another folder updates the one entry.
 TEST_F(InstallationTest, TheUninstallerAndTheEntryFollowTheLastInstallation) {
@@ -177,9 +192,8 @@ TEST_F(InstallationTest, TheUninstallerAndTheEntryFollowTheLastInstallation) {
   EXPECT_EQ(Installed(kUninstallerName), "stand-in installer");
 
   platform::RegistryView& hive = env_.MachineHive();
-  std::int64_t bytes = std::string("stand-in installer").size();
-  for (const auto& name : kPayloadFiles) bytes += PayloadFile(name).size();
-  const auto kib = static_cast<std::uint32_t>((bytes + 1023) / 1024);
+  // The payload's 475,512 bytes and the stand-in installer's 18, rounded up to KiB.
+  const std::uint32_t kib = 465;
   // Taken around midnight, the installation may bear either date.
   const auto date = hive.Value(kUninstallKey, "InstallDate");
   ASSERT_TRUE(date.has_value());
