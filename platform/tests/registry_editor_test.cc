@@ -43,9 +43,9 @@ class RegistryEditorConformance : public ::testing::TestWithParam<EditorCase> {
 
   // A key of this test process's own, so that test processes side by side never meet.
   static const std::string& ProcessKey() {
-    static const std::string key =
-        "Software\\Brontel Editor Tests\\" + std::to_string(std::random_device()()) + "-" +
-        std::to_string(std::random_device()());
+    static const std::string key = "Software\\Brontel Editor Tests\\" +
+                                   std::to_string(std::random_device()()) + "-" +
+                                   std::to_string(std::random_device()());
     return key;
   }
 

@@ -280,8 +280,7 @@ UninstallOutcome Uninstallation::Run() {
     folders.push_back(plan_.folder);
     std::vector<std::string> above;
     for (const std::string& made : record.folders) {
-      if (folder.size() > made.size() &&
-          SamePath(folder.substr(0, made.size() + 1), made + "\\")) {
+      if (folder.size() > made.size() && SamePath(folder.substr(0, made.size() + 1), made + "\\")) {
         above.push_back(made);
       }
     }

@@ -31,8 +31,7 @@ class RecordingProcess : public platform::Process {
 
   // Records the hand-off and calls `on_remove_after_exit` (when set) at that moment, so a test
   // can look at what the program had done by then; removes nothing.
-  bool RemoveAfterExit(const std::string& file,
-                       const std::vector<std::string>& folders) override {
+  bool RemoveAfterExit(const std::string& file, const std::vector<std::string>& folders) override {
     removals_after_exit.emplace_back(file, folders);
     if (on_remove_after_exit) on_remove_after_exit();
     return true;
