@@ -68,6 +68,14 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
+// Waits up to a minute for `path` to go: the uninstaller's own file and its folder are removed
+// by a copy of it once it has ended.
+void WaitUntilGone(const fs::path& path) {
+  for (int i = 0; i < 600 && fs::exists(path); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
 // Polls `find` until it gives a window, for up to `seconds`.
 HWND WaitFor(const std::function<HWND()>& find, int seconds = 60) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -361,9 +369,7 @@ TEST_F(SetupExeTest, InstallsThenInstallsAgainKeepingTheSiteDatabaseAndBackingUp
               L"C:\\Program Files\\Brontel.");
   }
   // The uninstaller's own file goes once it has ended, through a copy of it.
-  for (int i = 0; i < 600 && fs::exists(dest / "uninstall.exe"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  WaitUntilGone(dest / "uninstall.exe");
   EXPECT_FALSE(fs::exists(dest / "uninstall.exe"));
   EXPECT_EQ(ReadFile(dest / "SITES.INI"), "[my sites]\n");
   EXPECT_TRUE(fs::is_directory(dest / "Backup"));
@@ -614,9 +620,7 @@ TEST_F(SetupExeTest, EnterOnEveryBoxOfTheUninstallerKeepsTheUsersFiles) {
               L"C:\\Tools. The folder C:\\Tools stays because it holds files that are not "
               L"Brontel's.");
   }
-  for (int i = 0; i < 600 && fs::exists(tools / "uninstall.exe"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  WaitUntilGone(tools / "uninstall.exe");
   EXPECT_FALSE(fs::exists(tools / "uninstall.exe"));
   EXPECT_EQ(ReadFile(tools / "thesis.doc"), "chapter one");
   EXPECT_EQ(ReadFile(tools / "notes" / "monday.txt"), "ideas");
@@ -672,9 +676,7 @@ TEST_F(SetupExeTest, ALinkMadeOnTheHostIsRemovedOnlyAsTheLink) {
     EXPECT_TRUE(fs::exists(folder / "uninstall.exe"));
     EXPECT_FALSE(fs::exists(folder / "Brontel.exe"));
   } else {
-    for (int i = 0; i < 600 && fs::exists(folder); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    WaitUntilGone(folder);
     EXPECT_EQ(::GetFileAttributesW(backup.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(fs::exists(folder));
   }
