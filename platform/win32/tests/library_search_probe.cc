@@ -11,5 +11,7 @@
 int main(int argc, char** argv) {
   if (argc > 2 || (argc == 2 && std::strcmp(argv[1], "restricted") != 0)) return 2;
   if (argc == 2) brontel::platform::RestrictLibrarySearch();
+  // By bare name on purpose: this is the search a planted library would exploit, and what the
+  // test checks is that the limit keeps it to the system folder.
   return ::LoadLibraryW(BRONTEL_PROBE_LIBRARY) != nullptr ? 1 : 0;
 }

@@ -204,13 +204,8 @@ class SetupRun {
 
   // Waits for the next box, notes its text and presses `answer`.
   bool Answer(const std::wstring& answer) {
-    HWND box = WaitFor([this] {
-      HWND found = TopLevelOf(process_.dwProcessId, L"BrontelMessageBox");
-      return found != last_box_ ? found : nullptr;
-    });
+    HWND box = NextBox();
     if (box == nullptr) return false;
-    last_box_ = box;
-    texts.push_back(BoxText(box));
     HWND button = ButtonIn(box, answer);
     if (button == nullptr) return false;
     ::PostMessageW(button, BM_CLICK, 0, 0);
@@ -228,13 +223,8 @@ class SetupRun {
 
   // Waits for the next box, notes its text and presses Enter in it, as a person in a hurry does.
   bool PressEnter() {
-    HWND box = WaitFor([this] {
-      HWND found = TopLevelOf(process_.dwProcessId, L"BrontelMessageBox");
-      return found != last_box_ ? found : nullptr;
-    });
+    HWND box = NextBox();
     if (box == nullptr) return false;
-    last_box_ = box;
-    texts.push_back(BoxText(box));
     ::PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
     return true;
   }
@@ -250,6 +240,18 @@ class SetupRun {
   std::vector<std::wstring> texts;
 
  private:
+  // Waits for a box other than the one seen last, and notes its text; null when none came.
+  HWND NextBox() {
+    HWND box = WaitFor([this] {
+      HWND found = TopLevelOf(process_.dwProcessId, L"BrontelMessageBox");
+      return found != last_box_ ? found : nullptr;
+    });
+    if (box == nullptr) return nullptr;
+    last_box_ = box;
+    texts.push_back(BoxText(box));
+    return box;
+  }
+
   bool started_ = false;
   PROCESS_INFORMATION process_{};
   HWND last_box_ = nullptr;
