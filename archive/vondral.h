@@ -70,6 +70,9 @@ class TVondral {
   bool MakeDirectories = false;
   // A target file that cannot be created raises EFCreateError instead of passing the entry over.
   bool ExceptionOnFileError = false;
+  // Each expanded file stays whole under PartialName(target), its date and attributes set, and
+  // the file at the target is never touched: the caller puts the files in place together.
+  bool LeavePartial = false;
   // Key for locked entries; 0 means none.
   std::int32_t Key = 0;
 
@@ -107,6 +110,7 @@ class TVondral {
   // (FileSystem::RenameReplacing); its attributes follow. Until then the old file stays as it
   // was; on any failure the partial file is removed, so the target holds its old file or the
   // new one, never a part. A partial file left by a process that died is emptied and reused.
+  // With LeavePartial the files stay under their partial names, which `FileList` then receives.
   void ExpandFilesFromStream(Stream& stream, TStringList* FileList);
 
   // Walks the entries as ExpandFilesFromStream would, and decodes and verifies each selected

@@ -106,12 +106,13 @@ void TVondral::ExpandFilesFromStream(Stream& stream, TStringList* FileList) {
       if (target == kCheckStop) break;
     }
 
-    if (AvailableSpace(target) < header.OriginalSize) {
+    // A file staged beside the old one frees nothing of it.
+    const std::string partial = PartialName(target);
+    if (AvailableSpace(LeavePartial ? partial : target) < header.OriginalSize) {
       throw EInsufficientDiskSpace(kMsgInsufficientDiskSpace + target);
     }
     if (MakeDirectories) CreateDirectoryPath(FolderPart(target));
 
-    const std::string partial = PartialName(target);
     std::error_code error;
     auto handle = file_system_->CreateWritableFile(partial, error);
     if (!handle) {
@@ -132,12 +133,17 @@ void TVondral::ExpandFilesFromStream(Stream& stream, TStringList* FileList) {
       throw;
     }
     file.reset();
-    if (!PutInPlace(partial, target)) {
-      stream.SetPosition(body_end);
-      continue;
+    if (LeavePartial) {
+      file_system_->SetAttributes(partial, header.Attributes);  // a failure is ignored
+      expanded.push_back(partial);
+    } else {
+      if (!PutInPlace(partial, target)) {
+        stream.SetPosition(body_end);
+        continue;
+      }
+      file_system_->SetAttributes(target, header.Attributes);
+      expanded.push_back(target);
     }
-    file_system_->SetAttributes(target, header.Attributes);  // a failure is ignored
-    expanded.push_back(target);
 
     // A decoder that stopped short of its body (or a custom one that read past it) must not
     // make the walk read the next header from inside a body.

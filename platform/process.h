@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace brontel::platform {
@@ -12,6 +14,27 @@ namespace brontel::platform {
 class InstanceLock {
  public:
   virtual ~InstanceLock() = default;
+};
+
+// What an attempt to take an instance lock gave: the lock, or why there is none. Either another
+// holder has it (kHeld), or the system could not make it at all (kCannotBeMade, with the
+// system's reason), which waiting for another holder would not mend.
+struct LockAttempt {
+  enum class State { kTaken, kHeld, kCannotBeMade };
+
+  static LockAttempt Taken(std::unique_ptr<InstanceLock> lock) {
+    return {State::kTaken, std::move(lock), {}};
+  }
+  static LockAttempt Held() { return {State::kHeld, nullptr, {}}; }
+  static LockAttempt CannotBeMade(std::error_code error) {
+    return {State::kCannotBeMade, nullptr, error};
+  }
+
+  State state;
+  // Set exactly when kTaken; destroying it releases the lock.
+  std::unique_ptr<InstanceLock> lock;
+  // The system's reason when kCannotBeMade; empty otherwise.
+  std::error_code error;
 };
 
 // A program to start and what it is told. `program` is the file that runs: on Windows a full
@@ -35,10 +58,11 @@ class Process {
   virtual bool StartDetached(const ProgramStart& start) = 0;
   // The full Windows path of the running executable (for instance "Z:\opt\brontel-setup").
   virtual std::string ExecutablePath() = 0;
-  // Takes the lock named `name` (letters, digits and "-") for the running process; null when it
-  // is held already, by another process or by another lock of this one. Only the lock itself
-  // keeps others out: a file or object it leaves behind blocks nobody.
-  virtual std::unique_ptr<InstanceLock> LockInstance(const std::string& name) = 0;
+  // Takes the lock named `name` (letters, digits and "-") for the running process. kHeld when it
+  // is held already, by another process or by another lock of this one; kCannotBeMade, with the
+  // system's reason, when the system cannot make it. Only the lock itself keeps others out: a
+  // file or object it leaves behind blocks nobody. Raises nothing but std::bad_alloc.
+  virtual LockAttempt LockInstance(const std::string& name) = 0;
   // Removes `file`, the running program's own file (a Windows path), and then each of `folders`
   // in turn if nothing is left in it (a folder, then the ones above it that are to go): once
   // this process has ended where the system keeps a running program's file (Windows: a copy of

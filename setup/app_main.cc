@@ -13,6 +13,7 @@
 #include "platform/program_arguments.h"
 #include "setup/app_modules.h"
 #include "setup/core/command_line.h"
+#include "setup/core/exit_codes.h"
 #include "setup/program.h"
 #include "setup/uninstall_program.h"
 #include "ui/default_backend.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
                                        : ParseCommandLine(arguments, platform::RawCommandLine());
   if (line.mode == RunMode::kUsage) {
     ui::ShowProgramText(uninstaller ? "Uninstall" : "Setup",
-                        uninstaller ? kUninstallUsageText : kUsageText);
+                        uninstaller ? kUninstallUsageText : UsageText());
     return kExitInstalled;
   }
   ProgramModules modules;

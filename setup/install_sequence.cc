@@ -2,13 +2,15 @@
 // extraction, shortcut, README, and the end of the program.
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "base/strings.h"
 #include "platform/env.h"
 #include "setup/core/destination.h"
+#include "setup/core/exit_codes.h"
 #include "setup/core/file_checks.h"
+#include "setup/core/lock_texts.h"
 #include "setup/core/payload_names.h"
-#include "setup/core/unattended.h"
 #include "setup/main_form.h"
 #include "setup/wizard_observer.h"
 #include "ui/application.h"
@@ -41,13 +43,30 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
     return;
   }
   // One installation at a time: another one would be replacing the same files.
-  if (!lock_) lock_ = app.Env().Processes().LockInstance(kInstallLockName);
   if (!lock_) {
-    log_->Line("Warning: another installation of Brontel is running.");
-    ui::MessageDlg(
-        "Another installation of Brontel is running. Let it finish, then choose Continue again.",
-        ui::MsgDlgType::kWarning, ui::mbOK);
-    return;
+    platform::LockAttempt attempt = app.Env().Processes().LockInstance(kInstallLockName);
+    switch (attempt.state) {
+      case platform::LockAttempt::State::kTaken:
+        lock_ = std::move(attempt.lock);
+        // A lock that could not be made before is no longer the run's outcome.
+        exit_code_ = kExitCancelled;
+        break;
+      case platform::LockAttempt::State::kHeld:
+        log_->Line("Warning: another installation of Brontel is running.");
+        ui::MessageDlg(
+            "Another installation of Brontel is running. Let it finish, then choose Continue "
+            "again.",
+            ui::MsgDlgType::kWarning, ui::mbOK);
+        return;
+      case platform::LockAttempt::State::kCannotBeMade: {
+        // The panel stays, so the user may try again; ending here, the run has failed.
+        const std::string text = LockCannotBeMadeText(attempt.error);
+        log_->Line("Error: " + text);
+        exit_code_ = kExitFailed;
+        ui::MessageDlg(text, ui::MsgDlgType::kError, ui::mbOK);
+        return;
+      }
+    }
   }
   InstallPlan plan;
   plan.DestDir = destination.path;
@@ -66,7 +85,7 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
   log_->Line(std::string("Back up replaced files: ") + (plan.BackupReplaced ? "yes" : "no"));
 
   // From here on a failure that ends the sequence is what the program reports at its end.
-  exit_code_ = 2;
+  exit_code_ = kExitFailed;
   app.CreateForm(frmCopy);
   frmCopy->Show();
   InstallOutcome outcome;
@@ -84,12 +103,12 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
   if (outcome == InstallOutcome::kCancelled) {
     // The program is ending, and nothing more is asked.
     log_->Line("Cancelled.");
-    exit_code_ = 1;
+    exit_code_ = kExitCancelled;
     return;
   }
   log_->Line("Brontel is installed.");
   ui::ShowMessage("Brontel Setup Complete.");
-  exit_code_ = 0;
+  exit_code_ = kExitInstalled;
   app.Terminate();
 }
 

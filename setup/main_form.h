@@ -8,6 +8,7 @@
 
 #include "gradient/gradient.h"
 #include "setup/copy_form.h"
+#include "setup/core/exit_codes.h"
 #include "setup/core/install_log.h"
 #include "setup/core/installation.h"
 #include "ui/button.h"
@@ -75,8 +76,8 @@ class TfrmMain : public ui::Form {
   TfrmCopy* frmCopy = nullptr;
   // The installation the folder panel's Continue started; null before.
   const Installation* CurrentInstallation() const { return installation_.get(); }
-  // What the program's exit code is to say of the run so far: 0 installed, 1 cancelled (also
-  // before anything was tried), 2 failed (an error ended the installation).
+  // What the program's exit code is to say of the run so far: kExitInstalled, kExitCancelled
+  // (also before anything was tried), kExitFailed (an error ended the installation).
   int ExitCode() const { return exit_code_; }
   // The folder panel's first text (a /D= of the command line); by default
   // "C:\Program Files\Brontel".
@@ -94,7 +95,7 @@ class TfrmMain : public ui::Form {
   // Held from the folder panel's Continue on: one installation at a time.
   std::unique_ptr<platform::InstanceLock> lock_;
   std::unique_ptr<Installation> installation_;
-  int exit_code_ = 1;
+  int exit_code_ = kExitCancelled;
   std::string first_folder_ = "C:\\Program Files\\Brontel";
   InstallLog no_log_;
   InstallLog* log_ = &no_log_;

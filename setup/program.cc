@@ -4,9 +4,10 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/resources.h"
+#include "setup/core/exit_codes.h"
 #include "setup/core/install_log.h"
 #include "setup/core/product.h"
+#include "setup/core/start_recovery.h"
 #include "setup/main_form.h"
 #include "setup/wizard_observer.h"
 #include "ui/message_dlg.h"
@@ -36,19 +37,27 @@ class PassiveObserver : public WizardObserver {
   UnattendedObserver& unattended_;
 };
 
-}  // namespace
-
-std::unique_ptr<ui::Application> MakeApplication(platform::Env& env,
-                                                 const BackendFactory& make_backend,
-                                                 const std::string& title) {
-  auto app = std::make_unique<ui::Application>(make_backend());
-  app->SetEnv(&env);
-  app->SetTitle(title);
-  bool found = false;
-  std::span<const unsigned char> icon = platform::OwnModule()->Find("ICON", "MAINICON", found);
-  if (found) app->SetIcon(icon);
-  return app;
+// What a start does first: when no other run holds the lock, ends the changes that runs which
+// died left behind, and says so in boxes and the log. The lock is let go again: the wizard takes
+// it when the user has chosen a folder.
+void RecoverWithBoxes(platform::Env& env, const CommandLine& line, InstallLog& log) {
+  const platform::LockAttempt attempt = env.Processes().LockInstance(kInstallLockName);
+  if (attempt.state != platform::LockAttempt::State::kTaken) return;
+  std::vector<std::string> given;
+  if (line.Destination) given.push_back(*line.Destination);
+  RecoverAtStart(
+      env, FoldersToRecover(env, given),
+      [&log](const std::string& text) {
+        log.Line(text);
+        ui::MessageDlg(text, ui::MsgDlgType::kInformation, ui::mbOK);
+      },
+      [&log](const std::string& text) {
+        log.Line("Warning: " + text);
+        ui::MessageDlg(text, ui::MsgDlgType::kWarning, ui::mbOK);
+      });
 }
+
+}  // namespace
 
 int RunSetup(ProgramModules& modules, platform::Env& env, const BackendFactory& make_backend,
              const std::function<void(ui::Application&)>& ready) {
@@ -58,48 +67,42 @@ int RunSetup(ProgramModules& modules, platform::Env& env, const BackendFactory& 
 int RunWizard(ProgramModules& modules, platform::Env& env, const CommandLine& line,
               const std::string& command_text, const BackendFactory& make_backend,
               const std::function<void(ui::Application&)>& ready) {
-  // Declared first, so that it outlives the main window, which writes to it.
+  // Outside the run, so that it outlives the main window, which writes to it.
   InstallLog log;
-  std::unique_ptr<ui::Application> app;
-  modules.AddShutdownStep([&app] {
-    frmMain = nullptr;
-    app.reset();
-  });
-  modules.Start();
-  app = MakeApplication(env, make_backend);
-
-  int exit_code = kExitFailed;
-  if (line.Log) {
-    std::error_code error;
-    log = InstallLog(env.Files(), *line.Log, error);
-    if (error) {
-      if (ready) ready(*app);
-      ui::MessageDlg("The log file " + *line.Log + " cannot be made: " + error.message() + ".",
-                     ui::MsgDlgType::kError, ui::mbOK);
-      modules.Shutdown();
-      return kExitBadCommandLine;
+  return RunProgram(modules, env, make_backend, "Setup", [&](ProgramRun& run) {
+    ui::Application& app = run.App();
+    if (line.Log) {
+      std::error_code error;
+      log = InstallLog(env.Files(), *line.Log, error);
+      if (error) {
+        if (ready) ready(app);
+        ui::MessageDlg("The log file " + *line.Log + " cannot be made: " + error.message() + ".",
+                       ui::MsgDlgType::kError, ui::mbOK);
+        return static_cast<int>(kExitBadCommandLine);
+      }
     }
-  }
-  log.Line(std::string("Brontel Setup ") + kProductVersion);
-  log.Line("Command line: " + command_text);
-  bool created = false;
-  try {
-    app->CreateForm(frmMain);
-    created = true;
-  } catch (const std::exception& error) {
-    log.Line(std::string("Error: ") + error.what() + ".");
-    app->HandleException(error);
-  }
-  if (created) {
-    frmMain->SetLog(log);
-    if (line.Destination) frmMain->SetFirstFolder(*line.Destination);
-    if (ready) ready(*app);
-    app->Run();
-    exit_code = frmMain->ExitCode();
-  }
-  log.Exit(exit_code);
-  modules.Shutdown();
-  return exit_code;
+    log.Line(std::string("Brontel Setup ") + kProductVersion);
+    log.Line("Command line: " + command_text);
+    int exit_code = kExitFailed;
+    bool created = false;
+    try {
+      app.CreateForm(frmMain);
+      created = true;
+    } catch (const std::exception& error) {
+      log.Line(std::string("Error: ") + error.what() + ".");
+      app.HandleException(error);
+    }
+    if (created) {
+      frmMain->SetLog(log);
+      if (line.Destination) frmMain->SetFirstFolder(*line.Destination);
+      if (ready) ready(app);
+      RecoverWithBoxes(env, line, log);
+      app.Run();
+      exit_code = frmMain->ExitCode();
+    }
+    log.Exit(exit_code);
+    return exit_code;
+  });
 }
 
 bool NeedsWindows(const CommandLine& line) {
@@ -113,42 +116,37 @@ int RunInstaller(ProgramModules& modules, platform::Env& env, const CommandLine&
   if (line.mode == RunMode::kInteractive && line.error.empty()) {
     return RunWizard(modules, env, line, command_text, make_backend, ready);
   }
-  std::unique_ptr<ui::Application> app;
-  modules.AddShutdownStep([&app] { app.reset(); });
-  modules.Start();
-  int exit_code = kExitBadCommandLine;
-  if (line.mode == RunMode::kInteractive) {
-    app = MakeApplication(env, make_backend);
-    if (ready) ready(*app);
-    ui::MessageDlg("The command line is refused: " + line.error + ".", ui::MsgDlgType::kError,
-                   ui::mbOK);
-  } else if (!NeedsWindows(line)) {
-    exit_code = RunUnattended(env, line, command_text, sleep,
-                              [&env](const InstallPlan& plan, UnattendedObserver& observer) {
-                                return InstallWithoutWindows(env, plan, observer);
-                              });
-  } else {
-    app = MakeApplication(env, make_backend);
-    if (ready) ready(*app);
-    exit_code =
-        RunUnattended(env, line, command_text, sleep,
-                      [&env, &app](const InstallPlan& plan, UnattendedObserver& unattended) {
-                        TfrmCopy* dialog = nullptr;
-                        app->CreateForm(dialog);
-                        dialog->btnCopyCancel->Hide();
-                        dialog->Show();
-                        InstallOutcome outcome;
-                        {
-                          PassiveObserver observer(*app, dialog, unattended);
-                          Installation installation(env, *dialog->Vondral1, plan, observer);
-                          outcome = installation.Run();
-                        }
-                        if (dialog != nullptr) app->DestroyForm(dialog);
-                        return outcome;
-                      });
-  }
-  modules.Shutdown();
-  return exit_code;
+  return RunProgram(modules, env, make_backend, "Setup", [&](ProgramRun& run) {
+    if (line.mode == RunMode::kInteractive) {
+      if (ready) ready(run.App());
+      ui::MessageDlg("The command line is refused: " + line.error + ".", ui::MsgDlgType::kError,
+                     ui::mbOK);
+      return static_cast<int>(kExitBadCommandLine);
+    }
+    if (!NeedsWindows(line)) {
+      return RunUnattended(env, line, command_text, sleep,
+                           [&env](const InstallPlan& plan, UnattendedObserver& observer) {
+                             return InstallWithoutWindows(env, plan, observer);
+                           });
+    }
+    ui::Application& app = run.App();
+    if (ready) ready(app);
+    return RunUnattended(env, line, command_text, sleep,
+                         [&env, &app](const InstallPlan& plan, UnattendedObserver& unattended) {
+                           TfrmCopy* dialog = nullptr;
+                           app.CreateForm(dialog);
+                           dialog->btnCopyCancel->Hide();
+                           dialog->Show();
+                           InstallOutcome outcome;
+                           {
+                             PassiveObserver observer(app, dialog, unattended);
+                             Installation installation(env, *dialog->Vondral1, plan, observer);
+                             outcome = installation.Run();
+                           }
+                           if (dialog != nullptr) app.DestroyForm(dialog);
+                           return outcome;
+                         });
+  });
 }
 
 }  // namespace brontel

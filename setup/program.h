@@ -9,18 +9,11 @@
 #include "setup/core/command_line.h"
 #include "setup/core/unattended.h"
 #include "setup/modules.h"
+#include "setup/program_run.h"
 #include "ui/application.h"
 #include "ui/backend.h"
 
 namespace brontel {
-
-using BackendFactory = std::function<std::unique_ptr<ui::Backend>()>;
-
-// An application titled `title` over `env` (not owned; it outlives the application), its
-// backend from `make_backend`, with the program icon (resource ICON "MAINICON") when it is there.
-std::unique_ptr<ui::Application> MakeApplication(platform::Env& env,
-                                                 const BackendFactory& make_backend,
-                                                 const std::string& title = "Setup");
 
 // Runs the wizard on the operating-system services `env` (not owned; it outlives the call) and
 // returns the exit code (kExitInstalled, kExitCancelled, kExitFailed: TfrmMain::ExitCode):

@@ -3,8 +3,11 @@
 #include <exception>
 #include <memory>
 
+#include "setup/core/exit_codes.h"
+#include "setup/core/lock_texts.h"
 #include "setup/core/removal_texts.h"
 #include "setup/core/replace_refusal.h"
+#include "setup/core/start_recovery.h"
 #include "setup/core/unattended_uninstall.h"
 #include "setup/core/uninstallation.h"
 #include "ui/message_dlg.h"
@@ -41,18 +44,27 @@ int UninstallWithBoxes(platform::Env& env, ui::Application& app, const CommandLi
                    ui::mbOK);
     return kExitBadCommandLine;
   }
-  const std::unique_ptr<platform::InstanceLock> lock =
-      env.Processes().LockInstance(kInstallLockName);
-  if (!lock) {
+  const platform::LockAttempt lock = env.Processes().LockInstance(kInstallLockName);
+  if (lock.state == platform::LockAttempt::State::kHeld) {
     ui::MessageDlg(
         "An installation of Brontel is running. Let it finish, then start the uninstaller again.",
         ui::MsgDlgType::kWarning, ui::mbOK);
     return kExitAlreadyRunning;
   }
+  if (lock.state == platform::LockAttempt::State::kCannotBeMade) {
+    ui::MessageDlg(LockCannotBeMadeText(lock.error), ui::MsgDlgType::kError, ui::mbOK);
+    return kExitFailed;
+  }
   UninstallPlan plan;
   plan.folder = UninstallFolder(env.Processes().ExecutablePath());
   try {
     BoxUninstallObserver observer;
+    RecoverAtStart(
+        env, FoldersToRecover(env, {plan.folder}),
+        [](const std::string& text) {
+          ui::MessageDlg(text, ui::MsgDlgType::kInformation, ui::mbOK);
+        },
+        [&observer](const std::string& text) { observer.Warn(text); });
     Uninstallation uninstallation(env, plan, observer);
     if (!uninstallation.Installed()) {
       ui::MessageDlg(NotInstalledText(plan.folder), ui::MsgDlgType::kError, ui::mbOK);
@@ -88,14 +100,11 @@ int RunUninstaller(ProgramModules& modules, platform::Env& env, const CommandLin
                    const std::string& command_text, const BackendFactory& make_backend,
                    const Sleeper& sleep, const std::function<void(ui::Application&)>& ready) {
   if (!UninstallNeedsWindows(line)) return RunSilentUninstall(env, line, command_text, sleep);
-  std::unique_ptr<ui::Application> app;
-  modules.AddShutdownStep([&app] { app.reset(); });
-  modules.Start();
-  app = MakeApplication(env, make_backend, "Uninstall");
-  if (ready) ready(*app);
-  const int exit_code = UninstallWithBoxes(env, *app, line);
-  modules.Shutdown();
-  return exit_code;
+  return RunProgram(modules, env, make_backend, "Uninstall", [&](ProgramRun& run) {
+    ui::Application& app = run.App();
+    if (ready) ready(app);
+    return UninstallWithBoxes(env, app, line);
+  });
 }
 
 }  // namespace brontel

@@ -21,7 +21,9 @@ bool UninstallNeedsWindows(const CommandLine& line);
 // code (as the installer's: kExitInstalled for removed). /S, and a refused line with /S, go to
 // RunSilentUninstall without any window. Otherwise `modules` start, an application titled
 // "Uninstall" is made (`make_backend`; `ready` is called with it when given) and boxes ask: a
-// refused line is said in an Error box; "Remove Brontel from <folder>?" (No: kExitCancelled);
+// refused line is said in an Error box; an installation that holds the lock in a Warning box
+// (kExitAlreadyRunning), a lock that cannot be made in an Error box (kExitFailed);
+// "Remove Brontel from <folder>?" (No: kExitCancelled);
 // what the user changed or added, when there is any (No keeps it); a file that cannot be
 // removed (Retry/Cancel); failures in an Error box (kExitFailed); at the end a box says what
 // was removed and what stays. `sleep` waits between tries of a file in use under /S.

@@ -38,7 +38,11 @@ void WizardObserver::EntryDone(std::int32_t index) { dialog_->EntryDone(index); 
 
 void WizardObserver::ExtractionDone() { app_.DestroyForm(dialog_); }
 
-bool WizardObserver::Cancelled() { return app_.Terminated(); }
+bool WizardObserver::Cancelled() {
+  // A cancel the user has just asked for counts at this boundary.
+  app_.ProcessMessages();
+  return app_.Terminated();
+}
 
 bool WizardObserver::Answered(const std::string& what, bool yes) {
   Note(what + ": " + (yes ? "yes" : "no"));
@@ -60,6 +64,11 @@ bool WizardObserver::AskAddShortcut() {
 bool WizardObserver::AskViewReadme() {
   return Answered("View the README",
                   AskYes("Do you want to view the README file now?", ui::MsgDlgType::kInformation));
+}
+
+void WizardObserver::Inform(const std::string& text) {
+  Note(text);
+  ui::MessageDlg(text, ui::MsgDlgType::kInformation, ui::mbOK);
 }
 
 void WizardObserver::Warn(const std::string& text) {

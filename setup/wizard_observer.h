@@ -31,7 +31,8 @@ class WizardObserver : public InstallObserver {
   void EntryStarting(std::int32_t index, const std::string& name) override;
   void EntryDone(std::int32_t index) override;
   void ExtractionDone() override;
-  // The application is terminating: the user confirmed a close, or gave up a file.
+  // Lets pending messages run; then whether the application is terminating: the user confirmed
+  // a close, or gave up a file.
   bool Cancelled() override;
 
   bool AskKeepSiteDatabase() override;
@@ -39,6 +40,8 @@ class WizardObserver : public InstallObserver {
   bool AskViewReadme() override;
   // The Retry/Cancel box; Cancel terminates the application.
   bool AskRetryReplace(const std::string& path, std::error_code error) override;
+  // An Information box with OK.
+  void Inform(const std::string& text) override;
   // A Warning box with OK.
   void Warn(const std::string& text) override;
   void Note(const std::string& line) override;

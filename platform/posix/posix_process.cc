@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <system_error>
 
 extern char** environ;
 
@@ -97,18 +98,24 @@ std::string PosixProcess::ExecutablePath() {
   return path;
 }
 
-std::unique_ptr<InstanceLock> PosixProcess::LockInstance(const std::string& name) {
+LockAttempt PosixProcess::LockInstance(const std::string& name) {
   const char* temp = std::getenv("TMPDIR");
   const std::string folder = temp != nullptr && *temp != '\0' ? temp : "/tmp";
   const std::string path = folder + "/" + name + "-" + std::to_string(::getuid()) + ".lock";
   // Each open is a description of its own, so a second lock of this process conflicts too.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return nullptr;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (fd < 0) return LockAttempt::CannotBeMade(std::error_code(errno, std::generic_category()));
+  int result = 0;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) {
+    const int error = errno;
     ::close(fd);
-    return nullptr;
+    if (error == EWOULDBLOCK) return LockAttempt::Held();
+    return LockAttempt::CannotBeMade(std::error_code(error, std::generic_category()));
   }
-  return std::make_unique<FileLock>(fd);
+  return LockAttempt::Taken(std::make_unique<FileLock>(fd));
 }
 
 bool PosixProcess::RemoveAfterExit(const std::string& file,

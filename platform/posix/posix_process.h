@@ -19,8 +19,10 @@ class PosixProcess : public Process {
   // The host path of /proc/self/exe through the file system's reverse drive map; when no drive
   // holds it, "Z:" and the host path with "/" turned into "\". Empty if the host will not say.
   std::string ExecutablePath() override;
-  // An exclusive flock on "<name>-<uid>.lock" in the temporary folder ($TMPDIR or /tmp).
-  std::unique_ptr<InstanceLock> LockInstance(const std::string& name) override;
+  // An exclusive flock on "<name>-<uid>.lock" in the temporary folder ($TMPDIR or /tmp): kHeld
+  // when flock finds it taken, kCannotBeMade with errno when the file cannot be opened (a
+  // missing or unwritable folder, say) or flock fails otherwise.
+  LockAttempt LockInstance(const std::string& name) override;
   // Through the file system: a POSIX program's file may go while it runs.
   bool RemoveAfterExit(const std::string& file, const std::vector<std::string>& folders) override;
 

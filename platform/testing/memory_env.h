@@ -46,6 +46,8 @@ class MemoryEnv : public EnvWrapper {
   MemoryFileSystem& MemoryFiles() { return files_; }
   MemoryRegistryView& Hive() { return *hive_; }
   MemoryRegistryView& MachineHive() { return *machine_; }
+  // The locks that Processes().LockInstance takes; a test may make them fail (RefuseLocks).
+  MemoryLocks& Locks() { return process_.Locks(); }
 
  private:
   // The host's program starts and executable path; locks and removals of this Env's own.
@@ -56,9 +58,8 @@ class MemoryEnv : public EnvWrapper {
       return host_.StartDetached(start);
     }
     std::string ExecutablePath() override { return host_.ExecutablePath(); }
-    std::unique_ptr<InstanceLock> LockInstance(const std::string& name) override {
-      return locks_.Take(name);
-    }
+    LockAttempt LockInstance(const std::string& name) override { return locks_.Take(name); }
+    MemoryLocks& Locks() { return locks_; }
     bool RemoveAfterExit(const std::string& file,
                          const std::vector<std::string>& folders) override {
       if (files_.RemoveFile(file)) return false;

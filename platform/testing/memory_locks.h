@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/process.h"
@@ -13,12 +14,16 @@ namespace brontel::platform::testing {
 
 class MemoryLocks {
  public:
-  // As Process::LockInstance: null while a lock of that name from this object is alive. The
-  // lock may outlive this object.
-  std::unique_ptr<InstanceLock> Take(const std::string& name) {
-    if (!held_->insert(name).second) return nullptr;
-    return std::make_unique<Held>(held_, name);
+  // As Process::LockInstance: kHeld while a lock of that name from this object is alive,
+  // kCannotBeMade with the error that RefuseLocks set. The lock may outlive this object.
+  LockAttempt Take(const std::string& name) {
+    if (refusal_) return LockAttempt::CannotBeMade(refusal_);
+    if (!held_->insert(name).second) return LockAttempt::Held();
+    return LockAttempt::Taken(std::make_unique<Held>(held_, name));
   }
+  // From now on every lock cannot be made, for `error` (as a system whose temporary folder is
+  // gone would say); an empty error makes them again.
+  void RefuseLocks(std::error_code error) { refusal_ = error; }
 
  private:
   class Held : public InstanceLock {
@@ -33,6 +38,7 @@ class MemoryLocks {
   };
 
   std::shared_ptr<std::set<std::string>> held_ = std::make_shared<std::set<std::string>>();
+  std::error_code refusal_;
 };
 
 }  // namespace brontel::platform::testing

@@ -20,11 +20,20 @@ TEST(MemoryEnvTest, FilesAndHiveAreItsOwnTheRestIsTheHosts) {
   // Locks are the env's own: held against its own others only.
   const std::string name = "Brontel-MemoryEnvTest";
   auto held = env.Processes().LockInstance(name);
-  ASSERT_NE(held, nullptr);
-  EXPECT_EQ(env.Processes().LockInstance(name), nullptr);
-  EXPECT_NE(MemoryEnv().Processes().LockInstance(name), nullptr);
-  held.reset();
-  EXPECT_NE(env.Processes().LockInstance(name), nullptr);
+  ASSERT_NE(held.lock, nullptr);
+  EXPECT_EQ(env.Processes().LockInstance(name).state, LockAttempt::State::kHeld);
+  EXPECT_NE(MemoryEnv().Processes().LockInstance(name).lock, nullptr);
+  held.lock.reset();
+  EXPECT_NE(env.Processes().LockInstance(name).lock, nullptr);
+  // A test may have them fail as a system that cannot make them does, and then mend them.
+  const auto reason = std::make_error_code(std::errc::no_such_file_or_directory);
+  env.Locks().RefuseLocks(reason);
+  const LockAttempt refused = env.Processes().LockInstance(name);
+  EXPECT_EQ(refused.state, LockAttempt::State::kCannotBeMade);
+  EXPECT_EQ(refused.lock, nullptr);
+  EXPECT_EQ(refused.error, reason);
+  env.Locks().RefuseLocks({});
+  EXPECT_NE(env.Processes().LockInstance(name).lock, nullptr);
 
   EXPECT_FALSE(env.CurrentUserHive()->KeyExists("Control Panel"));
   env.Hive().SetValue("Control Panel\\Colors", "Window", {RegistryType::kString, "1 2 3"});

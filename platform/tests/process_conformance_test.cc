@@ -140,34 +140,90 @@ TEST_P(ProcessConformance, ExecutablePathNamesTheRunningProgram) {
   EXPECT_EQ(maker_->Get().ExecutablePath(), path);
 }
 
+// A name of this run's own, so that test programs running side by side never meet.
+std::string LockName() { return "brontel-test-" + std::to_string(std::random_device()()); }
+
+// Held by another holder: no lock, and no error either.
+::testing::AssertionResult IsHeld(const LockAttempt& attempt) {
+  if (attempt.state == LockAttempt::State::kHeld && attempt.lock == nullptr && !attempt.error) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "not held: state " << static_cast<int>(attempt.state) << ", lock "
+         << (attempt.lock != nullptr ? "set" : "null") << ", error " << attempt.error.message();
+}
+
 // One holder at a time, this process's own second lock included; free again once released.
 TEST_P(ProcessConformance, AnInstanceLockHasOneHolderAtATime) {
-  // A name of this run's own, so that test programs running side by side never meet.
-  const std::string name = "brontel-test-" + std::to_string(std::random_device()());
+  const std::string name = LockName();
   Process& process = maker_->Get();
   {
-    const std::unique_ptr<InstanceLock> first = process.LockInstance(name);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(process.LockInstance(name), nullptr);
-    const std::unique_ptr<InstanceLock> other = process.LockInstance(name + "-other");
-    EXPECT_NE(other, nullptr);
+    const LockAttempt first = process.LockInstance(name);
+    ASSERT_EQ(first.state, LockAttempt::State::kTaken);
+    ASSERT_NE(first.lock, nullptr);
+    EXPECT_FALSE(first.error);
+    EXPECT_TRUE(IsHeld(process.LockInstance(name)));
+    const LockAttempt other = process.LockInstance(name + "-other");
+    EXPECT_NE(other.lock, nullptr);
   }
-  EXPECT_NE(process.LockInstance(name), nullptr);
+  EXPECT_NE(process.LockInstance(name).lock, nullptr);
+}
+
+// Another process's lock is held, not broken: the answer that makes an installer wait for the
+// other one. Once that process has ended, the lock is free.
+TEST_P(ProcessConformance, ALockOfAnotherProcessIsHeld) {
+  const std::string name = LockName();
+  Process& process = maker_->Get();
+  Scratch dir;
+  const std::string holder = maker_->LockHolderProgram();
+  ASSERT_TRUE(process.StartDetached({holder, {holder, dir.path().string(), name}}));
+  ASSERT_TRUE(AppearsSoon(dir.path() / "started"));
+  std::ifstream started(dir.path() / "started");
+  const std::string said(std::istreambuf_iterator<char>(started), {});
+  ASSERT_EQ(said, "taken");
+  EXPECT_TRUE(IsHeld(process.LockInstance(name)));
+
+  std::ofstream(dir.path() / "release").close();
+  ASSERT_TRUE(AppearsSoon(dir.path() / "finished"));
+  // The holder lets go as its process ends, a moment after it said it was done.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  LockAttempt after = process.LockInstance(name);
+  while (after.lock == nullptr && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    after = process.LockInstance(name);
+  }
+  EXPECT_EQ(after.state, LockAttempt::State::kTaken);
+}
+
+// A lock the system cannot make is not held by anyone: the answer carries the system's reason,
+// so that an installer says why instead of waiting for an installation that is not there.
+TEST_P(ProcessConformance, ALockThatCannotBeMadeGivesTheSystemsReason) {
+  const std::string name = LockName();
+  Process& process = maker_->Get();
+  {
+    const ProcessMaker::SpoiledLock spoiled = maker_->SpoilLock(name);
+    ASSERT_TRUE(spoiled.error);
+    const LockAttempt attempt = process.LockInstance(name);
+    EXPECT_EQ(attempt.state, LockAttempt::State::kCannotBeMade);
+    EXPECT_EQ(attempt.lock, nullptr);
+    EXPECT_EQ(attempt.error, spoiled.error) << attempt.error.message();
+  }
+  EXPECT_EQ(process.LockInstance(name).state, LockAttempt::State::kTaken);
 }
 
 // A program started while the lock is held (the README viewer, the uninstaller's removal copy)
 // does not hold it on: once this process lets go, the lock is free though the program runs.
 TEST_P(ProcessConformance, AProgramStartedUnderTheLockDoesNotKeepIt) {
-  const std::string name = "brontel-test-" + std::to_string(std::random_device()());
+  const std::string name = LockName();
   Process& process = maker_->Get();
   Scratch dir;
-  std::unique_ptr<InstanceLock> lock = process.LockInstance(name);
-  ASSERT_NE(lock, nullptr);
+  LockAttempt lock = process.LockInstance(name);
+  ASSERT_NE(lock.lock, nullptr);
   const std::string echo = maker_->EchoProgram();
   ASSERT_TRUE(process.StartDetached({echo, {echo, dir.path().string()}}));
   ASSERT_TRUE(AppearsSoon(dir.path() / "started"));
-  lock.reset();
-  EXPECT_NE(process.LockInstance(name), nullptr);
+  lock.lock.reset();
+  EXPECT_NE(process.LockInstance(name).lock, nullptr);
   EXPECT_FALSE(fs::exists(dir.path() / "finished"));  // it was still running
   std::ofstream(dir.path() / "release").close();
   EXPECT_TRUE(AppearsSoon(dir.path() / "finished"));

@@ -1,14 +1,16 @@
-// Test helpers: a temporary folder removed afterwards, and environment variables set for one
-// test and restored after it, so that no test reaches the real home folder or Wine prefix.
+// Test helpers on POSIX: a temporary folder removed afterwards, and (from
+// platform/testing/scoped_env_variable.h) environment variables set for one test and restored
+// after it, so that no test reaches the real home folder or Wine prefix.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "platform/testing/scoped_env_variable.h"
 
 namespace brontel::platform::testing {
 
@@ -36,29 +38,6 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
-};
-
-// Sets (or with nullopt unsets) one variable; the old state comes back on destruction.
-class ScopedEnv {
- public:
-  ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) old_ = old;
-    Apply(value);
-  }
-  ~ScopedEnv() { Apply(old_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name_.c_str(), value->c_str(), 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-  }
-  std::string name_;
-  std::optional<std::string> old_;
 };
 
 }  // namespace brontel::platform::testing

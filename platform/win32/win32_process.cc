@@ -6,6 +6,7 @@
 
 #include "platform/win32/command_line.h"
 #include "platform/win32/wide_string.h"
+#include "platform/win32/win32_error.h"
 
 namespace brontel::platform::win32 {
 
@@ -77,16 +78,21 @@ std::string Win32Process::ExecutablePath() {
   return WideToUtf8(path);
 }
 
-std::unique_ptr<InstanceLock> Win32Process::LockInstance(const std::string& name) {
+LockAttempt Win32Process::LockInstance(const std::string& name) {
   const std::wstring wide = Utf8ToWide("Local\\" + name);
   HANDLE mutex = ::CreateMutexW(nullptr, FALSE, wide.c_str());
-  if (mutex == nullptr) return nullptr;
-  // The name existed: someone, maybe this process, holds it.
-  if (::GetLastError() == ERROR_ALREADY_EXISTS) {
-    ::CloseHandle(mutex);
-    return nullptr;
+  const DWORD error = ::GetLastError();
+  if (mutex == nullptr) {
+    // A mutex that an elevated process made refuses others access: it is there, so it is held.
+    if (error == ERROR_ACCESS_DENIED) return LockAttempt::Held();
+    return LockAttempt::CannotBeMade(ErrorFromWin32(error));
   }
-  return std::make_unique<MutexLock>(mutex);
+  // The name existed: someone, maybe this process, holds it.
+  if (error == ERROR_ALREADY_EXISTS) {
+    ::CloseHandle(mutex);
+    return LockAttempt::Held();
+  }
+  return LockAttempt::Taken(std::make_unique<MutexLock>(mutex));
 }
 
 }  // namespace brontel::platform::win32

@@ -14,8 +14,11 @@ class Win32Process : public Process {
   bool StartDetached(const ProgramStart& start) override;
   // GetModuleFileNameW of the executable, without a "\\?\" prefix; empty on failure.
   std::string ExecutablePath() override;
-  // A named mutex "Local\<name>" of the session, made by the first holder.
-  std::unique_ptr<InstanceLock> LockInstance(const std::string& name) override;
+  // A named mutex "Local\<name>" of the session, made by the first holder. kHeld when the name
+  // exists already, or when the mutex refuses access (an elevated process made it);
+  // kCannotBeMade with the system's reason on any other failure (the name taken by an object of
+  // another kind, say).
+  LockAttempt LockInstance(const std::string& name) override;
   // Copies the program to "brontel-remove-<process id>.exe" in the temporary folder and starts
   // the copy with an inherited handle of this process to wait on (RunRemovalAfterExit).
   bool RemoveAfterExit(const std::string& file, const std::vector<std::string>& folders) override;

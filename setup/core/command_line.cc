@@ -4,28 +4,31 @@
 #include <string_view>
 
 #include "base/strings.h"
+#include "setup/core/product.h"
 
 namespace brontel {
 
-const char kUsageText[] =
-    "Brontel Setup 2.02 installs Brontel by Quorvane.\n"
-    "\n"
-    "brontel-setup [/S | /P] [/BACKUP=0|1] [/KEEPSITES=0|1] [/SHORTCUT=0|1] [/LOG=file] "
-    "[/D=folder]\n"
-    "\n"
-    "  (no switch)     the installer with its windows\n"
-    "  /S              silent: no window at all\n"
-    "  /P              passive: only the progress dialog, and no question\n"
-    "  /D=folder       the folder to install into, a full path (C:\\Program Files\\Brontel when\n"
-    "                  not given); last on the line, blanks and all, without quotes\n"
-    "  /BACKUP=0|1     copy each replaced file into the folder's Backup first (default 1)\n"
-    "  /KEEPSITES=0|1  keep an existing site database, SITES.INI (default 1)\n"
-    "  /SHORTCUT=0|1   add a Start Menu shortcut (default 1)\n"
-    "  /LOG=file       write what is done to a UTF-8 log file, a full path\n"
-    "  /?              this text\n"
-    "\n"
-    "Exit codes: 0 installed, 1 cancelled, 2 failed, 3 bad command line or folder, 4 another\n"
-    "installation is running.\n";
+std::string UsageText() {
+  return std::string("Brontel Setup ") + kProductVersion + " installs Brontel by Quorvane.\n" +
+         "\n"
+         "brontel-setup [/S | /P] [/BACKUP=0|1] [/KEEPSITES=0|1] [/SHORTCUT=0|1] [/LOG=file] "
+         "[/D=folder]\n"
+         "\n"
+         "  (no switch)     the installer with its windows\n"
+         "  /S              silent: no window at all\n"
+         "  /P              passive: only the progress dialog, and no question\n"
+         "  /D=folder       the folder to install into, a full path (C:\\Program Files\\Brontel "
+         "when\n"
+         "                  not given); last on the line, blanks and all, without quotes\n"
+         "  /BACKUP=0|1     copy each replaced file into the folder's Backup first (default 1)\n"
+         "  /KEEPSITES=0|1  keep an existing site database, SITES.INI (default 1)\n"
+         "  /SHORTCUT=0|1   add a Start Menu shortcut (default 1)\n"
+         "  /LOG=file       write what is done to a UTF-8 log file, a full path\n"
+         "  /?              this text\n"
+         "\n"
+         "Exit codes: 0 installed, 1 cancelled, 2 failed, 3 bad command line or folder, 4 another\n"
+         "installation is running.\n";
+}
 
 const char kUninstallUsageText[] =
     "The uninstaller of Brontel removes it from the folder it lies in.\n"

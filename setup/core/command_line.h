@@ -41,8 +41,8 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
                              const std::optional<std::string>& raw);
 
-// The usage text that /? shows.
-extern const char kUsageText[];
+// The usage text that /? shows, beginning "Brontel Setup <kProductVersion> installs ...".
+std::string UsageText();
 
 // The uninstaller's line: /S (mode kSilent), /LOG=, /? (kUsage); no switch is the uninstaller
 // with its windows (kInteractive). Refused: an argument that is no switch, any other switch, a

@@ -1,5 +1,7 @@
 #include "setup/core/file_checks.h"
 
+#include <cerrno>
+
 namespace brontel {
 
 bool DirectoryExists(platform::FileSystem& file_system, const std::string& path) {
@@ -28,6 +30,19 @@ std::optional<std::string> ReadWholeFile(platform::FileSystem& file_system,
   const auto count = static_cast<std::int32_t>(size);
   if (handle->Read(bytes.data(), count) != count) return std::nullopt;
   return bytes;
+}
+
+std::error_code WriteWholeFile(platform::FileSystem& file_system, const std::string& path,
+                               std::string_view bytes) {
+  std::error_code error;
+  const auto handle = file_system.CreateWritableFile(path, error);
+  if (!handle) return error;
+  const auto size = static_cast<std::int32_t>(bytes.size());
+  errno = 0;
+  if (handle->Write(bytes.data(), size) != size) {
+    return std::error_code(errno != 0 ? errno : ENOSPC, std::generic_category());
+  }
+  return {};
 }
 
 }  // namespace brontel

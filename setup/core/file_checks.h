@@ -1,9 +1,11 @@
 // The existence tests of the wizard and the installation, on the file system the application
-// uses, and reading a file whole.
+// uses, and reading and writing a file whole.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "platform/file_system.h"
 
@@ -18,5 +20,10 @@ bool IsLink(platform::FileSystem& file_system, const std::string& path);
 // The whole content of the file at `path` (at most 1 GiB); nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(platform::FileSystem& file_system,
                                          const std::string& path);
+// Creates (or empties) the file at `path` and writes `bytes` into it; the error of the step that
+// failed (a short write reports errno, or no_space_on_device). A failed file may stay, partly
+// written: callers write under a partial name and remove it.
+std::error_code WriteWholeFile(platform::FileSystem& file_system, const std::string& path,
+                               std::string_view bytes);
 
 }  // namespace brontel

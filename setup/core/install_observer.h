@@ -41,6 +41,9 @@ class InstallObserver {
 
   // One line of what the installation did, for a log.
   virtual void Note(const std::string& line) { (void)line; }
+  // Something the user should know that is no fault (a whole sentence): what the run did first
+  // with a change that an earlier run left in the folder.
+  virtual void Inform(const std::string& text) { Note(text); }
   // Something the user should know that does not stop the installation (a whole sentence).
   virtual void Warn(const std::string& text) { Note("Warning: " + text); }
 };

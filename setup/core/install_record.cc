@@ -1,12 +1,12 @@
 #include "setup/core/install_record.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 
 #include "archive/partial_name.h"
 #include "base/sha256.h"
 #include "base/strings.h"
+#include "setup/core/file_checks.h"
 
 namespace brontel {
 
@@ -149,17 +149,7 @@ std::error_code WriteInstallRecord(platform::FileSystem& files, const std::strin
                                    const InstallRecord& record) {
   const std::string path = folder_slash + kInstallRecordName;
   const std::string partial = PartialName(path);
-  const std::string text = FormatInstallRecord(record);
-  std::error_code error;
-  {
-    const auto handle = files.CreateWritableFile(partial, error);
-    if (!handle) return error;
-    const auto size = static_cast<std::int32_t>(text.size());
-    errno = 0;
-    if (handle->Write(text.data(), size) != size) {
-      error = std::error_code(errno != 0 ? errno : ENOSPC, std::generic_category());
-    }
-  }
+  std::error_code error = WriteWholeFile(files, partial, FormatInstallRecord(record));
   if (!error) error = files.RenameReplacing(partial, path);
   if (error) files.RemoveFile(partial);
   return error;

@@ -17,6 +17,7 @@
 #include "setup/core/file_checks.h"
 #include "setup/core/install_record.h"
 #include "setup/core/payload_room.h"
+#include "setup/core/transaction.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/paths.h"
 #include "setup/shell_link.h"
@@ -32,8 +33,11 @@ std::int64_t SizeOf(platform::FileSystem& file_system, const std::string& path) 
   return handle ? std::max<std::int64_t>(handle->Size(), 0) : 0;
 }
 
-// Raised through the archive component when the user gives up a file that cannot be replaced.
-struct ReplacementGivenUp {};
+constexpr char kOldSuffix[] = ".~old";
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
 }  // namespace
 
@@ -53,24 +57,27 @@ bool Installation::Decide(const std::optional<bool>& planned, bool (InstallObser
 }
 
 InstallOutcome Installation::Run() {
+  dest_dir_slash_ = WithTrailingBackslash(plan_.DestDir);
+  const auto warn = [this](const std::string& text) { observer_.Warn(text); };
+  if (const auto recovery = RecoverInterruptedChange(env_, plan_.DestDir, warn)) {
+    observer_.Inform(recovery->text);
+  }
+  journal_ = Journal();
+  journal_.kind = JournalKind::kInstallation;
+  journal_.folder = WithoutTrailingBackslash(dest_dir_slash_);
+  journal_.made = plan_.CreatedFolders;
   InstallOutcome outcome;
   try {
-    outcome = Extract();
-    if (outcome == InstallOutcome::kInstalled) {
-      observer_.ExtractionDone();
-      if (Decide(plan_.AddShortcut, &InstallObserver::AskAddShortcut, observer_)) {
-        AddStartMenuShortcut(env_, dest_dir_slash_);
-        observer_.Note("Added the Start Menu shortcut to " + dest_dir_slash_ + "BRONTEL.EXE");
-      }
-      AddUninstaller();
-    }
+    outcome = Stage();
+    if (outcome == InstallOutcome::kInstalled) outcome = Commit();
   } catch (...) {
-    // What was written before the failure is this installation's all the same.
-    SaveRecord(/*raise=*/false);
+    if (!committed_) TakeBack(files_, journal_);
     throw;
   }
-  SaveRecord(/*raise=*/outcome == InstallOutcome::kInstalled);
-  if (outcome == InstallOutcome::kCancelled) return outcome;
+  if (outcome == InstallOutcome::kCancelled) {
+    TakeBack(files_, journal_);
+    return outcome;
+  }
   if (Decide(plan_.ViewReadme, &InstallObserver::AskViewReadme, observer_)) {
     // Whether the viewer starts, or finds the file, is not checked.
     env_.Processes().StartDetached(
@@ -80,34 +87,94 @@ InstallOutcome Installation::Run() {
   return InstallOutcome::kInstalled;
 }
 
-void Installation::AddUninstaller() {
-  // The uninstaller is this very program under another name; it is written whole beside the
-  // old one and then takes its place, as the payload's files do.
-  const std::string uninstaller = dest_dir_slash_ + kUninstallerName;
-  const std::string partial = PartialName(uninstaller);
-  RemovePartialFile(files_, partial);
-  std::error_code error = files_.Copy(self_, partial);
-  if (!error) {
-    while ((error = files_.RenameReplacing(partial, uninstaller))) {
-      if (!observer_.AskRetryReplace(uninstaller, error)) break;
-    }
-  }
-  if (error) {
-    RemovePartialFile(files_, partial);
-    throw EInOutError("Cannot write the uninstaller " + uninstaller + ": " + error.message());
-  }
-  observer_.Note("Wrote the uninstaller " + uninstaller);
-  RecordWritten(kUninstallerName);
+void Installation::AddStaged(const std::string& name, bool recorded) {
+  // Read back, so that the record holds what is on the disk, not what was meant to be.
+  const std::string path = PartialName(dest_dir_slash_ + name);
+  const std::optional<std::string> bytes = ReadWholeFile(files_, path);
+  if (!bytes) throw EInOutError("Cannot read back " + path);
+  const RecordedFile file = RecordFile(name, *bytes);
+  if (recorded) written_.AddFile(file);
+  journal_.staged.push_back({path, file.size, file.sha256});
+}
 
-  const auto registry = env_.EditRegistry(platform::RegistryRoot::kLocalMachine);
-  if (!registry->Writable()) {
-    observer_.Note("This system keeps no list of installed programs to add Brontel to");
-    return;
+void Installation::StageUninstaller() {
+  // The uninstaller is this very program under another name.
+  const std::string partial = PartialName(dest_dir_slash_ + kUninstallerName);
+  if (const std::error_code error = files_.Copy(self_, partial)) {
+    RemovePartialFile(files_, partial);
+    throw EInOutError("Cannot write the uninstaller " + dest_dir_slash_ + kUninstallerName + ": " +
+                      error.message());
   }
+  AddStaged(kUninstallerName, /*recorded=*/true);
+  staged_names_.push_back(kUninstallerName);
+}
+
+void Installation::StageRecord() {
+  InstallRecord record;
+  switch (ReadInstallRecord(files_, dest_dir_slash_, record)) {
+    case RecordState::kFound:
+    case RecordState::kMissing:
+      break;
+    case RecordState::kDamaged:
+      observer_.Note("The record of earlier installations cannot be read; it is written anew");
+      break;
+  }
+  record.Merge(written_);
+  const std::string partial = PartialName(dest_dir_slash_ + kInstallRecordName);
+  if (const std::error_code error = WriteWholeFile(files_, partial, FormatInstallRecord(record))) {
+    RemovePartialFile(files_, partial);
+    throw EInOutError("Cannot write the record of the installation " + dest_dir_slash_ +
+                      kInstallRecordName + ": " + error.message());
+  }
+  AddStaged(kInstallRecordName, /*recorded=*/false);
+}
+
+void Installation::AddMissingFolders(const std::string& folder) {
+  std::vector<std::string> missing;
+  for (std::string dir = WithoutTrailingBackslash(folder);
+       dir.size() > 3 && !DirectoryExists(files_, dir);
+       dir = WithoutTrailingBackslash(FolderPart(dir))) {
+    missing.push_back(dir);
+  }
+  for (auto dir = missing.rbegin(); dir != missing.rend(); ++dir) {
+    const bool known =
+        std::any_of(journal_.made.begin(), journal_.made.end(),
+                    [&](const std::string& made) { return EqualsIgnoreCaseAscii(made, *dir); });
+    if (!known) journal_.made.push_back(*dir);
+  }
+}
+
+std::string Installation::PlanBackup(const std::string& name) {
+  const std::string backup = dest_dir_slash_ + "Backup\\" + name;
+  AddMissingFolders(FolderPart(backup));
+  // An earlier backup of that name keeps its content under a numbered name.
+  if (files_.GetAttributes(backup)) {
+    journal_.renames.push_back({backup, NumberedBackupName(files_, backup)});
+  }
+  return backup;
+}
+
+void Installation::PlanReplacement(const std::string& name, bool to_backup) {
+  const std::string target = dest_dir_slash_ + name;
+  if (FileExists(files_, target)) {
+    std::string aside = target + kOldSuffix;
+    if (to_backup) {
+      aside = PlanBackup(name);
+    } else {
+      // Left by a run that died once its files were in place.
+      RemovePartialFile(files_, aside);
+      journal_.deletes.push_back(aside);
+    }
+    journal_.renames.push_back({target, aside});
+  }
+  journal_.renames.push_back({PartialName(target), target});
+}
+
+void Installation::AddEntry() {
   UninstallEntry entry;
   entry.dest_dir_slash = dest_dir_slash_;
-  entry.estimated_kib = static_cast<std::uint32_t>((installed_bytes_ + 1023) / 1024);
-  entry.install_date = InstallDateText(std::time(nullptr));
+  entry.estimated_kib = journal_.entry->estimated_kib;
+  entry.install_date = journal_.entry->install_date;
   try {
     WriteUninstallEntry(env_, entry);
   } catch (const ERegistryException& failure) {
@@ -119,39 +186,6 @@ void Installation::AddUninstaller() {
   observer_.Note("Added Brontel to the list of installed programs");
 }
 
-void Installation::RecordWritten(const std::string& name) {
-  // Read back, so that the record holds what is on the disk, not what was meant to be.
-  const std::string path = dest_dir_slash_ + name;
-  const std::optional<std::string> bytes = ReadWholeFile(files_, path);
-  if (!bytes) throw EInOutError("Cannot read back " + path);
-  written_.AddFile(RecordFile(name, *bytes));
-}
-
-void Installation::SaveRecord(bool raise) {
-  if (written_.files.empty() && !written_.backup_created) return;
-  InstallRecord record;
-  switch (ReadInstallRecord(files_, dest_dir_slash_, record)) {
-    case RecordState::kFound:
-    case RecordState::kMissing:
-      break;
-    case RecordState::kDamaged:
-      observer_.Note("The record of earlier installations cannot be read; it is written anew");
-      break;
-  }
-  written_.folders.insert(written_.folders.begin(), created_folders_.begin(),
-                          created_folders_.end());
-  record.Merge(written_);
-  const std::string path = dest_dir_slash_ + kInstallRecordName;
-  if (const std::error_code error = WriteInstallRecord(files_, dest_dir_slash_, record)) {
-    if (raise) {
-      throw EInOutError("Cannot write the record of the installation " + path + ": " +
-                        error.message());
-    }
-    return;
-  }
-  observer_.Note("Wrote the record of the installation " + path);
-}
-
 bool Installation::AllReplaceable(const std::vector<std::string>& targets) {
   for (const std::string& target : targets) {
     for (std::error_code error; (error = files_.CheckReplaceable(target));) {
@@ -161,23 +195,18 @@ bool Installation::AllReplaceable(const std::vector<std::string>& targets) {
   return true;
 }
 
-InstallOutcome Installation::Extract() {
+InstallOutcome Installation::Stage() {
   // Released in the opposite order: the lists first, the stream last.
   const std::unique_ptr<Stream> stream = TVondral::OpenResourceStream("data", "");
   archive_.MakeDirectories = true;
+  archive_.LeavePartial = true;
   archive_.SetTargetPath(plan_.DestDir);
   TStringList names;
   TStringList one_name;
   archive_.ScanCompressedStream(*stream, names);
   file_count_ = names.Count();
-  dest_dir_slash_ = WithTrailingBackslash(plan_.DestDir);
-  const std::string backup_dir = dest_dir_slash_ + "Backup";
-  const std::string backup_slash = WithTrailingBackslash(backup_dir);
-  bool backup_ready = false;
 
-  // A damaged payload, a drive too small, or a file that cannot be replaced is found before the
-  // first file is touched.
-  archive_.VerifyStream(*stream, nullptr);
+  // A drive too small, or a file that cannot be replaced, is found before anything is written.
   std::vector<PlannedFile> planned;
   for (int i = 0; i < names.Count(); ++i) {
     const std::string& name = names.Strings(i);
@@ -196,8 +225,6 @@ InstallOutcome Installation::Extract() {
   PlannedFile uninstaller;
   uninstaller.target = dest_dir_slash_ + kUninstallerName;
   uninstaller.new_size = SizeOf(files_, self_);
-  uninstaller.replaces = FileExists(files_, uninstaller.target);
-  if (uninstaller.replaces) uninstaller.old_size = SizeOf(files_, uninstaller.target);
   planned.push_back(uninstaller);
   installed_bytes_ = 0;
   for (const PlannedFile& file : planned) installed_bytes_ += file.new_size;
@@ -211,80 +238,132 @@ InstallOutcome Installation::Extract() {
   targets.push_back(uninstaller.target);
   targets.push_back(dest_dir_slash_ + kInstallRecordName);
   if (!AllReplaceable(targets)) return InstallOutcome::kCancelled;
-  observer_.Note("Checked the payload: " + std::to_string(file_count_) + " files");
-
-  // The folders still missing are made as the first file is written: the wizard's, and the
-  // whole chain below the first folder that exists.
-  created_folders_ = plan_.CreatedFolders;
-  std::vector<std::string> missing;
-  for (std::string dir = WithoutTrailingBackslash(plan_.DestDir);
-       dir.size() > 3 && !DirectoryExists(files_, dir);
-       dir = WithoutTrailingBackslash(FolderPart(dir))) {
-    missing.push_back(dir);
-  }
-  created_folders_.insert(created_folders_.end(), missing.rbegin(), missing.rend());
+  observer_.Note("Checked the folder for " + std::to_string(file_count_) + " files");
 
   // What a run that died left half written goes first.
-  RemovePartialFile(files_, PartialName(dest_dir_slash_ + kInstallRecordName));
+  const std::string backup_slash = dest_dir_slash_ + "Backup\\";
+  for (const std::string& name : {std::string(kInstallRecordName), std::string(kUninstallerName)}) {
+    RemovePartialFile(files_, PartialName(dest_dir_slash_ + name));
+  }
   for (int i = 0; i < names.Count(); ++i) {
     if (!EntryNameStaysInside(names.Strings(i))) continue;
     RemovePartialFile(files_, PartialName(dest_dir_slash_ + names.Strings(i)));
     RemovePartialFile(files_, PartialName(backup_slash + names.Strings(i)));
   }
-  // A file that becomes impossible to replace after the check is asked about in the same way;
-  // giving up ends the installation there, with every file whole, old or new.
-  archive_.OnReplaceError = [this](const std::string& path, std::error_code error) {
-    if (observer_.AskRetryReplace(path, error)) return true;
-    throw ReplacementGivenUp();
-  };
 
   observer_.ExtractionStarting(file_count_);
   for (std::int32_t i = 0; i < file_count_; ++i) {
     const std::string name = names.Strings(i);
     observer_.EntryStarting(i, name);
     if (observer_.Cancelled()) return InstallOutcome::kCancelled;
-    // The component refuses such a name only when it comes to write; the old file it would
-    // have replaced must not be copied before that.
     CheckEntryName(name);
-
-    bool keep = false;
     const std::string target = dest_dir_slash_ + name;
-    if (FileExists(files_, target)) {
-      if (IsSiteDatabase(name)) {
-        keep = Decide(plan_.KeepSiteDatabase, &InstallObserver::AskKeepSiteDatabase, observer_);
-        if (observer_.Cancelled()) return InstallOutcome::kCancelled;
-      }
-      if (plan_.BackupReplaced) {
-        if (!backup_ready) {
-          // A Backup that was there already is not this installation's.
-          if (!files_.CreateDir(backup_dir)) written_.backup_created = true;
-          backup_ready = DirectoryExists(files_, backup_dir);
-        }
-        // No file is replaced unless its backup is in place.
-        if (!backup_ready) {
-          throw EInOutError("Cannot back up " + target + ": the folder " + backup_dir +
-                            " cannot be made");
-        }
-        BackUpFile(files_, target, backup_slash + name);
-        observer_.Note("Backed up " + target + " to " + backup_slash + name);
-      }
-      // The old file stays where it is until the new one, whole, takes its place.
+    AddMissingFolders(FolderPart(target));
+    bool keep = false;
+    if (FileExists(files_, target) && IsSiteDatabase(name)) {
+      keep = Decide(plan_.KeepSiteDatabase, &InstallObserver::AskKeepSiteDatabase, observer_);
+      if (observer_.Cancelled()) return InstallOutcome::kCancelled;
     }
     if (keep) {
       observer_.Note("Kept " + target);
+      if (plan_.BackupReplaced) {
+        // The kept file stays, so its backup is a copy, made beside it like a new file.
+        if (const std::error_code error = files_.Copy(target, PartialName(target))) {
+          RemovePartialFile(files_, PartialName(target));
+          throw EInOutError("Cannot back up " + target + ": " + error.message());
+        }
+        AddStaged(name, /*recorded=*/false);
+        kept_backups_.push_back(name);
+      }
     } else {
       one_name.Clear();
       one_name.Add(name);
-      try {
-        archive_.ExpandFilesFromStream(*stream, &one_name);
-      } catch (const ReplacementGivenUp&) {
-        return InstallOutcome::kCancelled;
+      archive_.ExpandFilesFromStream(*stream, &one_name);
+      if (one_name.Count() != 1) {
+        throw EInOutError("Cannot write " + PartialName(target));
       }
       observer_.Note("Expanded " + target);
-      RecordWritten(name);
+      AddStaged(name, /*recorded=*/true);
+      staged_names_.push_back(name);
     }
     observer_.EntryDone(i);
   }
+  StageUninstaller();
+  if (observer_.Cancelled()) return InstallOutcome::kCancelled;
+  observer_.ExtractionDone();
+  journal_.shortcut = Decide(plan_.AddShortcut, &InstallObserver::AskAddShortcut, observer_);
+  if (observer_.Cancelled()) return InstallOutcome::kCancelled;
+  return InstallOutcome::kInstalled;
+}
+
+InstallOutcome Installation::Commit() {
+  // The folders the installation made, before the renames add Backup to those the commit makes.
+  written_.folders = journal_.made;
+  // Each old file goes aside before its new one takes its name.
+  const std::size_t payload_count = staged_names_.size() - 1;  // the uninstaller is last
+  bool backups_made = false;
+  for (std::size_t i = 0; i < staged_names_.size(); ++i) {
+    const std::string& name = staged_names_[i];
+    const bool to_backup = plan_.BackupReplaced && i < payload_count;
+    if (to_backup && FileExists(files_, dest_dir_slash_ + name)) backups_made = true;
+    PlanReplacement(name, to_backup);
+  }
+  for (const std::string& name : kept_backups_) {
+    journal_.renames.push_back({PartialName(dest_dir_slash_ + name), PlanBackup(name)});
+    backups_made = true;
+  }
+  const std::string backup_dir = dest_dir_slash_ + "Backup";
+  // A Backup that was there already is not this installation's.
+  written_.backup_created = backups_made && !files_.GetAttributes(backup_dir);
+  if (backups_made && !written_.backup_created && !DirectoryExists(files_, backup_dir)) {
+    throw EInOutError("Cannot back up into " + backup_dir + ": it is not a folder");
+  }
+  StageRecord();
+  PlanReplacement(kInstallRecordName, false);
+  if (env_.EditRegistry(platform::RegistryRoot::kLocalMachine)->Writable()) {
+    journal_.entry =
+        JournalEntryValues{static_cast<std::uint32_t>((installed_bytes_ + 1023) / 1024),
+                           InstallDateText(std::time(nullptr))};
+  } else {
+    observer_.Note("This system keeps no list of installed programs to add Brontel to");
+  }
+
+  if (const std::error_code error = WriteJournal(files_, journal_)) {
+    throw EInOutError("Cannot write the journal " + JournalPath(journal_.folder) + ": " +
+                      error.message());
+  }
+  // The folders the renames need (Backup, and its own below it), made after the journal names
+  // them, so that taking back removes them again.
+  for (const std::string& folder : journal_.made) {
+    if (DirectoryExists(files_, folder)) continue;
+    if (const std::error_code error = files_.CreateDir(folder)) {
+      throw EInOutError("Cannot create the folder " + folder + ": " + error.message());
+    }
+  }
+  const std::error_code given_up =
+      DoRenames(files_, journal_, [this](const std::string& path, std::error_code error) {
+        // A staged file is named by the file it is to replace.
+        const std::string shown = EndsWith(path, kPartialSuffix)
+                                      ? path.substr(0, path.size() - (sizeof(kPartialSuffix) - 1))
+                                      : path;
+        return observer_.AskRetryReplace(shown, error);
+      });
+  if (given_up) return InstallOutcome::kCancelled;
+  for (const JournalRename& rename : journal_.renames) {
+    if (EndsWith(rename.from, kPartialSuffix)) {
+      observer_.Note("Put " + rename.to + " in place");
+    } else if (!EndsWith(rename.to, kOldSuffix)) {
+      observer_.Note("Moved " + rename.from + " to " + rename.to);
+    }
+  }
+  if (journal_.shortcut) {
+    AddStartMenuShortcut(env_, dest_dir_slash_);
+    observer_.Note("Added the Start Menu shortcut to " + dest_dir_slash_ + "BRONTEL.EXE");
+  }
+  committed_ = true;
+  if (journal_.entry) AddEntry();
+  FinishForward(env_, journal_, [this](const std::string& text) { observer_.Warn(text); });
+  observer_.Note("Wrote the record of the installation " + dest_dir_slash_ + kInstallRecordName);
   return InstallOutcome::kInstalled;
 }
 

@@ -1,6 +1,7 @@
 // One installation of the payload this program carries, apart from any window: the checks before
-// anything changes, the extraction file by file, the backups, the Start Menu shortcut and the
-// README, as an InstallPlan says and an InstallObserver answers.
+// anything changes, the new files staged beside the old ones, then put in place together with
+// the backups, the Start Menu shortcut and the entry, and the README, as an InstallPlan says and
+// an InstallObserver answers.
 #pragma once
 
 #include <cstdint>
@@ -12,48 +13,51 @@
 #include "setup/core/install_observer.h"
 #include "setup/core/install_plan.h"
 #include "setup/core/install_record.h"
+#include "setup/core/journal.h"
 
 namespace brontel {
 
 enum class InstallOutcome {
   kInstalled,
-  // The user cancelled at a file boundary, or gave up a file that could not be replaced: the
-  // files before are new, the rest as they were, each whole; no shortcut, no README.
+  // The user cancelled before the new files were put in place, or gave up a file that could not
+  // be replaced: the folder is as it was before the run.
   kCancelled,
 };
 
 class Installation {
  public:
   // `env`, `archive` (whose file system must be env's) and `observer` must outlive this object.
-  // `archive` is set up for the extraction here (target folder, folder making); its progress
-  // event is left as it is.
+  // `archive` is set up for the extraction here (target folder, folder making, files left under
+  // their partial names); its progress event is left as it is.
   Installation(platform::Env& env, TVondral& archive, InstallPlan plan, InstallObserver& observer);
 
-  // Installs into plan.DestDir, on the calling thread:
+  // Installs into plan.DestDir, on the calling thread, all or nothing:
+  //  0. ends a change that a process left in the folder (transaction.h), telling the observer;
   //  1. lists the payload (resource TVONDRAL/"data" of the running program), sets DestDirSlash()
-  //     and FileCount(); decodes and verifies every body into nothing; checks that the drive can
-  //     hold the installation (payload_room.h); checks that every file to be replaced can be
-  //     (asking AskRetryReplace about each one that cannot); only then removes partial files a
-  //     run that died has left;
-  //  2. per entry, in archive order: EntryStarting; an existing site database is kept or not
-  //     (plan, or AskKeepSiteDatabase); with BackupReplaced an existing file is copied into
-  //     "Backup" (an earlier backup of that name moves to a numbered name); a file not kept is
-  //     written whole beside the old one and put in its place in one step; EntryDone;
-  //  3. ExtractionDone; the shortcut (plan, or AskAddShortcut) for DestDirSlash() + BRONTEL.EXE;
-  //     the uninstaller (a copy of the running program, kUninstallerName) and the entry in the
-  //     list of installed programs (uninstall_entry.h; a failure to write it is only a Warn);
-  //     the record of what the installation wrote (install_record.h: each file it expanded,
-  //     the uninstaller, the folders it made, Backup when it made it), merged into the record
-  //     of earlier installations; the README in the desktop's viewer (plan, or AskViewReadme),
-  //     not waited for. A run that ends early, cancelled or failed, still records what it
-  //     wrote, when anything (a failure to write the record is then passed over).
+  //     and FileCount(); checks that the drive can hold the new files beside the old ones
+  //     (payload_room.h) and that every file to be replaced can be (asking AskRetryReplace about
+  //     each one that cannot); removes partial files a run that died has left;
+  //  2. stages: per entry, in archive order, EntryStarting; an existing site database is kept or
+  //     not (plan, or AskKeepSiteDatabase); a file not kept is decoded, once, whole under its
+  //     partial name beside its target; EntryDone. Then the uninstaller (a copy of the running
+  //     program, kUninstallerName) likewise; ExtractionDone; the shortcut's answer (plan, or
+  //     AskAddShortcut); the record of what the installation writes (install_record.h), merged
+  //     into the record of earlier installations, staged as well. Nothing that exists is touched;
+  //  3. commits: writes the journal (journal.h), moves each old file aside (into "Backup", an
+  //     earlier backup of that name to a numbered name, with BackupReplaced; else to
+  //     "<name>.~old"), puts each staged file in its place, makes the shortcut and the entry in
+  //     the list of installed programs (a failure there is only a Warn), then removes the
+  //     ".~old" files and the journal;
+  //  4. opens the README in the desktop's viewer (plan, or AskViewReadme), not waited for.
   // Returns kCancelled when Cancelled() turned true at a boundary or after a question, or the
-  // user gave up a file (AskRetryReplace false). Raises, with nothing changed: the archive errors
-  // (a damaged payload, EUnsafeEntryName), EInsufficientDiskSpace, and what AskRetryReplace
-  // raises in the check. Raises later, with the files before new and the rest as they were:
-  // EInOutError (a backup or folder that cannot be made), stream errors (a full disk), what
-  // AskRetryReplace raises; from the shortcut EShellOleError or ERegistryException; and
-  // EInOutError when a written file cannot be read back or the record cannot be written.
+  // user gave up a file (AskRetryReplace false, in the check or in the commit). Whatever ends the
+  // run before the commit is complete leaves the folder as it was: partial files removed,
+  // renames taken back, the folders the run made removed again. Raises, that way: the archive
+  // errors (a damaged payload, EUnsafeEntryName), EInsufficientDiskSpace, stream errors (a full
+  // disk), EInOutError (a file or folder that cannot be written or read back, the journal),
+  // what AskRetryReplace raises, EShellOleError or ERegistryException from the shortcut; and
+  // EInOutError before anything when a change left in the folder can be neither finished nor
+  // undone.
   InstallOutcome Run();
 
   // These three may be read after Run, also once `archive` and `observer` are gone.
@@ -63,17 +67,29 @@ class Installation {
   std::int32_t FileCount() const { return file_count_; }
 
  private:
-  InstallOutcome Extract();
+  // Steps 1 and 2; kCancelled as Run.
+  InstallOutcome Stage();
+  // Step 3; kCancelled when a rename was given up (taken back by then).
+  InstallOutcome Commit();
   // Every one of `targets` can be replaced (or made); false when the user gave one up.
   bool AllReplaceable(const std::vector<std::string>& targets);
-  // Step 3's uninstaller and entry. Raises EInOutError when the uninstaller cannot be written.
-  void AddUninstaller();
-  // Adds the file `name` below the folder, as it now is, to what this run wrote. Raises
-  // EInOutError when it cannot be read.
-  void RecordWritten(const std::string& name);
-  // Merges what this run wrote into the folder's record; nothing when it wrote nothing. With
-  // `raise`, a record that cannot be written raises EInOutError.
-  void SaveRecord(bool raise);
+  // Adds the staged file `name` (relative to the folder) to the journal's staged files, and with
+  // `recorded` to what this run writes. Raises EInOutError when it cannot be read back.
+  void AddStaged(const std::string& name, bool recorded);
+  // Copies the running program under the uninstaller's partial name.
+  void StageUninstaller();
+  // The record of earlier installations merged with this run's, under its partial name.
+  void StageRecord();
+  // Adds the rename that moves an earlier backup of `name` (relative) to a numbered name, when
+  // there is one, and the missing folders of its backup; returns the backup's path.
+  std::string PlanBackup(const std::string& name);
+  // Adds the renames that put `name` (relative) in place, its old file aside first.
+  void PlanReplacement(const std::string& name, bool to_backup);
+  // Adds the missing folders of `folder` (a full path), outermost first, to the folders this
+  // run makes.
+  void AddMissingFolders(const std::string& folder);
+  // The entry in the list of installed programs; a failure is only a Warn.
+  void AddEntry();
   // The installation's one answer to a question: the plan's, or the observer's.
   static bool Decide(const std::optional<bool>& planned, bool (InstallObserver::*ask)(),
                      InstallObserver& observer);
@@ -85,10 +101,13 @@ class Installation {
   InstallObserver& observer_;
   std::string dest_dir_slash_;
   std::int32_t file_count_ = 0;
-  std::string self_;                          // the running program, which the uninstaller copies
-  std::int64_t installed_bytes_ = 0;          // the payload and the uninstaller
-  InstallRecord written_;                     // what this run wrote
-  std::vector<std::string> created_folders_;  // made for this run, outermost first
+  std::string self_;                       // the running program, which the uninstaller copies
+  std::int64_t installed_bytes_ = 0;       // the payload and the uninstaller
+  std::vector<std::string> staged_names_;  // relative to the folder, in payload order
+  std::vector<std::string> kept_backups_;  // kept files whose backup copy is staged
+  InstallRecord written_;                  // what this run writes
+  Journal journal_;                        // what the commit does, or would do
+  bool committed_ = false;                 // the new files are in place for good
 };
 
 // True when `name`, its letters a-z taken as capitals, is exactly "SITES.INI" (a folder part

@@ -15,12 +15,7 @@ std::string Overflow(const std::vector<PlannedFile>& files, bool backups, std::i
                      bool keep) {
   std::int64_t used = 0;
   for (const PlannedFile& file : files) {
-    if (file.replaces && backups) used += file.old_size;
-    if (!(keep && file.may_be_kept)) {
-      used += file.new_size;  // beside the old file, until it takes its place
-      if (used > free_bytes) return file.target;
-      if (file.replaces) used -= file.old_size;
-    }
+    used += keep && file.may_be_kept ? (backups ? file.old_size : 0) : file.new_size;
     if (used > free_bytes) return file.target;
   }
   return {};

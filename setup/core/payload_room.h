@@ -1,6 +1,6 @@
 // Whether the destination drive can hold an installation at all, asked before anything is
-// written: each file is written whole beside the one it replaces before that one goes, and with
-// backups on a copy of the replaced file stays in the backup folder.
+// written: every new file is written whole beside the one it replaces, and the old ones go (into
+// the backup folder, or away) only once all the new ones are in place.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +21,11 @@ struct PlannedFile {
 };
 
 // The first target, in order, at which the files could not fit in `free_bytes`; empty when they
-// fit. Counted in bytes, so only what certainly cannot fit is refused: at each file the drive
-// holds the earlier files' outcome, the backup copy (with `backups`), and the whole new file
-// beside the old one until the old one goes. A file that may be kept counts as kept when that
-// needs less. `free_bytes` below 0 (a drive that cannot be queried) refuses the first file.
+// fit. Counted in bytes, so only what certainly cannot fit is refused: the new files add up, and
+// a replaced file gives back nothing (it stays until the end, and a backup is that very file).
+// A file that may be kept counts as kept when that needs less; kept with `backups`, its backup
+// is a copy of its old size. `free_bytes` below 0 (a drive that cannot be queried) refuses the
+// first file.
 std::string FirstFileWithoutRoom(const std::vector<PlannedFile>& files, bool backups,
                                  std::int64_t free_bytes);
 

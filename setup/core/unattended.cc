@@ -6,15 +6,17 @@
 
 #include "base/exception.h"
 #include "setup/core/destination.h"
+#include "setup/core/lock_texts.h"
 #include "setup/core/payload_names.h"
+#include "setup/core/product.h"
 #include "setup/core/replace_refusal.h"
+#include "setup/core/start_recovery.h"
 
 namespace brontel {
 
 namespace {
 
 constexpr int kRetries = 10;
-constexpr char kDefaultDestination[] = "C:\\Program Files\\Brontel";
 
 std::string YesNo(bool yes) { return yes ? "yes" : "no"; }
 
@@ -68,10 +70,17 @@ std::optional<int> StartUnattendedRun(platform::Env& env, const CommandLine& lin
     log.Line("Error: " + line.error + ".");
     return log.Exit(kExitBadCommandLine);
   }
-  lock = env.Processes().LockInstance(kInstallLockName);
-  if (!lock) {
-    log.Line("Error: another installation of Brontel is running.");
-    return log.Exit(kExitAlreadyRunning);
+  platform::LockAttempt attempt = env.Processes().LockInstance(kInstallLockName);
+  switch (attempt.state) {
+    case platform::LockAttempt::State::kTaken:
+      lock = std::move(attempt.lock);
+      break;
+    case platform::LockAttempt::State::kHeld:
+      log.Line("Error: another installation of Brontel is running.");
+      return log.Exit(kExitAlreadyRunning);
+    case platform::LockAttempt::State::kCannotBeMade:
+      log.Line("Error: " + LockCannotBeMadeText(attempt.error));
+      return log.Exit(kExitFailed);
   }
   return std::nullopt;
 }
@@ -81,14 +90,18 @@ int RunUnattended(platform::Env& env, const CommandLine& line, const std::string
   platform::FileSystem& files = env.Files();
   InstallLog log;
   std::unique_ptr<platform::InstanceLock> lock;
-  if (const auto ended =
-          StartUnattendedRun(env, line, "Brontel Setup 2.02", command_text, log, lock)) {
+  if (const auto ended = StartUnattendedRun(
+          env, line, std::string("Brontel Setup ") + kProductVersion, command_text, log, lock)) {
     return *ended;
   }
 
   try {
     const std::string typed = line.Destination.value_or(kDefaultDestination);
     const Destination destination = ResolveDestination(files, typed, LongestPayloadName(files));
+    RecoverAtStart(
+        env, FoldersToRecover(env, {destination.path}),
+        [&log](const std::string& text) { log.Line(text); },
+        [&log](const std::string& text) { log.Line("Warning: " + text); });
     if (destination.path.empty()) {
       log.Line("Error: " + destination.error);
       return log.Exit(kExitBadCommandLine);

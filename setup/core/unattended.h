@@ -11,24 +11,13 @@
 
 #include "platform/env.h"
 #include "setup/core/command_line.h"
+#include "setup/core/exit_codes.h"
 #include "setup/core/install_log.h"
 #include "setup/core/install_observer.h"
 #include "setup/core/install_plan.h"
 #include "setup/core/installation.h"
 
 namespace brontel {
-
-// The installer's exit codes, in every mode.
-enum ExitCode : int {
-  kExitInstalled = 0,       // the uninstaller: removed
-  kExitCancelled = 1,       // by the user, before or during the extraction
-  kExitFailed = 2,          // an error ended the installation
-  kExitBadCommandLine = 3,  // also a refused destination
-  kExitAlreadyRunning = 4,  // another installation holds the lock
-};
-
-// The name of the lock that lets one installation run at a time.
-inline constexpr char kInstallLockName[] = "Brontel-Setup";
 
 // Waits the given time; tests pass one that only counts.
 using Sleeper = std::function<void(std::chrono::milliseconds)>;
@@ -81,7 +70,8 @@ using InstallRunner =
 // The start that every unattended run shares: opens the log that /LOG= names into `log`, writes
 // `title` and the command line, and takes the installation lock into `lock`. Returns the exit
 // code when the run ends there (the log cannot be made: kExitBadCommandLine, said nowhere; a
-// refused line; the lock is held by another run), each logged; nullopt to go on.
+// refused line; the lock is held by another run: kExitAlreadyRunning; the lock cannot be made:
+// kExitFailed), each logged; nullopt to go on.
 std::optional<int> StartUnattendedRun(platform::Env& env, const CommandLine& line,
                                       const std::string& title, const std::string& command_text,
                                       InstallLog& log,

@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "archive/path_parts.h"
+#include "setup/core/exit_codes.h"
+#include "setup/core/product.h"
 #include "setup/core/removal_texts.h"
 #include "setup/core/replace_refusal.h"
+#include "setup/core/start_recovery.h"
 #include "setup/paths.h"
 
 namespace brontel {
@@ -27,7 +30,8 @@ int RunSilentUninstall(platform::Env& env, const CommandLine& line, const std::s
   InstallLog log;
   std::unique_ptr<platform::InstanceLock> lock;
   if (const auto ended =
-          StartUnattendedRun(env, line, "Brontel Uninstall 2.02", command_text, log, lock)) {
+          StartUnattendedRun(env, line, std::string("Brontel Uninstall ") + kProductVersion,
+                             command_text, log, lock)) {
     return *ended;
   }
 
@@ -35,6 +39,10 @@ int RunSilentUninstall(platform::Env& env, const CommandLine& line, const std::s
     UninstallPlan plan;
     plan.folder = UninstallFolder(env.Processes().ExecutablePath());
     plan.RemoveKept = false;
+    RecoverAtStart(
+        env, FoldersToRecover(env, {plan.folder}),
+        [&log](const std::string& text) { log.Line(text); },
+        [&log](const std::string& text) { log.Line("Warning: " + text); });
     log.Line("Folder: " + plan.folder);
     UnattendedUninstallObserver observer(log, sleep);
     Uninstallation uninstallation(env, plan, observer);

@@ -36,8 +36,8 @@ std::string UninstallFolder(const std::string& self);
 // The removal that `line` (mode kSilent, or a refused line) asks for, `command_text` being the
 // command line as the log shows it: opens the log (/LOG=), takes the installation lock, removes
 // Brontel from the uninstaller's own folder and logs every step, what stays, every error and
-// the exit code (those of the installer: 0 removed, 1 cancelled, 2 failed, 3 a refused line, 4
-// another installation running). Raises nothing but std::bad_alloc.
+// the exit code (those of the installer: 0 removed, 1 cancelled, 2 failed or the lock cannot be
+// made, 3 a refused line, 4 another installation running). Raises nothing but std::bad_alloc.
 int RunSilentUninstall(platform::Env& env, const CommandLine& line, const std::string& command_text,
                        const Sleeper& sleep);
 

@@ -39,17 +39,21 @@ void WriteUninstallEntry(platform::Env& env, const UninstallEntry& entry) {
   registry->SetDword(kUninstallKey, "NoRepair", 1);
 }
 
-bool UninstallEntryNamesFolder(platform::Env& env, const std::string& dest_dir_slash) {
+std::optional<std::string> UninstallEntryFolder(platform::Env& env) {
   try {
     const auto location = env.EditRegistry(RegistryRoot::kLocalMachine)
                               ->View()
                               ->Value(kUninstallKey, "InstallLocation");
-    return location && location->type == platform::RegistryType::kString &&
-           UpperAscii(WithoutTrailingBackslash(location->data)) ==
-               UpperAscii(WithoutTrailingBackslash(dest_dir_slash));
+    if (!location || location->type != platform::RegistryType::kString) return std::nullopt;
+    return WithoutTrailingBackslash(location->data);
   } catch (const std::exception&) {
-    return false;  // a registry that cannot be read holds no entry of ours
+    return std::nullopt;  // a registry that cannot be read holds no entry of ours
   }
+}
+
+bool UninstallEntryNamesFolder(platform::Env& env, const std::string& dest_dir_slash) {
+  const std::optional<std::string> folder = UninstallEntryFolder(env);
+  return folder && UpperAscii(*folder) == UpperAscii(WithoutTrailingBackslash(dest_dir_slash));
 }
 
 void DeleteUninstallEntry(platform::Env& env) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "platform/env.h"
@@ -31,12 +32,16 @@ struct UninstallEntry {
 };
 
 // Writes the entry, replacing the values of an earlier one: DisplayName "Brontel",
-// DisplayVersion "2.02", Publisher "Quorvane, Inc." (setup/core/product.h), InstallLocation (the
-// folder without its trailing "\"), DisplayIcon (the installed program), UninstallString (the
-// uninstaller, quoted), QuietUninstallString (the same with " /S"), EstimatedSize, InstallDate,
-// NoModify and NoRepair (dword 1). Raises ERegistryException when it cannot be written (some values
-// may then be).
+// DisplayVersion kProductVersion, Publisher "Quorvane, Inc." (setup/core/product.h),
+// InstallLocation (the folder without its trailing "\"), DisplayIcon (the installed program),
+// UninstallString (the uninstaller, quoted), QuietUninstallString (the same with " /S"),
+// EstimatedSize, InstallDate, NoModify and NoRepair (dword 1). Raises ERegistryException when it
+// cannot be written (some values may then be).
 void WriteUninstallEntry(platform::Env& env, const UninstallEntry& entry);
+
+// The folder the entry's InstallLocation names (without a trailing "\\"); nullopt when there is
+// no entry, or no such string. Reads only; raises nothing.
+std::optional<std::string> UninstallEntryFolder(platform::Env& env);
 
 // Whether the entry exists and its InstallLocation names the folder `dest_dir_slash` (letter
 // case and a trailing "\" not counted). Reads only; raises nothing.

@@ -14,7 +14,9 @@
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
 #include "setup/core/install_record.h"
+#include "setup/core/journal.h"
 #include "setup/core/payload_contents.h"
+#include "setup/core/transaction.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/paths.h"
 #include "setup/shell_folder.h"
@@ -22,6 +24,9 @@
 namespace brontel {
 
 namespace {
+
+// What a file that goes is renamed to until the removal is certain.
+constexpr char kAsideSuffix[] = ".~gone";
 
 bool SamePath(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
 
@@ -114,26 +119,6 @@ bool Uninstallation::AllRemovable(const std::vector<std::string>& paths) {
     }
   }
   return true;
-}
-
-bool Uninstallation::RemoveOne(const std::string& path) {
-  for (;;) {
-    if (const auto attributes = files_.GetAttributes(path);
-        attributes && (*attributes & platform::kAttrReadOnly) != 0) {
-      files_.SetAttributes(path, *attributes & ~platform::kAttrReadOnly);
-    }
-    const std::error_code error = files_.RemoveFile(path);
-    if (!error || error == std::errc::no_such_file_or_directory) return true;
-    if (!observer_.AskRetryRemove(path, error)) return false;
-  }
-}
-
-bool Uninstallation::RemoveLinkOne(const std::string& path) {
-  for (;;) {
-    const std::error_code error = files_.RemoveLink(path);
-    if (!error || error == std::errc::no_such_file_or_directory) return true;
-    if (!observer_.AskRetryRemove(path, error)) return false;
-  }
 }
 
 UninstallOutcome Uninstallation::Run() {
@@ -237,39 +222,49 @@ UninstallOutcome Uninstallation::Run() {
   if (!AllRemovable(checked)) return UninstallOutcome::kCancelled;
   observer_.Note("Checked " + std::to_string(checked.size()) + " files to remove");
 
-  for (const std::string& path : files_to_remove_) {
-    if (!RemoveOne(path)) return UninstallOutcome::kCancelled;
-    observer_.Note("Removed " + path);
+  // Everything that goes is first put aside, and deleted only once all of it is: a refusal
+  // halfway puts everything back, and a process that dies halfway leaves a journal for the next
+  // start to end the removal one way or the other.
+  Journal journal;
+  journal.kind = JournalKind::kRemoval;
+  journal.folder = WithoutTrailingBackslash(plan_.folder);
+  std::vector<std::string> going = files_to_remove_;
+  going.insert(going.end(), links_to_remove_.begin(), links_to_remove_.end());
+  if (!shortcut.empty()) going.push_back(shortcut);
+  if (record_state != RecordState::kMissing) going.push_back(record_path);
+  for (const std::string& path : going) {
+    const std::string aside = path + kAsideSuffix;
+    RemovePartialFile(files_, aside);  // left by a removal that died before its journal
+    journal.renames.push_back({path, aside});
+    journal.deletes.push_back(aside);
   }
-  for (const std::string& path : links_to_remove_) {
-    if (!RemoveLinkOne(path)) return UninstallOutcome::kCancelled;
-    observer_.Note("Removed the link " + path);
+  journal.remove_folders = folders_to_remove_;
+  journal.drop_entry = true;
+  if (const std::error_code error = WriteJournal(files_, journal)) {
+    throw EInOutError("Cannot write the journal " + JournalPath(journal.folder) + ": " +
+                      error.message());
   }
+  std::error_code given_up;
+  try {
+    given_up = DoRenames(files_, journal, [this](const std::string& path, std::error_code error) {
+      return observer_.AskRetryRemove(path, error);
+    });
+  } catch (...) {
+    TakeBack(files_, journal);
+    throw;
+  }
+  if (given_up) {
+    TakeBack(files_, journal);
+    return UninstallOutcome::kCancelled;
+  }
+  const bool entry_dropped =
+      FinishForward(env_, journal, [this](const std::string& text) { observer_.Warn(text); });
+  for (const std::string& path : going) observer_.Note("Removed " + path);
   for (const std::string& folder : folders_to_remove_) {
-    if (!files_.RemoveDir(folder)) observer_.Note("Removed " + folder);
+    if (!DirectoryExists(files_, folder)) observer_.Note("Removed " + folder);
   }
-  if (!shortcut.empty()) {
-    if (!RemoveOne(shortcut)) return UninstallOutcome::kCancelled;
-    observer_.Note("Removed the Start Menu shortcut " + shortcut);
-  }
-  // The record goes last of the files, and the entry after it: while either is left, another
-  // run finds what is left to do.
-  if (record_state != RecordState::kMissing) {
-    if (IsLink(files_, record_path) ? !RemoveLinkOne(record_path) : !RemoveOne(record_path)) {
-      return UninstallOutcome::kCancelled;
-    }
-    observer_.Note("Removed " + record_path);
-  }
+  if (entry_dropped) observer_.Note("Removed Brontel from the list of installed programs");
 
-  if (UninstallEntryNamesFolder(env_, folder_slash_)) {
-    try {
-      DeleteUninstallEntry(env_);
-      observer_.Note("Removed Brontel from the list of installed programs");
-    } catch (const ERegistryException& failure) {
-      observer_.Warn("Brontel could not be removed from the list of installed programs: " +
-                     std::string(failure.what()) + ".");
-    }
-  }
   // The folder goes only when an installation made it; without a record, whenever it is empty.
   const std::string folder = WithoutTrailingBackslash(plan_.folder);
   const bool folder_ours = !recorded || Contains(record.folders, folder);

@@ -45,9 +45,7 @@ struct UninstallPlan {
 
 enum class UninstallOutcome {
   kRemoved,
-  // A file that could not be removed was given up: with nothing removed when the check before
-  // the first removal found it, else with the files before it removed and the record, the
-  // uninstaller and the entry still there, so that another run finishes the removal.
+  // A file that could not be removed was given up: nothing was removed.
   kCancelled,
   // The folder holds neither a record nor a payload file as this program carries it: nothing
   // was touched.
@@ -76,18 +74,21 @@ class Uninstallation {
   //  2. checks that every file to go can go, asking AskRetryRemove about each that cannot (in
   //     use, or a folder in its place, whatever its read-only bit); nothing is removed before
   //     all can be;
-  //  3. removes those files and links, the folders below that were offered and chosen, the
-  //     user's Start Menu shortcut when it leads to this folder's BRONTEL.EXE (letter case
-  //     aside), the record, and the entry in the list of installed programs when it names
-  //     this folder (a failure there is only a Warn);
+  //  3. removes, all or nothing: first renames each of those files and links, the user's Start
+  //     Menu shortcut when it leads to this folder's BRONTEL.EXE (letter case aside), and the
+  //     record to "<name>.~gone", under a journal (journal.h); a rename refused and given up
+  //     (AskRetryRemove false) renames everything back. Then deletes them, the folders below
+  //     that were offered and chosen, and the entry in the list of installed programs when it
+  //     names this folder (a failure there is only a Warn), and the journal;
   //  4. last, hands the uninstaller's own file (the running program, when it lies in the
   //     folder), the folder and the folders above it that an installation made to
   //     Process::RemoveAfterExit, or removes those folders; the folder goes only when it is then
   //     empty and an installation made it (or, without a record, whenever it is empty), and each
   //     one above once the one below it has gone and nothing else is in it.
-  // Returns kNotInstalled, with nothing touched, when Installed() is false. Raises, with
-  // nothing removed, what reading the payload raises (a damaged program); later EInOutError
-  // when a removal fails for good, and what AskRetryRemove raises.
+  // Returns kNotInstalled, with nothing touched, when Installed() is false, and kCancelled with
+  // nothing removed when a file was given up. Raises, with nothing removed, what reading the
+  // payload raises (a damaged program), EInOutError when the journal cannot be written, and
+  // what AskRetryRemove raises.
   UninstallOutcome Run();
 
   // What was offered and stays (full paths), known once Run has surveyed the folder.
@@ -99,10 +100,6 @@ class Uninstallation {
  private:
   // Every one of `paths` can be removed now; false when the user gave one up.
   bool AllRemovable(const std::vector<std::string>& paths);
-  // Removes the file at `path`, read-only or not, asking while it fails; false when given up.
-  bool RemoveOne(const std::string& path);
-  // Removes the link at `path` as itself, asking while it fails; false when given up.
-  bool RemoveLinkOne(const std::string& path);
   // The shortcut file when it leads to this folder's program, else "".
   std::string OurShortcut();
   // Adds every file below the folder `path` to the files to remove, every link to the links to

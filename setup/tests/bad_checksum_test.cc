@@ -1,9 +1,10 @@
 // An installer whose payload has a damaged entry: readme.txt, the third file, does not add up to
-// its checksum. The check before writing finds it: the failure is shown in the application's
-// error box and stops the sequence before any file is written.
+// its checksum. Staging finds it: the failure is shown in the application's error box and stops
+// the sequence, and the folder is as it was.
 #include <gtest/gtest.h>
 
 #include "setup/copy_form.h"
+#include "setup/core/uninstall_entry.h"
 #include "setup/tests/install_fixture.h"
 #include "ui/testing/user_input.h"
 
@@ -28,21 +29,20 @@ TEST_F(BadChecksumTest, TheErrorIsShownAndTheSequenceStopsWithTheDialogOnScreen)
   EXPECT_EQ(boxes[2].buttons, ui::mbOK);
   EXPECT_EQ(boxes[2].text, "Bad checksum during expansion -- data may be invalid.");
 
-  // The dialog stays, on top; the check before writing found the damage, so it never showed a
-  // file (changed on purpose: it used to name readme.txt, found damaged while expanding it).
+  // The dialog stays, on top, at the file found damaged.
   ASSERT_NE(frmMain->frmCopy, nullptr);
   EXPECT_TRUE(frmMain->frmCopy->Visible());
-  EXPECT_EQ(frmMain->frmCopy->Label1->Caption(), ".");
-  EXPECT_EQ(frmMain->frmCopy->Gauge1->Progress(), 0);
+  EXPECT_EQ(frmMain->frmCopy->Label1->Caption(), "Extracting: readme.txt");
+  EXPECT_LT(frmMain->frmCopy->Gauge1->Progress(), 100);
   EXPECT_FALSE(frmMain->PathPanel->Visible());
   EXPECT_FALSE(frmMain->WelcomePanel->Visible());
   EXPECT_FALSE(app_->Terminated());
 
-  // Changed on purpose: the files before it used to be installed. Now nothing is written, not
-  // even the folders the first file would have needed.
+  // The two files staged before it are gone again, and so is the folder the wizard made: no
+  // uninstaller, record or entry either.
   EXPECT_FALSE(env_.Files().GetAttributes(env_.Dest()));
-  EXPECT_FALSE(env_.Files().GetAttributes(env_.Dest() + "\\versions.txt"));
   EXPECT_FALSE(env_.Files().GetAttributes(env_.LinkFile()));
+  EXPECT_FALSE(env_.MachineHive().KeyExists(kUninstallKey));
   EXPECT_TRUE(process_.started.empty());
 
   // The dialog can still be hidden with its Cancel button.

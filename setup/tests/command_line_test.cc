@@ -8,10 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "setup/core/product.h"
+
 namespace brontel {
 namespace {
 
 constexpr char kSee[] = " (brontel-setup /? lists the switches)";
+
+// The usage names the version the build gives the product, as the log and the entry do.
+TEST(CommandLineTest, TheUsageNamesTheProductsVersion) {
+  EXPECT_TRUE(UsageText().starts_with(std::string("Brontel Setup ") + kProductVersion +
+                                      " installs Brontel by Quorvane.\n"))
+      << UsageText();
+}
 
 TEST(CommandLineTest, EachLineGivesItsRunOrTheReasonItIsRefused) {
   struct Case {

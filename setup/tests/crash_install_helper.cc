@@ -1,21 +1,29 @@
-// Started by the crash test. Runs a whole installation into the folder DEST on the host's file
-// system (backups Yes, every later question No, the registry an empty one in memory), and ends
-// itself at once with std::_Exit(kCrashExitCode) when it is about to make its n-th changing
-// file-system call, as a killed installer would: no destructor, no clean-up.
+// Started by the crash tests. Runs one step on the folder DEST on the host's file system (the
+// registry an empty one in memory), and ends itself at once with std::_Exit(kCrashExitCode) when
+// it is about to make its n-th changing file-system call, as a killed installer would: no
+// destructor, no clean-up.
 //
-//   setup_crash_install_helper N COUNT_FILE DEST INSTALLER
+//   setup_crash_install_helper STEP N COUNT_FILE DEST INSTALLER
 //
-// INSTALLER is the Windows path of the file the installation copies as its uninstaller.
-//
-// N 0 never stops. When the installation runs to its end, the number of changing calls it made
-// is written to COUNT_FILE (a host path), and the exit code is 0 when the completion box came,
-// else 1.
+// STEP is one of
+//   install  a whole installation through the wizard (backups Yes, every later question No);
+//            exit code 0 when the completion box came, else 1;
+//   remove   a removal of the installation in DEST, offered files and Backup included; exit code
+//            0 when it removed Brontel, else 1;
+//   recover  what every start does first: ends a change left in DEST; writes the text it would
+//            show (or "none") to COUNT_FILE; exit code 0.
+// INSTALLER is the Windows path of the running program as the steps see it (the file the
+// installation copies as its uninstaller). N 0 never stops. When an install or remove runs to its
+// end, the number of changing calls it made is written to COUNT_FILE (a host path).
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "platform/file_system.h"
 #include "platform/testing/fault_file_system.h"
+#include "setup/core/transaction.h"
+#include "setup/core/uninstallation.h"
 #include "setup/main_form.h"
 #include "setup/tests/crash_exit_code.h"
 #include "setup/tests/install_fixture.h"
@@ -24,40 +32,73 @@
 #include "ui/testing/test_backend.h"
 #include "ui/testing/user_input.h"
 
+namespace {
+
+namespace ui = brontel::ui;
+using brontel::testing::kCrashExitCode;
+
+bool Install(brontel::platform::Env& env, const std::string& dest) {
+  auto app = std::make_unique<ui::Application>(ui::testing::CreateTestBackend());
+  app->SetTitle("Setup");
+  app->SetEnv(&env);
+  auto boxes = std::make_unique<ui::testing::DialogRecorder>(*app);
+  boxes->Answer(ui::ModalResult::kYes);  // backups
+  boxes->SetFallback(ui::ModalResult::kNo);
+  app->CreateForm(brontel::frmMain);
+  if (!ui::testing::ActivateWindow(*brontel::frmMain)) std::exit(3);
+  ui::testing::Click(*brontel::frmMain->btnContinue);
+  brontel::frmMain->txtDestPath->SetText(dest);
+  ui::testing::Click(*brontel::frmMain->btnDirContinue);
+  const bool complete =
+      !boxes->Boxes().empty() && boxes->Boxes().back().text == brontel::testing::kComplete;
+  boxes.reset();
+  app.reset();
+  brontel::frmMain = nullptr;
+  return complete;
+}
+
+// Removes everything, and never retries.
+class RemoveAll : public brontel::UninstallObserver {
+ public:
+  bool AskRemoveKept(const brontel::RemovalOffer&) override { return true; }
+  bool AskRetryRemove(const std::string&, std::error_code) override { return false; }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  namespace testing = brontel::testing;
   namespace platform = brontel::platform;
-  namespace ui = brontel::ui;
-  if (argc != 5) return 2;
-  const int stop_at = std::atoi(argv[1]);
+  if (argc != 6) return 2;
+  const std::string step = argv[1];
+  const int stop_at = std::atoi(argv[2]);
+  const std::string count_file = argv[3];
+  const std::string dest = argv[4];
   int calls = 0;
   platform::testing::FaultFileSystem file_system(platform::FileSystem::Default());
   file_system.OnChange([&](platform::testing::Change) {
-    if (++calls == stop_at) std::_Exit(testing::kCrashExitCode);
+    if (++calls == stop_at) std::_Exit(kCrashExitCode);
   });
 
-  bool complete = false;
-  {
-    testing::HostFilesEnv host;
-    testing::RecordingEnv env(&host);
-    env.files = &file_system;
-    env.process.executable = argv[4];
-    auto app = std::make_unique<ui::Application>(ui::testing::CreateTestBackend());
-    app->SetTitle("Setup");
-    app->SetEnv(&env);
-    auto boxes = std::make_unique<ui::testing::DialogRecorder>(*app);
-    boxes->Answer(ui::ModalResult::kYes);  // backups
-    boxes->SetFallback(ui::ModalResult::kNo);
-    app->CreateForm(brontel::frmMain);
-    if (!ui::testing::ActivateWindow(*brontel::frmMain)) return 3;
-    ui::testing::Click(*brontel::frmMain->btnContinue);
-    brontel::frmMain->txtDestPath->SetText(argv[3]);
-    ui::testing::Click(*brontel::frmMain->btnDirContinue);
-    complete = !boxes->Boxes().empty() && boxes->Boxes().back().text == testing::kComplete;
-    boxes.reset();
-    app.reset();
-    brontel::frmMain = nullptr;
+  brontel::testing::HostFilesEnv host;
+  brontel::testing::RecordingEnv env(&host);
+  env.files = &file_system;
+  env.process.executable = argv[5];
+  bool done = false;
+  if (step == "install") {
+    done = Install(env, dest);
+  } else if (step == "remove") {
+    RemoveAll observer;
+    brontel::UninstallPlan plan;
+    plan.folder = dest;
+    done =
+        brontel::Uninstallation(env, plan, observer).Run() == brontel::UninstallOutcome::kRemoved;
+  } else if (step == "recover") {
+    const auto recovery = brontel::RecoverInterruptedChange(env, dest, [](const std::string&) {});
+    std::ofstream(count_file) << (recovery ? recovery->text : "none") << '\n';
+    return 0;
+  } else {
+    return 2;
   }
-  std::ofstream(argv[2]) << calls << '\n';
-  return complete ? 0 : 1;
+  std::ofstream(count_file) << calls << '\n';
+  return done ? 0 : 1;
 }

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "archive/partial_name.h"
 #include "platform/file_system.h"
 #include "platform/file_system_wrapper.h"
 #include "setup/copy_form.h"
+#include "setup/core/product.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/shell_folder.h"
 #include "ui/testing/test_backend.h"
@@ -60,7 +62,7 @@ void ExpectUninstallEntry(platform::RegistryView& hive, const std::string& dest,
   const std::string uninstaller = "\"" + dest + "\\" + kUninstallerName + "\"";
   const std::pair<const char*, std::string> strings[] = {
       {"DisplayName", "Brontel"},
-      {"DisplayVersion", "2.02"},
+      {"DisplayVersion", kProductVersion},
       {"Publisher", "Quorvane, Inc."},
       {"InstallLocation", dest},
       {"DisplayIcon", dest + "\\Brontel.exe"},
@@ -314,17 +316,14 @@ std::multiset<std::string> InstallTest::BackupContents() const {
   return contents;
 }
 
-void InstallTest::ExpectEachFileOldOrNew(bool backups) const {
-  const std::multiset<std::string> backed_up = BackupContents();
-  for (const auto& name : kPayloadFiles) {
-    SCOPED_TRACE(name);
-    const std::string now = Installed(name);
-    if (now == "old " + name) continue;
-    EXPECT_EQ(now, PayloadFile(name));
-    if (backups) {
-      EXPECT_EQ(backed_up.count("old " + name), 1u);
-    }
+std::map<std::string, std::string> InstallTest::FolderContents() const {
+  std::map<std::string, std::string> contents;
+  const std::string folder = env_.Dest() + "\\";
+  for (const std::string& path : env_.FilesBelow(folder)) {
+    if (path.ends_with(kPartialSuffix)) continue;
+    contents[path.substr(folder.size())] = env_.Read(path);
   }
+  return contents;
 }
 
 }  // namespace brontel::testing

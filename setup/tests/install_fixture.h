@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -182,9 +183,9 @@ class InstallTest : public ::testing::Test {
   std::vector<std::string> PartialFiles() const;
   // The contents of the files in env_.Dest()'s Backup folder.
   std::multiset<std::string> BackupContents() const;
-  // After files marked "old" were (partly) replaced: every payload file is whole, "old <name>"
-  // or as shipped, and with `backups` each one replaced has exactly one "old <name>" in Backup.
-  void ExpectEachFileOldOrNew(bool backups) const;
+  // Every file below env_.Dest() but the partial ones (which any next run removes), by its path
+  // relative to env_.Dest(), with its content: what a user finds in the folder.
+  std::map<std::string, std::string> FolderContents() const;
 
   InstallEnvironment env_;
   RecordingEnv services_{&env_.Services()};

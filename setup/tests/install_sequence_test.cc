@@ -14,8 +14,8 @@
 #include "platform/file_system.h"
 #include "platform/testing/fault_file_system.h"
 #include "setup/copy_form.h"
+#include "setup/core/exit_codes.h"
 #include "setup/core/install_record.h"
-#include "setup/core/unattended.h"
 #include "setup/tests/install_fixture.h"
 #include "setup/tests/readme_viewer.h"
 #include "ui/testing/user_input.h"
@@ -430,19 +430,19 @@ TEST_F(InstallSequenceTest, TheShortcutAndTheReadme) {
 }
 
 // Cancelling during the extraction, through the main window's close or the dialog's Cancel, at
-// each file boundary, into an empty folder and over an installation: once the user has
-// confirmed, no further file is replaced, nothing more is asked, and the program ends. The files
-// before the boundary are new (their old versions in Backup), the rest as they were.
-TEST_F(InstallSequenceTest, ACancelConfirmedAtAFileBoundaryReplacesNothingMore) {
+// each file boundary (after the last file too), into an empty folder and over an installation:
+// once the user has confirmed, nothing more is asked, the program ends, and the folder is as it
+// was before: the old files, no backups, no partial file, and a folder the wizard made is gone.
+TEST_F(InstallSequenceTest, ACancelConfirmedAtAFileBoundaryLeavesTheFolderAsItWas) {
   enum class Way { kCloseMainWindow, kDialogCancel };
   const int files = static_cast<int>(kPayloadFiles.size());
   for (const bool reinstall : {false, true}) {
     for (const Way way : {Way::kCloseMainWindow, Way::kDialogCancel}) {
-      for (int boundary = 0; boundary < files; ++boundary) {
+      for (int boundary = 0; boundary <= files; ++boundary) {
         SCOPED_TRACE(::testing::Message()
                      << (reinstall ? "reinstall" : "fresh") << ", "
                      << (way == Way::kCloseMainWindow ? "main window closed" : "dialog's Cancel")
-                     << ", before " << kPayloadFiles[boundary]);
+                     << ", after " << boundary << " files");
         services_.files = nullptr;
         env_.RemoveTree("C:\\Program Files");
         if (reinstall) {
@@ -451,8 +451,9 @@ TEST_F(InstallSequenceTest, ACancelConfirmedAtAFileBoundaryReplacesNothingMore) 
         } else {
           Start();
         }
-        // The cancel is posted when the file before the boundary is put in place, so it runs
-        // when the dialog next lets messages through.
+        const std::string record_before = env_.Read(env_.Dest() + "\\install.rec");
+        // The cancel is posted as the file before the boundary is staged, so it runs when the
+        // dialog next lets messages through.
         const auto cancel = [&] {
           if (way == Way::kCloseMainWindow) {
             input::CloseWindow(*frmMain);
@@ -462,9 +463,9 @@ TEST_F(InstallSequenceTest, ACancelConfirmedAtAFileBoundaryReplacesNothingMore) 
         };
         FaultFileSystem counting(&env_.Files());
         services_.files = &counting;
-        int put_in_place = 0;
+        int staged = 0;
         counting.OnChange([&](Change call) {
-          if (call == Change::kRenameReplacing && ++put_in_place == boundary) app_->Post(cancel);
+          if (call == Change::kCreateFile && ++staged == boundary) app_->Post(cancel);
         });
         boxes_->SetWatcher([&](const ui::MessageBoxRequest& box) {
           if (boundary == 0 && box.text == testing::kBackupQuestion) app_->Post(cancel);
@@ -486,17 +487,12 @@ TEST_F(InstallSequenceTest, ACancelConfirmedAtAFileBoundaryReplacesNothingMore) 
         Install();
 
         EXPECT_EQ(BoxTexts(), expected);
-        for (int i = 0; i < files; ++i) {
-          const std::string& name = kPayloadFiles[i];
-          SCOPED_TRACE(name);
-          if (i < boundary) {
-            EXPECT_EQ(Installed(name), PayloadFile(name));
-            EXPECT_EQ(BackedUp(name), reinstall ? "old " + name : "");
-          } else {
-            EXPECT_EQ(Installed(name), reinstall ? "old " + name : "");
-            EXPECT_EQ(BackedUp(name), "");
-          }
+        for (const auto& name : kPayloadFiles) {
+          EXPECT_EQ(Installed(name), reinstall ? "old " + name : "") << name;
         }
+        EXPECT_FALSE(BackupFolderExists());
+        EXPECT_EQ(env_.Read(env_.Dest() + "\\install.rec"), record_before);
+        EXPECT_EQ(env_.IsFolder(env_.Dest()), reinstall);
         EXPECT_TRUE(PartialFiles().empty());
         EXPECT_EQ(frmMain->frmCopy, nullptr);
         EXPECT_FALSE(frmMain->Visible());
@@ -514,7 +510,7 @@ TEST_F(InstallSequenceTest, ACancelConfirmedAtAFileBoundaryReplacesNothingMore) 
 // panel stays, with nothing made; once it has ended, Continue goes on.
 TEST_F(InstallSequenceTest, ContinueWaitsForAnotherInstallationToEnd) {
   auto other = process_.LockInstance(kInstallLockName);
-  ASSERT_NE(other, nullptr);
+  ASSERT_NE(other.lock, nullptr);
   Answer({kYes});
   Install();
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Another installation of Brontel is running. Let "
@@ -523,11 +519,36 @@ TEST_F(InstallSequenceTest, ContinueWaitsForAnotherInstallationToEnd) {
   EXPECT_TRUE(frmMain->PathPanel->Visible());
   EXPECT_FALSE(env_.IsFolder(env_.Dest()));
 
-  other.reset();
+  other.lock.reset();
   Answer({kYes, kNo, kNo, kNo});
   input::Click(*frmMain->btnDirContinue);
   EXPECT_EQ(BoxTexts().back(), testing::kComplete);
   EXPECT_EQ(Installed("readme.txt"), PayloadFile("readme.txt"));
+}
+
+// A lock that the system cannot make is no other installation: Continue says why in an Error
+// box, nothing is made, and a run given up there has failed; once it can be made, Continue goes
+// on and the run's outcome is its own again.
+TEST_F(InstallSequenceTest, ALockThatCannotBeMadeIsAnErrorNamingTheReason) {
+  process_.locks.RefuseLocks(std::make_error_code(std::errc::permission_denied));
+  Answer({kYes});
+  Install();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The lock that keeps two installations of "
+                                                 "Brontel apart cannot be made: Permission "
+                                                 "denied."});
+  EXPECT_EQ(boxes_->Boxes()[0].kind, MsgDlgType::kError);
+  EXPECT_TRUE(frmMain->PathPanel->Visible());
+  EXPECT_FALSE(env_.IsFolder(env_.Dest()));
+  EXPECT_EQ(frmMain->ExitCode(), kExitFailed);
+
+  process_.locks.RefuseLocks({});
+  Answer({kNo});  // the folder is not made: the run stays where it was, not failed
+  input::Click(*frmMain->btnDirContinue);
+  EXPECT_EQ(frmMain->ExitCode(), kExitCancelled);
+  Answer({kYes, kNo, kNo, kNo});
+  input::Click(*frmMain->btnDirContinue);
+  EXPECT_EQ(BoxTexts().back(), testing::kComplete);
+  EXPECT_EQ(frmMain->ExitCode(), kExitInstalled);
 }
 
 // The dialog's Cancel asks before it cancels: No lets the installation go on to its end.
@@ -570,7 +591,9 @@ TEST_F(NoProgramsValueTest, TheShortcutFailsWithTheRegistryMessageAndTheSequence
   EXPECT_EQ(env_.LinkFilesBelow("C:\\"), 0);
   EXPECT_TRUE(process_.started.empty());
   EXPECT_FALSE(app_->Terminated());
-  EXPECT_EQ(Installed("readme.txt"), PayloadFile("readme.txt"));
+  // The shortcut is part of the commit: its failure takes the files back, and the folder the
+  // wizard made goes again.
+  EXPECT_FALSE(env_.IsFolder(env_.Dest()));
 }
 
 // A Wine prefix without user.reg: the POSIX host's hive names the folder where Wine's own shell

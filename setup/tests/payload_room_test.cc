@@ -1,5 +1,4 @@
-// The room an installation needs at its peak: files written beside the ones they replace, and
-// backup copies that stay.
+// The room an installation needs at its peak: every new file written beside the one it replaces.
 #include "setup/core/payload_room.h"
 
 #include <gtest/gtest.h>
@@ -38,21 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RoomCase{"fresh files add up", {Fresh("a", 60), Fresh("b", 40)}, false, 100, ""},
         RoomCase{"one byte short", {Fresh("a", 60), Fresh("b", 41)}, false, 100, "b"},
-        // The new file stands beside the old one before the old one goes.
+        // The new file stands beside the old one, which stays until every new file is whole.
         RoomCase{"a replacement needs its new size", {Replacing("a", 60, 60)}, false, 60, ""},
         RoomCase{"... and not one byte more", {Replacing("a", 61, 60)}, false, 60, "a"},
-        RoomCase{"what a replacement frees serves the next file",
+        RoomCase{"a replaced file frees nothing for the next one",
                  {Replacing("a", 10, 90), Fresh("b", 90)},
                  false,
-                 100,
-                 ""},
-        // A backup copy stays, so the old file's room is never given back.
-        RoomCase{"a backup keeps the old size", {Replacing("a", 50, 50)}, true, 99, "a"},
-        RoomCase{"... which fits with room for both", {Replacing("a", 50, 50)}, true, 100, ""},
-        RoomCase{"backups add up over the files",
-                 {Replacing("a", 30, 30), Replacing("b", 30, 30)},
-                 true,
-                 89,
+                 99,
                  "b"},
         // A site database the user may keep: refused only when keeping it does not fit either.
         RoomCase{"keeping needs less", {Replacing("s", 80, 10, true)}, false, 50, ""},
@@ -61,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  50,
                  "s"},
+        // Backups are the old files themselves, moved; a kept file's backup is a copy.
+        RoomCase{"a backup costs nothing", {Replacing("a", 50, 50)}, true, 50, ""},
+        RoomCase{"a kept file's backup is a copy", {Replacing("s", 80, 60, true)}, true, 59, "s"},
         RoomCase{"a drive that cannot be queried", {Fresh("a", 0)}, false, -1, "a"},
         RoomCase{"nothing to install", {}, false, -1, ""}),
     [](const ::testing::TestParamInfo<RoomCase>& param) {

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/sha256.h"
 #include "platform/testing/fault_file_system.h"
 #include "setup/app_modules.h"
+#include "setup/core/exit_codes.h"
+#include "setup/core/journal.h"
+#include "setup/core/product.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/program.h"
 #include "setup/tests/install_fixture.h"
@@ -111,7 +115,7 @@ TEST_F(ProgramModesTest, APassiveRunShowsOnlyTheExtractionDialog) {
   bool only_the_dialog = false;
   platform::testing::FaultFileSystem watched(&env_.Files());
   watched.OnChange([&](platform::testing::Change call) {
-    if (call != platform::testing::Change::kRenameReplacing || only_the_dialog) return;
+    if (call != platform::testing::Change::kCreateFile || only_the_dialog) return;
     const ui::Application* app = ui::Application::Current();
     const auto* dialog = dynamic_cast<const TfrmCopy*>(app->BoxOwner());
     only_the_dialog = dialog != nullptr && app->MainForm() == dialog && dialog->Visible() &&
@@ -168,7 +172,9 @@ TEST_F(ProgramModesTest, TheWindowsStartAtTheGivenFolderAndLogTheirRun) {
     EXPECT_TRUE(env_.Read(folder + "\\" + name) == PayloadFile(name)) << name;
   }
   const std::string log = env_.Read("C:\\setup run.log");
-  EXPECT_TRUE(log.starts_with("Brontel Setup 2.02\r\nCommand line: brontel-setup\r\n")) << log;
+  EXPECT_TRUE(log.starts_with(std::string("Brontel Setup ") + kProductVersion +
+                              "\r\nCommand line: brontel-setup\r\n"))
+      << log;
   for (const std::string& line :
        {"Destination: " + folder, std::string("Back up replaced files: no"),
         "Expanded " + folder + "\\readme.txt", std::string("Start Menu shortcut: yes"),
@@ -213,6 +219,65 @@ TEST_F(ProgramModesTest, TheLogOfTheWindowsHoldsEachErrorAndTheExitCode) {
       << cancelled;
   EXPECT_TRUE(cancelled.ends_with("\r\nCancelled.\r\nExit code 1\r\n")) << cancelled;
   EXPECT_EQ(env_.Read(env_.Dest() + "\\readme.txt"), "old");
+}
+
+// Every mode of both programs first ends what a run that died left: here an installation killed
+// between putting the old readme.txt aside and the new one in its place. Each says so first, in
+// a box or in its log, and the folder then holds the new file.
+TEST_F(ProgramModesTest, EveryStartFirstFinishesAnInterruptedInstallation) {
+  const std::string folder = env_.Dest();
+  const std::string text = "Finished an interrupted installation of Brontel in " + folder + ".";
+  const std::vector<std::pair<const char*, std::function<void()>>> modes = {
+      {"/S",
+       [&] {
+         Run({"/S", "/LOG=C:\\run.log"});
+       }},
+      {"windows", [&] { Run({"/LOG=C:\\run.log"}, [] { input::CloseWindow(*frmMain); }); }},
+      {"uninstaller /S",
+       [&] {
+         Uninstall({"/S", "/LOG=C:\\run.log"});
+       }},
+      {"uninstaller",
+       [&] {
+         answers_ = {ui::ModalResult::kOk, ui::ModalResult::kNo};
+         Uninstall({});
+       }},
+  };
+  for (const auto& [mode, run] : modes) {
+    SCOPED_TRACE(mode);
+    env_.RemoveTree(folder);
+    env_.Write(folder + "\\readme.txt.~old", "old readme");
+    env_.Write(folder + "\\readme.txt.~partial", PayloadFile("readme.txt"));
+    Journal journal;
+    journal.folder = folder;
+    journal.staged = {{folder + "\\readme.txt.~partial",
+                       static_cast<std::int64_t>(PayloadFile("readme.txt").size()),
+                       Sha256Hex(PayloadFile("readme.txt"))}};
+    journal.renames = {{folder + "\\readme.txt", folder + "\\readme.txt.~old"},
+                       {folder + "\\readme.txt.~partial", folder + "\\readme.txt"}};
+    journal.deletes = {folder + "\\readme.txt.~old"};
+    ASSERT_FALSE(WriteJournal(env_.Files(), journal));
+    env_.Write("C:\\run.log", "");
+    boxes_.clear();
+
+    run();
+    const std::string log = env_.Read("C:\\run.log");
+    if (std::string(mode) == "uninstaller") {
+      ASSERT_FALSE(boxes_.empty());
+      EXPECT_EQ(boxes_[0].text, text);
+      EXPECT_EQ(boxes_[0].kind, ui::MsgDlgType::kInformation);
+    } else {
+      // Right after the command line, before anything else is logged.
+      const std::size_t after_command = log.find("\r\n", log.find("Command line: ")) + 2;
+      EXPECT_EQ(log.substr(after_command, text.size()), text) << log;
+    }
+    if (std::string(mode) == "windows") {
+      ASSERT_FALSE(boxes_.empty());
+      EXPECT_EQ(boxes_[0].text, text);
+    }
+    EXPECT_FALSE(env_.IsFile(folder + "\\" + kJournalName));
+    EXPECT_FALSE(env_.IsFile(folder + "\\readme.txt.~old"));
+  }
 }
 
 // A log that cannot be made stops the windows before they show, as it stops an unattended run.
@@ -275,6 +340,9 @@ TEST_F(ProgramModesTest, TheSilentUninstallerMakesNoApplicationAndKeepsTheUsersF
   EXPECT_EQ(env_.Read(env_.Dest() + "\\readme.txt"), "edited");
   EXPECT_EQ(env_.Read(env_.Dest() + "\\Brontel.exe"), "");
   const std::string log = env_.Read("C:\\uninstall.log");
+  EXPECT_TRUE(log.starts_with(std::string("Brontel Uninstall ") + kProductVersion +
+                              "\r\nCommand line: uninstall\r\n"))
+      << log;
   EXPECT_NE(log.find("Kept " + env_.Dest() + "\\readme.txt\r\n"), std::string::npos) << log;
   EXPECT_NE(
       log.find("The folder " + env_.Dest() + " stays: it holds files that are not Brontel's.\r\n"),
@@ -360,11 +428,32 @@ TEST_F(ProgramModesTest, AFolderWithoutBrontelIsLeftAlone) {
 TEST_F(ProgramModesTest, WhileAnInstallationRunsTheUninstallerEndsWithFour) {
   ASSERT_EQ(Run({"/S"}), kExitInstalled);
   const auto held = services_.process.LockInstance(kInstallLockName);
-  ASSERT_NE(held, nullptr);
+  ASSERT_NE(held.lock, nullptr);
   press_enter_ = true;
   EXPECT_EQ(Uninstall({}), kExitAlreadyRunning);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].kind, ui::MsgDlgType::kWarning);
+  ExpectInstalled();
+  EXPECT_TRUE(services_.process.removals_after_exit.empty());
+}
+
+// A lock that the system cannot make ends the uninstaller with code 2, saying why in an Error
+// box or in its log, with nothing removed.
+TEST_F(ProgramModesTest, ALockThatCannotBeMadeEndsTheUninstallerWithTwo) {
+  ASSERT_EQ(Run({"/S"}), kExitInstalled);
+  services_.process.locks.RefuseLocks(std::make_error_code(std::errc::read_only_file_system));
+  const std::string text =
+      "The lock that keeps two installations of Brontel apart cannot be made: Read-only file "
+      "system.";
+  press_enter_ = true;
+  EXPECT_EQ(Uninstall({}), kExitFailed);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].kind, ui::MsgDlgType::kError);
+  EXPECT_EQ(boxes_[0].text, text);
+
+  EXPECT_EQ(Uninstall({"/S", "/LOG=C:\\uninstall.log"}), kExitFailed);
+  const std::string log = env_.Read("C:\\uninstall.log");
+  EXPECT_TRUE(log.ends_with("Error: " + text + "\r\nExit code 2\r\n")) << log;
   ExpectInstalled();
   EXPECT_TRUE(services_.process.removals_after_exit.empty());
 }

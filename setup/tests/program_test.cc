@@ -4,6 +4,7 @@
 
 #include "base/exception.h"
 #include "platform/testing/memory_env.h"
+#include "setup/core/exit_codes.h"
 #include "setup/main_form.h"
 #include "ui/testing/test_backend.h"
 #include "ui/testing/user_input.h"

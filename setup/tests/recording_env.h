@@ -25,9 +25,7 @@ class RecordingProcess : public platform::Process {
   }
   std::string ExecutablePath() override { return executable; }
   // Locks of this object only, so that tests running side by side never meet.
-  std::unique_ptr<platform::InstanceLock> LockInstance(const std::string& name) override {
-    return locks.Take(name);
-  }
+  platform::LockAttempt LockInstance(const std::string& name) override { return locks.Take(name); }
 
   // Records the hand-off and calls `on_remove_after_exit` (when set) at that moment, so a test
   // can look at what the program had done by then; removes nothing.

@@ -1,16 +1,18 @@
 // A re-installation over an installed copy with every changing file-system call of one kind made
-// to fail in turn (the new file's writes, its rename into place, the backup copy and its rename,
-// and with them the removal of the partial file they leave, ...). Whatever fails, every file is its
-// old version or its new one, a replaced file's old version is in Backup when backups were asked
-// for, and the next run completes and leaves no partial file behind.
+// to fail in turn (the staged files' writes, the uninstaller's copy, the journal, the renames of
+// the commit, and with them the removal of the partial files they leave, ...). Whatever fails,
+// the folder is as it was before the run, and the next run completes and leaves no partial file
+// behind.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "platform/testing/fault_file_system.h"
 #include "setup/copy_form.h"
+#include "setup/core/transaction.h"
 #include "setup/tests/install_fixture.h"
 
 namespace brontel {
@@ -45,7 +47,7 @@ class ReplacementFaultTest : public testing::InstallTest,
   }
 };
 
-TEST_P(ReplacementFaultTest, EachFailureLeavesOldOrNewFilesAndTheNextRunCompletes) {
+TEST_P(ReplacementFaultTest, EachFailureLeavesTheFolderAsItWasAndTheNextRunCompletes) {
   const FaultCase& c = GetParam();
   Answer({ModalResult::kYes, ModalResult::kNo, ModalResult::kNo, ModalResult::kNo});
   Install();  // the first installation
@@ -56,9 +58,11 @@ TEST_P(ReplacementFaultTest, EachFailureLeavesOldOrNewFilesAndTheNextRunComplete
   // How many calls of the kind a whole re-installation makes.
   MarkInstalledFiles("old");
   env_.CopyTree(installed, pristine);
+  const std::map<std::string, std::string> before = FolderContents();
   FaultFileSystem counting(&env_.Files());
   Reinstall(&counting, c.backups);
   const int calls = counting.CallCount(c.call);
+  const std::map<std::string, std::string> after = FolderContents();
   ASSERT_GT(calls, 0) << "the case never reaches its call";
 
   // The n-th call fails; for the many writes, a spread of them.
@@ -74,10 +78,15 @@ TEST_P(ReplacementFaultTest, EachFailureLeavesOldOrNewFilesAndTheNextRunComplete
     faults.FailCall(c.call, n, c.error);
     if (c.removals_fail) faults.FailCalls(Change::kRemoveFile, 1000, std::errc::permission_denied);
     Reinstall(&faults, c.backups);
-    ExpectEachFileOldOrNew(c.backups);
-    // A partial file stays only when its own removal failed too.
+    // Whatever failed, once the next start has ended what the run left, the folder is as it
+    // was (the old files, Backup and the record as they were), or, when the failure came after
+    // the new files were in place for good and the run said so, as a whole run leaves it. A
+    // partial file stays only when its own removal failed too.
+    const bool complete = boxes_->Boxes().back().text == testing::kComplete;
+    RecoverInterruptedChange(env_.Services(), installed, [](const std::string&) {});
+    EXPECT_EQ(FolderContents(), complete ? after : before);
     if (!c.removals_fail) {
-      EXPECT_TRUE(PartialFiles().empty());
+      EXPECT_EQ(PartialFiles(), std::vector<std::string>());
     }
 
     // The next run, without faults, completes and cleans up.

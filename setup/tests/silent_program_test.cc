@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,9 +12,10 @@
 
 #include "platform/env.h"
 #include "platform/testing/run_program.h"
+#include "platform/testing/scoped_env_variable.h"
 #include "platform/testing/scratch_folder.h"
+#include "setup/core/exit_codes.h"
 #include "setup/core/file_checks.h"
-#include "setup/core/unattended.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/shell_folder.h"
 #include "setup/tests/install_fixture.h"
@@ -74,14 +76,36 @@ class SilentProgramTest : public ::testing::Test {
   static std::shared_ptr<platform::RegistryView> Entry() {
     return platform::Env::Default()->EditRegistry(platform::RegistryRoot::kLocalMachine)->View();
   }
+  // The lock files in the test's temporary folder: on POSIX the installation lock's file once a
+  // run took it (Windows keeps the lock as a mutex, and makes no file).
+  std::vector<std::string> LockFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.HostPath("temp"))) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(kInstallLockName) && name.ends_with(".lock")) names.push_back(name);
+    }
+    return names;
+  }
+  static std::string MadeTemp(const platform::testing::ScratchFolder& scratch) {
+    const std::filesystem::path temp = scratch.HostPath("temp");
+    std::filesystem::create_directories(temp);
+    return temp.string();
+  }
 
   platform::testing::ScratchFolder scratch_;
+  // The installation lock of the test and of the programs it runs goes where the temporary
+  // folder is: the test's own, so it never meets the machine's installers or other test runs.
+  const platform::testing::ScopedEnv temp_{"TMPDIR", MadeTemp(scratch_)};
   // Blanks in the folder's name: /D= takes them as they are.
   const std::string dest_ = scratch_.Path() + "My Programs\\Brontel";
 };
 
 TEST_F(SilentProgramTest, InstallsWithoutAWindowThenKeepsAChangedSiteDatabase) {
   ASSERT_EQ(Run({"/D=" + dest_}), kExitInstalled) << Host("setup.log");
+#ifndef _WIN32
+  // The run's lock was the file in the test's temporary folder.
+  EXPECT_EQ(LockFiles().size(), 1u);
+#endif
   for (const auto& name : kPayloadFiles) {
     EXPECT_EQ(Host("My Programs\\Brontel\\" + name), PayloadFile(name)) << name;
   }
@@ -110,7 +134,10 @@ TEST_F(SilentProgramTest, ADamagedPayloadFailsWithNothingChanged) {
 TEST_F(SilentProgramTest, ASecondInstallationAtTheSameTimeIsRefused) {
   // This process stands for the installation that is running.
   const auto running = platform::Env::Default()->Processes().LockInstance(kInstallLockName);
-  ASSERT_NE(running, nullptr);
+  ASSERT_NE(running.lock, nullptr);
+#ifndef _WIN32
+  ASSERT_EQ(LockFiles().size(), 1u);  // where the program looks for it too
+#endif
   EXPECT_EQ(Run({"/D=" + dest_}), kExitAlreadyRunning);
   EXPECT_TRUE(LogHas("Error: another installation of Brontel is running.")) << Host("setup.log");
   EXPECT_FALSE(scratch_.Exists("My Programs\\Brontel"));

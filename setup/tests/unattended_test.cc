@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/testing/fault_file_system.h"
+#include "setup/core/exit_codes.h"
+#include "setup/core/product.h"
 #include "setup/tests/install_fixture.h"
 
 namespace brontel {
@@ -76,7 +78,7 @@ TEST_F(UnattendedTest, ASilentRunInstallsEverythingAndLogsEachStep) {
   EXPECT_TRUE(services_.process.started.empty());  // no README
   const std::vector<std::string> lines = LogLines();
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "Brontel Setup 2.02");
+  EXPECT_EQ(lines[0], std::string("Brontel Setup ") + kProductVersion);
   EXPECT_EQ(lines[1], "Command line: brontel-setup /S ...");
   EXPECT_EQ(lines[2], "Destination: C:\\Program Files\\Brontel");
   for (const auto& name : kPayloadFiles) {
@@ -130,9 +132,19 @@ TEST_F(UnattendedTest, EachFailureHasItsExitCodeAndReasonAndChangesNothing) {
 
   {
     const auto other = services_.process.LockInstance(kInstallLockName);
+    ASSERT_NE(other.lock, nullptr);
     EXPECT_EQ(Run({}), kExitAlreadyRunning);
     EXPECT_TRUE(Logged("Error: another installation of Brontel is running."));
   }
+  // A lock that the system cannot make is no other installation: waiting would not mend it.
+  services_.process.locks.RefuseLocks(std::make_error_code(std::errc::no_such_file_or_directory));
+  EXPECT_EQ(Run({}), kExitFailed);
+  services_.process.locks.RefuseLocks({});
+  EXPECT_TRUE(
+      Logged("Error: The lock that keeps two installations of Brontel apart cannot be made: No "
+             "such file or directory."));
+  EXPECT_EQ(LogLines().back(), "Exit code 2");
+  ExpectAllOld();
 
   EXPECT_EQ(Run({"/D=C:\\"}), kExitBadCommandLine);
   EXPECT_TRUE(Logged("Error: Please choose a folder, not the root of a drive."));

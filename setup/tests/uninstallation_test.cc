@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/testing/fault_file_system.h"
 #include "setup/core/installation.h"
+#include "setup/core/transaction.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/shell_link.h"
 #include "setup/tests/install_fixture.h"
@@ -488,42 +489,61 @@ TEST_F(UninstallationTest, AReadOnlyFileInUseIsFoundBeforeAnythingGoes) {
   EXPECT_TRUE(EntryExists());
 }
 
-// A removal that fails at its n-th removal, for each n, leaves the record, the uninstaller and
-// the entry, so that the uninstaller run again finishes the job.
-TEST_F(UninstallationTest, ARemovalThatFailsHalfwayCanBeFinished) {
+// A removal refused at its n-th rename aside, for each n, puts everything back: the folder, the
+// shortcut and the entry are as before. One whose n-th deletion fails, once everything is aside,
+// still removes the rest, and its journal lets the next start delete what was left.
+TEST_F(UninstallationTest, ARemovalIsAllOrNothing) {
   platform::testing::FaultFileSystem faults(&env_.Files());
+  int renames = 0;
   int removals = 0;
   {
     Install(dest_);
     services_.files = &faults;
-    const int before = faults.CallCount(platform::testing::Change::kRemoveFile);
     ASSERT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
-    removals = faults.CallCount(platform::testing::Change::kRemoveFile) - before;
+    renames = faults.CallCount(platform::testing::Change::kRename);
+    removals = faults.CallCount(platform::testing::Change::kRemoveFile);
     services_.files = nullptr;
     services_.process.removals_after_exit.clear();
   }
-  ASSERT_GE(removals, 7);  // five files, the shortcut and the record
-  for (int n = 1; n <= removals; ++n) {
-    SCOPED_TRACE("failing removal " + std::to_string(n));
+  ASSERT_GE(renames, 7);  // five files, the uninstaller, the shortcut and the record
+  for (int n = 1; n <= renames; ++n) {
+    SCOPED_TRACE("refused rename " + std::to_string(n));
     env_.RemoveTree(dest_);
     env_.MakeFolders(env_.Programs());
     Install(dest_);
-    services_.files = &faults;
+    const std::vector<std::string> before = Left();
+    const std::string link = env_.Read(env_.LinkFile());
+    platform::testing::FaultFileSystem refusing(&env_.Files());
+    services_.files = &refusing;
     observer_ = RecordingUninstallObserver();
-    faults.FailCall(platform::testing::Change::kRemoveFile, n);
+    refusing.FailCall(platform::testing::Change::kRename, n, std::errc::device_or_resource_busy);
     EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kCancelled);
-    faults.FailCall(platform::testing::Change::kRemoveFile, 0);
-    EXPECT_TRUE(env_.IsFile(In("install.rec")));
-    EXPECT_TRUE(env_.IsFile(In(kUninstallerName)));
+    EXPECT_EQ(observer_.retries.size(), 1u);
+    EXPECT_EQ(Left(), before);
+    EXPECT_EQ(env_.Read(env_.LinkFile()), link);
     EXPECT_TRUE(EntryExists());
     EXPECT_TRUE(services_.process.removals_after_exit.empty());
-
+    services_.files = nullptr;
+  }
+  for (int n = 1; n <= removals; ++n) {
+    SCOPED_TRACE("failing deletion " + std::to_string(n));
+    env_.RemoveTree(dest_);
+    env_.MakeFolders(env_.Programs());
+    Install(dest_);
+    platform::testing::FaultFileSystem failing(&env_.Files());
+    services_.files = &failing;
     observer_ = RecordingUninstallObserver();
+    failing.FailCall(platform::testing::Change::kRemoveFile, n);
     EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
-    EXPECT_EQ(Left(), std::vector<std::string>{In(kUninstallerName)});
     EXPECT_FALSE(EntryExists());
     EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
     services_.files = nullptr;
+    const auto recovery =
+        RecoverInterruptedChange(env_.Services(), dest_, [](const std::string&) {});
+    if (recovery) {
+      EXPECT_TRUE(recovery->finished);
+    }
+    EXPECT_EQ(Left(), std::vector<std::string>{In(kUninstallerName)});
     services_.process.removals_after_exit.clear();
   }
 }

@@ -11,8 +11,8 @@
 
 #include "platform/testing/memory_env.h"
 #include "setup/core/command_line.h"
+#include "setup/core/exit_codes.h"
 #include "setup/core/product.h"
-#include "setup/core/unattended.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/tests/manifest_reader.h"
 

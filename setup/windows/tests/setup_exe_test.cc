@@ -24,7 +24,7 @@
 
 #include "platform/env.h"
 #include "platform/win32/wide_string.h"
-#include "setup/core/unattended.h"
+#include "setup/core/exit_codes.h"
 #include "setup/tests/manifest_reader.h"
 
 namespace {
@@ -308,7 +308,7 @@ TEST_F(SetupExeTest, InstallsThenInstallsAgainKeepingTheSiteDatabaseAndBackingUp
     ASSERT_TRUE(run.Answer(L"Yes"));      // the Start Menu shortcut
     ASSERT_TRUE(run.Answer(L"No"));       // no README now
     ASSERT_TRUE(run.Answer(L"OK"));
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.ExitCode(), brontel::kExitInstalled);
     EXPECT_EQ(run.texts,
               (std::vector<std::wstring>{
                   L"The directory C:\\Program Files\\Brontel does not exist. Create it?",
@@ -336,7 +336,7 @@ TEST_F(SetupExeTest, InstallsThenInstallsAgainKeepingTheSiteDatabaseAndBackingUp
     ASSERT_TRUE(run.Answer(L"Yes"));
     ASSERT_TRUE(run.Answer(L"No"));
     ASSERT_TRUE(run.Answer(L"OK"));
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.ExitCode(), brontel::kExitInstalled);
     ASSERT_GE(run.texts.size(), 2u);
     EXPECT_EQ(run.texts[1],
               L"There is currently a site database file. Do you want to keep the existing file? ");
@@ -359,7 +359,7 @@ TEST_F(SetupExeTest, InstallsThenInstallsAgainKeepingTheSiteDatabaseAndBackingUp
     ASSERT_TRUE(run.Answer(L"Yes"));  // remove Brontel
     ASSERT_TRUE(run.Answer(L"No"));   // keep the site database and Backup
     ASSERT_TRUE(run.Answer(L"OK"));
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.ExitCode(), brontel::kExitInstalled);
     ASSERT_EQ(run.texts.size(), 3u);
     EXPECT_EQ(run.texts[0], L"Remove Brontel from C:\\Program Files\\Brontel?");
     EXPECT_EQ(run.texts[1],
@@ -467,7 +467,7 @@ TEST_F(ManifestRunTest, TheSilentSwitchesAsWrittenInstallLogAndLeaveTheManifests
   {
     SetupRun run(FromHost(SetupExe()), Switch("Silent") + L" " + Log() + L" " + Location(dest_));
     ASSERT_TRUE(run.Started());
-    ASSERT_EQ(run.ExitCode(), 0) << ReadFile(log_);
+    ASSERT_EQ(run.ExitCode(), brontel::kExitInstalled) << ReadFile(log_);
   }
   const fs::path payload = FromHost(BRONTEL_PAYLOAD_DIR);
   for (const char* name : kPayloadFiles) {
@@ -487,7 +487,7 @@ TEST_F(ManifestRunTest, EachExpectedReturnCodeIsWhatTheInstallerReturns) {
   {
     const auto running =
         brontel::platform::Env::Default()->Processes().LockInstance(brontel::kInstallLockName);
-    ASSERT_NE(running, nullptr);
+    ASSERT_NE(running.lock, nullptr);
     SetupRun run(FromHost(SetupExe()),
                  Switch("SilentWithProgress") + L" " + Log() + L" " + Location(dest_));
     ASSERT_TRUE(run.Started());
@@ -565,7 +565,7 @@ TEST_F(SetupExeTest, TheReadmeOpensInTheSystemsNotepadNeverInOnePlantedBesideThe
     ASSERT_TRUE(run.Answer(L"No"));   // no shortcut
     ASSERT_TRUE(run.Answer(L"Yes"));  // the README now
     ASSERT_TRUE(run.Answer(L"OK"));
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.ExitCode(), brontel::kExitInstalled);
   }
   // The system's Notepad shows the installed README.
   TitleSearch search{L"readme", nullptr};
@@ -583,7 +583,7 @@ TEST_F(SetupExeTest, TheReadmeOpensInTheSystemsNotepadNeverInOnePlantedBesideThe
   ASSERT_TRUE(removal.Started());
   ASSERT_TRUE(removal.Answer(L"Yes"));
   ASSERT_TRUE(removal.Answer(L"OK"));
-  EXPECT_EQ(removal.ExitCode(), 0);
+  EXPECT_EQ(removal.ExitCode(), brontel::kExitInstalled);
   std::error_code ignored;
   fs::remove_all(downloads, ignored);
 }
@@ -601,7 +601,7 @@ TEST_F(SetupExeTest, EnterOnEveryBoxOfTheUninstallerKeepsTheUsersFiles) {
   {
     SetupRun run(FromHost(SetupExe()), L"/S /D=C:\\Tools");
     ASSERT_TRUE(run.Started());
-    ASSERT_EQ(run.ExitCode(), 0);
+    ASSERT_EQ(run.ExitCode(), brontel::kExitInstalled);
   }
   ASSERT_TRUE(fs::exists(tools / "install.rec"));
   std::ofstream(tools / "readme.txt", std::ios::binary) << "my own remarks";
@@ -611,7 +611,7 @@ TEST_F(SetupExeTest, EnterOnEveryBoxOfTheUninstallerKeepsTheUsersFiles) {
     ASSERT_TRUE(run.PressEnter());  // remove Brontel: Yes
     ASSERT_TRUE(run.PressEnter());  // the edited README: No
     ASSERT_TRUE(run.PressEnter());  // OK
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.ExitCode(), brontel::kExitInstalled);
     ASSERT_EQ(run.texts.size(), 3u);
     EXPECT_EQ(run.texts[0], L"Remove Brontel from C:\\Tools?");
     EXPECT_EQ(run.texts[1],
@@ -662,14 +662,14 @@ TEST_F(SetupExeTest, ALinkMadeOnTheHostIsRemovedOnlyAsTheLink) {
               L"Brontel replaced:\n" +
                   backup + L"\n\nRemove them as well?");
     if (run.Answer(L"OK")) {
-      EXPECT_EQ(run.ExitCode(), 0);
+      EXPECT_EQ(run.ExitCode(), brontel::kExitInstalled);
     } else {
       link_refused = true;
       ASSERT_EQ(run.texts.size(), 3u);
       EXPECT_EQ(run.texts[2].rfind(L"The file " + backup + L" cannot be removed: ", 0), 0u)
           << fs::path(run.texts[2]).string();
       ASSERT_TRUE(run.AnswerAgain(L"Cancel"));
-      EXPECT_EQ(run.ExitCode(), 1);
+      EXPECT_EQ(run.ExitCode(), brontel::kExitCancelled);
     }
   }
   if (link_refused) {

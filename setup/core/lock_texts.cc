@@ -1,0 +1,12 @@
+#include "setup/core/lock_texts.h"
+
+#include "base/error_text.h"
+
+namespace brontel {
+
+std::string LockCannotBeMadeText(const std::error_code& error) {
+  return "The lock that keeps two installations of Brontel apart cannot be made: " +
+         ErrorText(error) + ".";
+}
+
+}  // namespace brontel

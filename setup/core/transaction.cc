@@ -1,0 +1,203 @@
+#include "setup/core/transaction.h"
+
+#include <algorithm>
+
+#include "archive/partial_name.h"
+#include "base/exception.h"
+#include "base/sha256.h"
+#include "setup/core/backup_file.h"
+#include "setup/core/file_checks.h"
+#include "setup/core/uninstall_entry.h"
+#include "setup/paths.h"
+#include "setup/shell_link.h"
+
+namespace brontel {
+
+namespace {
+
+bool Exists(platform::FileSystem& files, const std::string& path) {
+  return files.GetAttributes(path).has_value();
+}
+
+bool HoldsStaged(platform::FileSystem& files, const std::string& path,
+                 const JournalStagedFile& staged) {
+  if (!FileExists(files, path) || IsLink(files, path)) return false;
+  const std::optional<std::string> bytes = ReadWholeFile(files, path);
+  return bytes && static_cast<std::int64_t>(bytes->size()) == staged.size &&
+         Sha256Hex(*bytes) == staged.sha256;
+}
+
+// Removes a file or link put aside or staged, read-only or not; true when it is gone.
+bool RemoveAside(platform::FileSystem& files, const std::string& path) {
+  const auto attributes = files.GetAttributes(path);
+  if (!attributes) return true;
+  if (*attributes & platform::kAttrLink) return !files.RemoveLink(path);
+  if (*attributes & platform::kAttrReadOnly) {
+    files.SetAttributes(path, *attributes & ~platform::kAttrReadOnly);
+  }
+  return !files.RemoveFile(path);
+}
+
+std::string What(JournalKind kind) {
+  return kind == JournalKind::kInstallation ? "installation" : "removal";
+}
+
+// The steps of an installation that going forward adds after its renames, at a later start.
+void AddShortcutAndEntry(platform::Env& env, const Journal& journal, const TransactionWarn& warn) {
+  const std::string folder_slash = WithTrailingBackslash(journal.folder);
+  if (journal.shortcut) {
+    // The running program may not have started the link object's module; nested starts are
+    // counted.
+    ShellLinkModuleStart();
+    try {
+      AddStartMenuShortcut(env, folder_slash);
+    } catch (const std::exception& failure) {
+      warn("The Start Menu shortcut to Brontel could not be made: " + std::string(failure.what()) +
+           ".");
+    }
+    ShellLinkModuleStop();
+  }
+  if (journal.entry) {
+    UninstallEntry entry;
+    entry.dest_dir_slash = folder_slash;
+    entry.estimated_kib = journal.entry->estimated_kib;
+    entry.install_date = journal.entry->install_date;
+    try {
+      if (env.EditRegistry(platform::RegistryRoot::kLocalMachine)->Writable()) {
+        WriteUninstallEntry(env, entry);
+      }
+    } catch (const ERegistryException& failure) {
+      warn("Brontel could not be added to the list of installed programs: " +
+           std::string(failure.what()) + ".");
+    }
+  }
+}
+
+}  // namespace
+
+std::size_t FirstPendingRename(platform::FileSystem& files, const Journal& journal) {
+  for (std::size_t i = 0; i < journal.renames.size(); ++i) {
+    const JournalRename& rename = journal.renames[i];
+    if (Exists(files, rename.from) && !Exists(files, rename.to)) return i;
+  }
+  return journal.renames.size();
+}
+
+bool StagedFilesWhole(platform::FileSystem& files, const Journal& journal) {
+  return std::all_of(
+      journal.staged.begin(), journal.staged.end(), [&](const JournalStagedFile& staged) {
+        if (HoldsStaged(files, staged.path, staged)) return true;
+        return std::any_of(
+            journal.renames.begin(), journal.renames.end(), [&](const JournalRename& rename) {
+              return rename.from == staged.path && HoldsStaged(files, rename.to, staged);
+            });
+      });
+}
+
+std::error_code DoRenames(platform::FileSystem& files, const Journal& journal,
+                          const RenameRetry& retry) {
+  for (std::size_t i = FirstPendingRename(files, journal); i < journal.renames.size(); ++i) {
+    const JournalRename& rename = journal.renames[i];
+    for (;;) {
+      const std::error_code error = files.Rename(rename.from, rename.to);
+      if (!error) break;
+      if (!retry || !retry(rename.from, error)) return error;
+    }
+  }
+  return {};
+}
+
+bool TakeBack(platform::FileSystem& files, Journal journal) {
+  const std::string journal_path = JournalPath(journal.folder);
+  const bool on_disk = Exists(files, journal_path);
+  if (on_disk && !journal.undo) {
+    journal.undo = true;
+    // Should this fail, a later start may still go forward instead: either way the folder ends
+    // whole.
+    WriteJournal(files, journal);
+  }
+  bool whole = true;
+  for (std::size_t i = FirstPendingRename(files, journal); i-- > 0;) {
+    const JournalRename& rename = journal.renames[i];
+    if (!Exists(files, rename.to) || Exists(files, rename.from)) continue;
+    if (files.Rename(rename.to, rename.from)) whole = false;
+  }
+  if (!whole) return false;
+  for (const JournalStagedFile& staged : journal.staged) RemovePartialFile(files, staged.path);
+  RemovePartialFile(files, PartialName(journal_path));
+  if (on_disk && files.RemoveFile(journal_path)) return false;
+  // Last, as they hold the journal: a folder left empty by a process that dies here is harmless.
+  for (auto folder = journal.made.rbegin(); folder != journal.made.rend(); ++folder) {
+    files.RemoveDir(*folder);  // stays when anything is in it
+  }
+  return true;
+}
+
+bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& warn) {
+  platform::FileSystem& files = env.Files();
+  if (!journal.committed && !journal.deletes.empty()) {
+    journal.committed = true;
+    // Without it a later start could take a deleted file for a rename not yet done: nothing is
+    // deleted unless the journal says so.
+    if (WriteJournal(files, journal)) return false;
+  }
+  bool all_deleted = true;
+  for (const std::string& path : journal.deletes) all_deleted &= RemoveAside(files, path);
+  for (const std::string& folder : journal.remove_folders) files.RemoveDir(folder);
+  bool dropped = false;
+  if (journal.drop_entry && UninstallEntryNamesFolder(env, WithTrailingBackslash(journal.folder))) {
+    try {
+      DeleteUninstallEntry(env);
+      dropped = true;
+    } catch (const ERegistryException& failure) {
+      warn("Brontel could not be removed from the list of installed programs: " +
+           std::string(failure.what()) + ".");
+    }
+  }
+  // While a file put aside is left, the journal stays for the next start to delete it.
+  if (all_deleted) files.RemoveFile(JournalPath(journal.folder));
+  return dropped;
+}
+
+std::optional<Recovery> RecoverInterruptedChange(platform::Env& env, const std::string& folder,
+                                                 const TransactionWarn& warn) {
+  platform::FileSystem& files = env.Files();
+  const std::string folder_slash = WithTrailingBackslash(folder);
+  // A journal that was never put in place: no rename had started.
+  RemovePartialFile(files, PartialName(folder_slash + kJournalName));
+  Journal journal;
+  switch (ReadJournal(files, folder_slash, journal)) {
+    case JournalState::kMissing:
+      return std::nullopt;
+    case JournalState::kDamaged:
+      warn("The journal " + folder_slash + kJournalName +
+           " cannot be read; it is removed, and the folder is left as it is.");
+      RemovePartialFile(files, folder_slash + kJournalName);
+      return std::nullopt;
+    case JournalState::kFound:
+      break;
+  }
+  // The journal speaks of the folder it lies in, whatever it says.
+  journal.folder = WithoutTrailingBackslash(folder_slash);
+  Recovery recovery;
+  recovery.kind = journal.kind;
+  if (journal.committed ||
+      (!journal.undo && StagedFilesWhole(files, journal) && !DoRenames(files, journal, nullptr))) {
+    if (journal.kind == JournalKind::kInstallation) AddShortcutAndEntry(env, journal, warn);
+    FinishForward(env, journal, warn);
+    recovery.finished = true;
+    recovery.text =
+        "Finished an interrupted " + What(journal.kind) + " of Brontel in " + journal.folder + ".";
+    return recovery;
+  }
+  if (!TakeBack(files, journal)) {
+    throw EInOutError("An interrupted " + What(journal.kind) + " of Brontel in " + journal.folder +
+                      " can be neither finished nor undone; its journal " +
+                      JournalPath(journal.folder) + " stays.");
+  }
+  recovery.text =
+      "Undid an interrupted " + What(journal.kind) + " of Brontel in " + journal.folder + ".";
+  return recovery;
+}
+
+}  // namespace brontel

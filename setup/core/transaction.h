@@ -1,0 +1,69 @@
+// Carrying out a journal (setup/core/journal.h): its renames, taking them back, the steps after
+// them, and ending at a later start a change that a process left in the middle.
+//
+// A rename is done when its source is gone and its target there. The renames are done in order,
+// so the first one whose source is there and whose target is not is where the change stands.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/env.h"
+#include "setup/core/journal.h"
+
+namespace brontel {
+
+// Asked when the file at `path` cannot be renamed for `error`: true to try again.
+using RenameRetry = std::function<bool(const std::string& path, std::error_code error)>;
+// Told what the user should know, as a whole sentence.
+using TransactionWarn = std::function<void(const std::string& text)>;
+
+// The index of the first rename not yet done (see above); renames.size() when all are.
+std::size_t FirstPendingRename(platform::FileSystem& files, const Journal& journal);
+
+// Whether every staged file still holds what the journal says, at its own path or where its
+// rename has put it.
+bool StagedFilesWhole(platform::FileSystem& files, const Journal& journal);
+
+// Does the renames from FirstPendingRename on, in order, asking `retry` (may be empty: no
+// retry) about each that fails. Returns the error of the rename given up, nothing when all are
+// done. What `retry` raises passes through.
+std::error_code DoRenames(platform::FileSystem& files, const Journal& journal,
+                          const RenameRetry& retry);
+
+// Takes the change back: marks the journal `undo` (when one is on disk), renames back the
+// renames that are done, last first, removes the staged files, then each folder of `made` that
+// is empty (innermost first), then the journal. A rename back never replaces a file. Returns
+// false when something could not be taken back: the journal then stays for the next start.
+bool TakeBack(platform::FileSystem& files, Journal journal);
+
+// The steps after the renames that never undo them: marks the journal `committed` (when it
+// lists files to delete; should that fail, nothing more is done and a later start ends the
+// change), deletes the files put aside, removes the folders to go (each when empty), the entry
+// when `drop_entry` and it names the folder, then the journal.
+// Failures are passed over: the change itself is complete. A file put aside that cannot be
+// deleted keeps the journal, for a later start to try again; `warn` is told of an entry that
+// stays. True when the entry was removed.
+bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& warn);
+
+// What a start found and did with a journal in a folder.
+struct Recovery {
+  JournalKind kind = JournalKind::kInstallation;
+  bool finished = false;  // gone forward; else taken back
+  std::string text;       // for a box or the log: "Finished an interrupted installation ..."
+};
+
+// Ends a change that a process left in `folder`: nothing (nullopt) without a journal. Goes
+// forward when the journal is marked `committed`, or is not marked `undo` and every staged file
+// is whole (an installation
+// then also makes its shortcut and entry, `warn` told when they fail), and takes it back
+// otherwise or when a rename forward fails. A journal that cannot be read is taken as no change
+// at all and removed (it is only written whole). Raises EInOutError when the change can be
+// neither finished nor taken back.
+std::optional<Recovery> RecoverInterruptedChange(platform::Env& env, const std::string& folder,
+                                                 const TransactionWarn& warn);
+
+}  // namespace brontel

@@ -1,0 +1,178 @@
+// The journal's text form, and what a start does with a journal it finds: going forward when every
+// staged file is whole, taking the change back otherwise, and never replacing a file that is in
+// the way of a rename back.
+#include "setup/core/transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/sha256.h"
+#include "platform/testing/memory_env.h"
+#include "setup/core/file_checks.h"
+#include "setup/core/journal.h"
+
+namespace brontel {
+namespace {
+
+constexpr char kFolder[] = "C:\\Brontel";
+
+class TransactionTest : public ::testing::Test {
+ protected:
+  TransactionTest() { env_.Files().CreateDir(kFolder); }
+
+  std::string In(const std::string& name) const { return std::string(kFolder) + "\\" + name; }
+  void Write(const std::string& name, const std::string& content) {
+    ASSERT_FALSE(WriteWholeFile(env_.Files(), In(name), content));
+  }
+  std::string Read(const std::string& name) {
+    return ReadWholeFile(env_.Files(), In(name)).value_or("<none>");
+  }
+
+  // An installation replacing a.txt (old "old a") with "new a", the old one going to a.txt.~old.
+  Journal Replacing() {
+    Journal journal;
+    journal.folder = kFolder;
+    journal.staged.push_back({In("a.txt.~partial"), 5, Sha256Hex("new a")});
+    journal.renames = {{In("a.txt"), In("a.txt.~old")}, {In("a.txt.~partial"), In("a.txt")}};
+    journal.deletes = {In("a.txt.~old")};
+    return journal;
+  }
+
+  std::optional<Recovery> Recover() {
+    return RecoverInterruptedChange(env_, kFolder,
+                                    [this](const std::string& text) { warnings_.push_back(text); });
+  }
+
+  platform::testing::MemoryEnv env_;
+  std::vector<std::string> warnings_;
+};
+
+TEST_F(TransactionTest, TheTextFormReadsBackAsWritten) {
+  Journal journal = Replacing();
+  journal.kind = JournalKind::kRemoval;
+  journal.undo = true;
+  journal.committed = true;
+  journal.made = {"C:\\Brontel\\Backup"};
+  journal.renames.push_back({"C:\\With blanks\\x y.txt", "C:\\With blanks\\x y.txt.~gone"});
+  journal.shortcut = true;
+  journal.entry = JournalEntryValues{465, "20231114"};
+  journal.remove_folders = {"C:\\Brontel\\Backup\\sub"};
+  journal.drop_entry = true;
+  const std::string text = FormatJournal(journal);
+  const std::optional<Journal> back = ParseJournal(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(FormatJournal(*back), text);
+  EXPECT_EQ(back->renames.back().from, "C:\\With blanks\\x y.txt");
+  EXPECT_EQ(back->entry->estimated_kib, 465u);
+
+  for (const std::string& damaged :
+       {std::string(), text.substr(0, text.size() - 1),
+        "Brontel setup journal 2\n" + text.substr(24), text + "rename C:\\a C:\\b\n",
+        text + "new 5 abc C:\\a\n", text + "unknown\n"}) {
+    EXPECT_FALSE(ParseJournal(damaged).has_value()) << damaged;
+  }
+}
+
+// Each state a process may leave the two renames in, and what the next start makes of it.
+TEST_F(TransactionTest, AStartGoesForwardWhenTheStagedFileIsWholeElseBack) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    bool undo;
+    std::string a;  // a.txt afterwards
+    bool finished;
+  };
+  const std::vector<Case> cases = {
+      {"nothing renamed yet",
+       {{"a.txt", "old a"}, {"a.txt.~partial", "new a"}},
+       false,
+       "new a",
+       true},
+      {"the old file aside",
+       {{"a.txt.~old", "old a"}, {"a.txt.~partial", "new a"}},
+       false,
+       "new a",
+       true},
+      {"both renamed", {{"a.txt.~old", "old a"}, {"a.txt", "new a"}}, false, "new a", true},
+      {"the staged file damaged",
+       {{"a.txt.~old", "old a"}, {"a.txt.~partial", "new"}},
+       false,
+       "old a",
+       false},
+      {"taken back halfway",
+       {{"a.txt.~old", "old a"}, {"a.txt.~partial", "new a"}},
+       true,
+       "old a",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"a.txt", "a.txt.~old", "a.txt.~partial"}) {
+      env_.Files().RemoveFile(In(name));
+    }
+    for (const auto& [name, content] : c.files) Write(name, content);
+    Journal journal = Replacing();
+    journal.undo = c.undo;
+    ASSERT_FALSE(WriteJournal(env_.Files(), journal));
+
+    const std::optional<Recovery> recovery = Recover();
+    ASSERT_TRUE(recovery.has_value());
+    EXPECT_EQ(recovery->finished, c.finished);
+    EXPECT_EQ(recovery->text, std::string(c.finished ? "Finished" : "Undid") +
+                                  " an interrupted installation of Brontel in C:\\Brontel.");
+    EXPECT_EQ(Read("a.txt"), c.a);
+    EXPECT_FALSE(FileExists(env_.Files(), In("a.txt.~old")));
+    EXPECT_FALSE(FileExists(env_.Files(), In("a.txt.~partial")));
+    EXPECT_FALSE(FileExists(env_.Files(), In(kJournalName)));
+    EXPECT_FALSE(Recover().has_value());  // the next start finds nothing more
+  }
+}
+
+// Deletions start only once the journal says every rename is done: a start that finds it so
+// finishes, even though a.txt.~old is gone and a.txt looks like a rename still to do.
+TEST_F(TransactionTest, ACommittedChangeOnlyGoesForward) {
+  Write("a.txt", "new a");
+  Journal journal = Replacing();
+  journal.committed = true;
+  ASSERT_FALSE(WriteJournal(env_.Files(), journal));
+  const std::optional<Recovery> recovery = Recover();
+  ASSERT_TRUE(recovery.has_value());
+  EXPECT_TRUE(recovery->finished);
+  EXPECT_EQ(Read("a.txt"), "new a");
+  EXPECT_FALSE(FileExists(env_.Files(), In("a.txt.~old")));
+}
+
+// Taking back never puts a file over one that is in the way: what stands at a name now stays,
+// and the old file stays beside it.
+TEST_F(TransactionTest, TakingBackNeverReplacesAFile) {
+  Write("a.txt.~old", "old a");
+  Write("a.txt.~partial", "damaged");
+  Journal journal = Replacing();
+  journal.renames.insert(journal.renames.begin(), {In("b.txt"), In("b.txt.~old")});
+  Write("b.txt.~old", "old b");
+  Write("b.txt", "someone's new b");
+  ASSERT_FALSE(WriteJournal(env_.Files(), journal));
+  const std::optional<Recovery> recovery = Recover();
+  ASSERT_TRUE(recovery.has_value());
+  EXPECT_FALSE(recovery->finished);
+  EXPECT_EQ(Read("a.txt"), "old a");
+  EXPECT_EQ(Read("b.txt"), "someone's new b");
+  EXPECT_EQ(Read("b.txt.~old"), "old b");
+}
+
+TEST_F(TransactionTest, ADamagedJournalIsRemovedWithAWarning) {
+  Write(kJournalName, "not a journal\n");
+  Write("a.txt", "as it is");
+  EXPECT_FALSE(Recover().has_value());
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(warnings_[0],
+            "The journal C:\\Brontel\\install.jnl cannot be read; it is removed, "
+            "and the folder is left as it is.");
+  EXPECT_FALSE(FileExists(env_.Files(), In(kJournalName)));
+  EXPECT_EQ(Read("a.txt"), "as it is");
+}
+
+}  // namespace
+}  // namespace brontel
