@@ -232,7 +232,11 @@ TEST_F(ProgramModesTest, EveryStartFirstFinishesAnInterruptedInstallation) {
        [&] {
          Run({"/S", "/LOG=C:\\run.log"});
        }},
-      {"windows", [&] { Run({"/LOG=C:\\run.log"}, [] { input::CloseWindow(*frmMain); }); }},
+      {"windows",
+       [&] {
+         answers_ = {ui::ModalResult::kOk, ui::ModalResult::kYes};  // the box, then "quit?"
+         Run({"/LOG=C:\\run.log"}, [] { input::CloseWindow(*frmMain); });
+       }},
       {"uninstaller /S",
        [&] {
          Uninstall({"/S", "/LOG=C:\\run.log"});
@@ -277,6 +281,7 @@ TEST_F(ProgramModesTest, EveryStartFirstFinishesAnInterruptedInstallation) {
     }
     EXPECT_FALSE(env_.IsFile(folder + "\\" + kJournalName));
     EXPECT_FALSE(env_.IsFile(folder + "\\readme.txt.~old"));
+    EXPECT_EQ(env_.Read(folder + "\\readme.txt"), PayloadFile("readme.txt"));
   }
 }
 
