@@ -5,6 +5,8 @@
 #include "archive/partial_name.h"
 #include "base/exception.h"
 #include "base/sha256.h"
+#include "base/strings.h"
+#include "setup/shell_folder.h"
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
 #include "setup/core/uninstall_entry.h"
@@ -71,6 +73,68 @@ void AddShortcutAndEntry(platform::Env& env, const Journal& journal, const Trans
            std::string(failure.what()) + ".");
     }
   }
+}
+
+bool SamePath(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
+
+// Whether `path` names something below `folder_slash`, by its text and on disk: no "." or ".."
+// component, and no link on the way there (the last component may be one: a removal puts links
+// aside as links).
+bool Below(platform::FileSystem& files, const std::string& folder_slash, const std::string& path) {
+  if (path.size() <= folder_slash.size() || !SamePath(path.substr(0, folder_slash.size()),
+                                                      folder_slash)) {
+    return false;
+  }
+  std::size_t start = folder_slash.size();
+  for (;;) {
+    const std::size_t end = path.find_first_of("\\/", start);
+    const std::string component = path.substr(start, end - start);
+    if (component.empty() || component.find_first_not_of(". ") == std::string::npos) return false;
+    if (end == std::string::npos) return true;
+    if (IsLink(files, path.substr(0, end))) return false;
+    start = end + 1;
+  }
+}
+
+// The Start Menu shortcut, and its name put aside: the only paths outside the folder that a
+// journal may rename or delete.
+bool IsOurShortcut(platform::Env& env, const std::string& path) {
+  std::string programs;
+  try {
+    programs = ShellFolderPath(env, "Programs");
+  } catch (const std::exception&) {
+    return false;
+  }
+  const std::string link = WithTrailingBackslash(programs) + "Brontel.lnk";
+  return SamePath(path, link) || SamePath(path, link + ".~gone");
+}
+
+// A journal is input from disk, and the folder may be one that others can write to: it may only
+// steer renames and deletions below its own folder (and of the shortcut), and the removal of
+// empty folders there or above it.
+bool StaysInItsFolder(platform::Env& env, const Journal& journal) {
+  platform::FileSystem& files = env.Files();
+  const std::string folder_slash = WithTrailingBackslash(journal.folder);
+  const auto file_ok = [&](const std::string& path) {
+    return Below(files, folder_slash, path) || IsOurShortcut(env, path);
+  };
+  const auto folder_ok = [&](const std::string& path) {
+    return SamePath(WithTrailingBackslash(path), folder_slash) || Below(files, folder_slash, path);
+  };
+  const auto above_ok = [&](const std::string& path) {
+    const std::string slash = WithTrailingBackslash(path);
+    return folder_ok(path) || (slash.size() < folder_slash.size() &&
+                               SamePath(folder_slash.substr(0, slash.size()), slash));
+  };
+  return std::all_of(journal.staged.begin(), journal.staged.end(),
+                     [&](const JournalStagedFile& staged) { return file_ok(staged.path); }) &&
+         std::all_of(journal.renames.begin(), journal.renames.end(),
+                     [&](const JournalRename& rename) {
+                       return file_ok(rename.from) && file_ok(rename.to);
+                     }) &&
+         std::all_of(journal.deletes.begin(), journal.deletes.end(), file_ok) &&
+         std::all_of(journal.remove_folders.begin(), journal.remove_folders.end(), folder_ok) &&
+         std::all_of(journal.made.begin(), journal.made.end(), above_ok);
 }
 
 }  // namespace
@@ -179,6 +243,12 @@ std::optional<Recovery> RecoverInterruptedChange(platform::Env& env, const std::
   }
   // The journal speaks of the folder it lies in, whatever it says.
   journal.folder = WithoutTrailingBackslash(folder_slash);
+  if (!StaysInItsFolder(env, journal)) {
+    warn("The journal " + folder_slash + kJournalName +
+         " names files outside its folder; it is removed, and nothing it names is touched.");
+    RemovePartialFile(files, folder_slash + kJournalName);
+    return std::nullopt;
+  }
   Recovery recovery;
   recovery.kind = journal.kind;
   if (journal.committed ||

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,51 @@ TEST_F(TransactionTest, ADamagedJournalIsRemovedWithAWarning) {
             "and the folder is left as it is.");
   EXPECT_FALSE(FileExists(env_.Files(), In(kJournalName)));
   EXPECT_EQ(Read("a.txt"), "as it is");
+}
+
+// A journal may lie in a folder that others can write to: one that names anything outside its
+// folder (but the Start Menu shortcut) is removed unread, and nothing it names is touched.
+TEST_F(TransactionTest, AJournalThatReachesOutsideItsFolderIsRemovedUntouched) {
+  const std::string outside = "C:\\Windows\\system.ini";
+  ASSERT_FALSE(env_.Files().CreateDir("C:\\Windows"));
+  ASSERT_FALSE(env_.Files().CreateDir("C:\\Other"));
+  ASSERT_FALSE(env_.Files().CreateDir("C:\\BrontelX"));
+  ASSERT_FALSE(env_.MemoryFiles().MakeLink(In("link"), "C:\\Windows"));
+  struct Case {
+    const char* what;
+    std::function<void(Journal&)> reach;
+  };
+  const std::vector<Case> cases = {
+      {"a delete outside", [&](Journal& j) { j.deletes.push_back(outside); }},
+      {"a rename from outside", [&](Journal& j) { j.renames.push_back({outside, In("x")}); }},
+      {"a climb out", [&](Journal& j) { j.deletes.push_back(In("..\\Windows\\system.ini")); }},
+      {"a folder sharing the name's start",
+       [&](Journal& j) { j.deletes.push_back("C:\\BrontelX\\a.txt"); }},
+      {"a path through a link", [&](Journal& j) { j.deletes.push_back(In("link\\system.ini")); }},
+      {"a made folder beside it", [&](Journal& j) { j.made.push_back("C:\\Other"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    warnings_.clear();
+    ASSERT_FALSE(WriteWholeFile(env_.Files(), outside, "[boot]"));
+    ASSERT_FALSE(WriteWholeFile(env_.Files(), "C:\\BrontelX\\a.txt", "a"));
+    Write("a.txt.~old", "old a");
+    Write("a.txt", "new a");
+    Journal journal = Replacing();
+    journal.committed = true;
+    c.reach(journal);
+    ASSERT_FALSE(WriteJournal(env_.Files(), journal));
+
+    EXPECT_FALSE(Recover().has_value());
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(warnings_[0], "The journal C:\\Brontel\\install.jnl names files outside its folder; "
+                            "it is removed, and nothing it names is touched.");
+    EXPECT_FALSE(FileExists(env_.Files(), In(kJournalName)));
+    EXPECT_TRUE(FileExists(env_.Files(), outside));
+    EXPECT_TRUE(FileExists(env_.Files(), "C:\\BrontelX\\a.txt"));
+    EXPECT_TRUE(env_.Files().GetAttributes("C:\\Other").has_value());
+    EXPECT_EQ(Read("a.txt.~old"), "old a");
+  }
 }
 
 }  // namespace
