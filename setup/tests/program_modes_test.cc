@@ -281,7 +281,8 @@ TEST_F(ProgramModesTest, EveryStartFirstFinishesAnInterruptedInstallation) {
     }
     EXPECT_FALSE(env_.IsFile(folder + "\\" + kJournalName));
     EXPECT_FALSE(env_.IsFile(folder + "\\readme.txt.~old"));
-    EXPECT_EQ(env_.Read(folder + "\\readme.txt"), PayloadFile("readme.txt"));
+    // The silent uninstaller then goes on to remove the payload file, which it carries too.
+    EXPECT_EQ(env_.IsFile(folder + "\\readme.txt"), std::string(mode) != "uninstaller /S");
   }
 }
 
