@@ -1,23 +1,12 @@
 // Started by the process tests: process_echo FOLDER [ARGUMENT...]. Writes the arguments it got to
 // FOLDER/started, each as its length, a colon, its bytes and a line end; then waits (at most a
 // minute) until FOLDER/release exists, and writes FOLDER/finished.
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 
-namespace {
+#include "platform/tests/child_signals.h"
 
-// Written under another name first, so a reader never sees half a file.
-void Publish(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::path partial = file;
-  partial += ".partial";
-  std::ofstream(partial, std::ios::binary) << text;
-  std::filesystem::rename(partial, file);
-}
-
-}  // namespace
+using brontel::platform::testing::Publish;
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
@@ -28,11 +17,7 @@ int main(int argc, char** argv) {
     arguments += std::to_string(argument.size()) + ":" + argument + "\n";
   }
   Publish(folder / "started", arguments);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!std::filesystem::exists(folder / "release")) {
-    if (std::chrono::steady_clock::now() > deadline) return 1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  if (!brontel::platform::testing::WaitForRelease(folder)) return 1;
   Publish(folder / "finished", "done\n");
   return 0;
 }

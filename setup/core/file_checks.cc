@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "archive/partial_name.h"
+
 namespace brontel {
 
 bool DirectoryExists(platform::FileSystem& file_system, const std::string& path) {
@@ -43,6 +45,15 @@ std::error_code WriteWholeFile(platform::FileSystem& file_system, const std::str
     return std::error_code(errno != 0 ? errno : ENOSPC, std::generic_category());
   }
   return {};
+}
+
+std::error_code WriteFileInOneStep(platform::FileSystem& file_system, const std::string& path,
+                                   std::string_view bytes) {
+  const std::string partial = PartialName(path);
+  std::error_code error = WriteWholeFile(file_system, partial, bytes);
+  if (!error) error = file_system.RenameReplacing(partial, path);
+  if (error) file_system.RemoveFile(partial);
+  return error;
 }
 
 }  // namespace brontel

@@ -26,4 +26,10 @@ std::optional<std::string> ReadWholeFile(platform::FileSystem& file_system,
 std::error_code WriteWholeFile(platform::FileSystem& file_system, const std::string& path,
                                std::string_view bytes);
 
+// Writes `bytes` whole under the partial name of `path`, then puts it in place in one step, over
+// a file that is there: a reader finds the old file or the new one, never half of one. Returns
+// the error of the step that failed; the partial file is then removed.
+std::error_code WriteFileInOneStep(platform::FileSystem& file_system, const std::string& path,
+                                   std::string_view bytes);
+
 }  // namespace brontel

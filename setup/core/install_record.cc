@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "archive/partial_name.h"
 #include "base/sha256.h"
 #include "base/strings.h"
 #include "setup/core/file_checks.h"
@@ -147,12 +146,7 @@ RecordState ReadInstallRecord(platform::FileSystem& files, const std::string& fo
 
 std::error_code WriteInstallRecord(platform::FileSystem& files, const std::string& folder_slash,
                                    const InstallRecord& record) {
-  const std::string path = folder_slash + kInstallRecordName;
-  const std::string partial = PartialName(path);
-  std::error_code error = WriteWholeFile(files, partial, FormatInstallRecord(record));
-  if (!error) error = files.RenameReplacing(partial, path);
-  if (error) files.RemoveFile(partial);
-  return error;
+  return WriteFileInOneStep(files, folder_slash + kInstallRecordName, FormatInstallRecord(record));
 }
 
 }  // namespace brontel

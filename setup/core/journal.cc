@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "archive/partial_name.h"
 #include "setup/core/file_checks.h"
 #include "setup/paths.h"
 
@@ -166,12 +165,7 @@ JournalState ReadJournal(platform::FileSystem& files, const std::string& folder_
 }
 
 std::error_code WriteJournal(platform::FileSystem& files, const Journal& journal) {
-  const std::string path = JournalPath(journal.folder);
-  const std::string partial = PartialName(path);
-  std::error_code error = WriteWholeFile(files, partial, FormatJournal(journal));
-  if (!error) error = files.RenameReplacing(partial, path);
-  if (error) files.RemoveFile(partial);
-  return error;
+  return WriteFileInOneStep(files, JournalPath(journal.folder), FormatJournal(journal));
 }
 
 }  // namespace brontel
