@@ -538,12 +538,16 @@ TEST_F(UninstallationTest, ARemovalIsAllOrNothing) {
     EXPECT_FALSE(EntryExists());
     EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
     services_.files = nullptr;
-    const auto recovery =
-        RecoverInterruptedChange(env_.Services(), dest_, [](const std::string&) {});
+    // The next start deletes what was left aside, the shortcut outside the folder included.
+    std::vector<std::string> warnings;
+    const auto recovery = RecoverInterruptedChange(
+        env_.Services(), dest_, [&](const std::string& text) { warnings.push_back(text); });
     if (recovery) {
       EXPECT_TRUE(recovery->finished);
     }
+    EXPECT_EQ(warnings, std::vector<std::string>{});
     EXPECT_EQ(Left(), std::vector<std::string>{In(kUninstallerName)});
+    EXPECT_FALSE(env_.IsFile(env_.LinkFile() + ".~gone"));
     services_.process.removals_after_exit.clear();
   }
 }
