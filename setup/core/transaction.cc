@@ -9,6 +9,7 @@
 #include "setup/shell_folder.h"
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
+#include "setup/core/replace_refusal.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/paths.h"
 #include "setup/shell_link.h"
@@ -29,15 +30,15 @@ bool HoldsStaged(platform::FileSystem& files, const std::string& path,
          Sha256Hex(*bytes) == staged.sha256;
 }
 
-// Removes a file or link put aside or staged, read-only or not; true when it is gone.
-bool RemoveAside(platform::FileSystem& files, const std::string& path) {
+// Removes a file or link put aside, read-only or not; the error when it stays.
+std::error_code RemoveAside(platform::FileSystem& files, const std::string& path) {
   const auto attributes = files.GetAttributes(path);
-  if (!attributes) return true;
-  if (*attributes & platform::kAttrLink) return !files.RemoveLink(path);
+  if (!attributes) return {};
+  if (*attributes & platform::kAttrLink) return files.RemoveLink(path);
   if (*attributes & platform::kAttrReadOnly) {
     files.SetAttributes(path, *attributes & ~platform::kAttrReadOnly);
   }
-  return !files.RemoveFile(path);
+  return files.RemoveFile(path);
 }
 
 std::string What(JournalKind kind) {
@@ -206,7 +207,13 @@ bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& w
     if (WriteJournal(files, journal)) return false;
   }
   bool all_deleted = true;
-  for (const std::string& path : journal.deletes) all_deleted &= RemoveAside(files, path);
+  for (const std::string& path : journal.deletes) {
+    if (const std::error_code error = RemoveAside(files, path)) {
+      all_deleted = false;
+      warn(RemoveRefusal(path, error) +
+           " The next run of the installer or the uninstaller tries again.");
+    }
+  }
   for (const std::string& folder : journal.remove_folders) files.RemoveDir(folder);
   bool dropped = false;
   if (journal.drop_entry && UninstallEntryNamesFolder(env, WithTrailingBackslash(journal.folder))) {

@@ -525,6 +525,7 @@ TEST_F(UninstallationTest, ARemovalIsAllOrNothing) {
     EXPECT_TRUE(services_.process.removals_after_exit.empty());
     services_.files = nullptr;
   }
+  int warned = 0;
   for (int n = 1; n <= removals; ++n) {
     SCOPED_TRACE("failing deletion " + std::to_string(n));
     env_.RemoveTree(dest_);
@@ -545,11 +546,20 @@ TEST_F(UninstallationTest, ARemovalIsAllOrNothing) {
     if (recovery) {
       EXPECT_TRUE(recovery->finished);
     }
+    // A file put aside that stays was named to the user, and left for that next start.
+    for (const std::string& warning : observer_.warnings) {
+      EXPECT_TRUE(warning.starts_with("The file ") &&
+                  warning.ends_with(" The next run of the installer or the uninstaller tries again."))
+          << warning;
+      EXPECT_TRUE(recovery.has_value());
+    }
+    warned += observer_.warnings.empty() ? 0 : 1;
     EXPECT_EQ(warnings, std::vector<std::string>{});
     EXPECT_EQ(Left(), std::vector<std::string>{In(kUninstallerName)});
     EXPECT_FALSE(env_.IsFile(env_.LinkFile() + ".~gone"));
     services_.process.removals_after_exit.clear();
   }
+  EXPECT_GE(warned, 7);  // each file put aside
 }
 
 }  // namespace
