@@ -75,7 +75,7 @@ struct Journal {
   // What going forward does after the last rename, in this order.
   bool shortcut = false;                    // the Start Menu shortcut to the program
   std::optional<JournalEntryValues> entry;  // the entry in the list of installed programs
-  std::vector<std::string> deletes;         // files (or links) put aside
+  std::vector<std::string> deletes;         // files put aside, and links
   std::vector<std::string> remove_folders;  // folders, deepest first, each when empty
   bool drop_entry = false;                  // the entry goes, when it names the folder
 };

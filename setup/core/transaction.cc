@@ -208,7 +208,14 @@ bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& w
   }
   bool all_deleted = true;
   for (const std::string& path : journal.deletes) {
+    const bool link = IsLink(files, path);
     if (const std::error_code error = RemoveAside(files, path)) {
+      if (link) {
+        // A link of the user's that the removal could not take: it stays, as a folder the
+        // user made would, and is not tried again.
+        warn(RemoveRefusal(path, error) + " It stays.");
+        continue;
+      }
       all_deleted = false;
       warn(RemoveRefusal(path, error) +
            " The next run of the installer or the uninstaller tries again.");

@@ -45,8 +45,9 @@ bool TakeBack(platform::FileSystem& files, Journal journal);
 // change), deletes the files put aside, removes the folders to go (each when empty), the entry
 // when `drop_entry` and it names the folder, then the journal.
 // Failures are passed over: the change itself is complete. A file put aside that cannot be
-// deleted keeps the journal, for a later start to try again; `warn` is told of it, and of an
-// entry that stays. True when the entry was removed.
+// deleted keeps the journal, for a later start to try again; a link that cannot be deleted
+// stays for good. `warn` is told of each, and of an entry that stays. True when the entry was
+// removed.
 bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& warn);
 
 // What a start found and did with a journal in a folder.

@@ -229,7 +229,6 @@ UninstallOutcome Uninstallation::Run() {
   journal.kind = JournalKind::kRemoval;
   journal.folder = WithoutTrailingBackslash(plan_.folder);
   std::vector<std::string> going = files_to_remove_;
-  going.insert(going.end(), links_to_remove_.begin(), links_to_remove_.end());
   if (!shortcut.empty()) going.push_back(shortcut);
   if (record_state != RecordState::kMissing) going.push_back(record_path);
   for (const std::string& path : going) {
@@ -238,6 +237,10 @@ UninstallOutcome Uninstallation::Run() {
     journal.renames.push_back({path, aside});
     journal.deletes.push_back(aside);
   }
+  // A link holds nothing to lose, and some systems rename what a folder link leads to rather
+  // than the link: links are only deleted, once everything else is aside.
+  journal.deletes.insert(journal.deletes.end(), links_to_remove_.begin(), links_to_remove_.end());
+  going.insert(going.end(), links_to_remove_.begin(), links_to_remove_.end());
   journal.remove_folders = folders_to_remove_;
   journal.drop_entry = true;
   if (const std::error_code error = WriteJournal(files_, journal)) {
@@ -259,7 +262,9 @@ UninstallOutcome Uninstallation::Run() {
   }
   const bool entry_dropped =
       FinishForward(env_, journal, [this](const std::string& text) { observer_.Warn(text); });
-  for (const std::string& path : going) observer_.Note("Removed " + path);
+  for (const std::string& path : going) {
+    if (!files_.GetAttributes(path)) observer_.Note("Removed " + path);
+  }
   for (const std::string& folder : folders_to_remove_) {
     if (!DirectoryExists(files_, folder)) observer_.Note("Removed " + folder);
   }

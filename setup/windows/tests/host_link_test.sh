@@ -1,8 +1,8 @@
 #!/bin/sh
 # A link that the host makes in place of the Backup folder an installation made (Wine shows it as
 # a reparse point; Wine's own CreateSymbolicLinkW makes nothing) is removed, when the user chooses
-# so, only as the link (Wine 8 refuses that while its target holds files, and then it stays, put
-# aside): what it leads to is neither listed, opened nor removed.
+# so, only as the link (Wine 8 refuses that while its target holds files, and then it stays): what
+# it leads to is neither listed, opened, moved nor removed.
 #   host_link_test.sh WINE_RUN SETUP_EXE SETUP_EXE_TESTS
 set -u
 wine_run=$1

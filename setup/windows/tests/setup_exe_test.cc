@@ -638,16 +638,15 @@ TEST_F(SetupExeTest, EnterOnEveryBoxOfTheUninstallerKeepsTheUsersFiles) {
 
 // Run by host_link_test.sh, which installs into BRONTEL_LINK_CASE twice (so that Backup is the
 // installation's) and then puts a link made on the host in Backup's place; the script checks
-// afterwards that what the link leads to is whole. The removal puts the link aside as the link
-// and deletes it: Windows removes a folder link with RemoveDirectoryW; Wine 8 judges it by the
-// folder it leads to and refuses while that holds files, so there a warning names the link put
-// aside, which stays with the journal for the next run, and everything else goes.
+// afterwards that what the link leads to is whole. The removal deletes the link itself once
+// everything else is aside: Windows removes a folder link with RemoveDirectoryW; Wine 8 judges it
+// by the folder it leads to and refuses while that holds files, so there a warning says that the
+// link stays, and everything else goes.
 TEST_F(SetupExeTest, ALinkMadeOnTheHostIsRemovedOnlyAsTheLink) {
   const char* folder_text = std::getenv("BRONTEL_LINK_CASE");
   ASSERT_NE(folder_text, nullptr) << "run through host_link_test.sh";
   const fs::path folder(folder_text);
   const std::wstring backup = (folder / "Backup").wstring();
-  const std::wstring aside = backup + L".~gone";
   const DWORD attributes = ::GetFileAttributesW(backup.c_str());
   ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
   ASSERT_NE(attributes & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "Wine shows no reparse point";
@@ -663,23 +662,21 @@ TEST_F(SetupExeTest, ALinkMadeOnTheHostIsRemovedOnlyAsTheLink) {
               L"Brontel replaced:\n" +
                   backup + L"\n\nRemove them as well?");
     ASSERT_TRUE(run.Answer(L"OK"));
-    link_refused = run.texts[2].rfind(L"The file " + aside + L" cannot be removed: ", 0) == 0;
+    link_refused = run.texts[2].rfind(L"The file " + backup + L" cannot be removed: ", 0) == 0;
     if (link_refused) {
-      EXPECT_NE(run.texts[2].find(L" The next run of the installer or the uninstaller tries again."),
-                std::wstring::npos)
-          << fs::path(run.texts[2]).string();
+      EXPECT_TRUE(run.texts[2].ends_with(L". It stays.")) << fs::path(run.texts[2]).string();
       ASSERT_TRUE(run.Answer(L"OK"));  // the last box
     }
     EXPECT_EQ(run.ExitCode(), brontel::kExitInstalled);
   }
-  EXPECT_EQ(::GetFileAttributesW(backup.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(fs::exists(folder / "install.jnl"));
   if (link_refused) {
-    EXPECT_NE(::GetFileAttributesW(aside.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
-    EXPECT_TRUE(fs::exists(folder / "install.jnl"));
+    EXPECT_NE(::GetFileAttributesW(backup.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
     EXPECT_FALSE(fs::exists(folder / "install.rec"));
     EXPECT_FALSE(fs::exists(folder / "Brontel.exe"));
   } else {
     WaitUntilGone(folder);
+    EXPECT_EQ(::GetFileAttributesW(backup.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(fs::exists(folder));
   }
 }
