@@ -6,12 +6,12 @@
 #include "base/exception.h"
 #include "base/sha256.h"
 #include "base/strings.h"
-#include "setup/shell_folder.h"
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
 #include "setup/core/replace_refusal.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/paths.h"
+#include "setup/shell_folder.h"
 #include "setup/shell_link.h"
 
 namespace brontel {
@@ -82,8 +82,8 @@ bool SamePath(const std::string& a, const std::string& b) { return UpperAscii(a)
 // component, and no link on the way there (the last component may be one: a removal puts links
 // aside as links).
 bool Below(platform::FileSystem& files, const std::string& folder_slash, const std::string& path) {
-  if (path.size() <= folder_slash.size() || !SamePath(path.substr(0, folder_slash.size()),
-                                                      folder_slash)) {
+  if (path.size() <= folder_slash.size() ||
+      !SamePath(path.substr(0, folder_slash.size()), folder_slash)) {
     return false;
   }
   std::size_t start = folder_slash.size();

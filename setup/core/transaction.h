@@ -63,8 +63,8 @@ struct Recovery {
 // then also makes its shortcut and entry, `warn` told when they fail), and takes it back
 // otherwise or when a rename forward fails. A journal that cannot be read is taken as no change
 // at all and removed (it is only written whole); so is one that names a file outside its folder
-// (but the Start Menu shortcut) or a path through a link, `warn` told either way. Raises EInOutError when the change can be
-// neither finished nor taken back.
+// (but the Start Menu shortcut) or a path through a link, `warn` told either way. Raises
+// EInOutError when the change can be neither finished nor taken back.
 std::optional<Recovery> RecoverInterruptedChange(platform::Env& env, const std::string& folder,
                                                  const TransactionWarn& warn);
 

@@ -189,7 +189,10 @@ TEST_F(TransactionTest, AJournalThatReachesOutsideItsFolderIsRemovedUntouched) {
   };
   const std::vector<Case> cases = {
       {"a delete outside", [&](Journal& j) { j.deletes.push_back(outside); }},
-      {"a rename from outside", [&](Journal& j) { j.renames.push_back({outside, In("x")}); }},
+      {"a rename from outside",
+       [&](Journal& j) {
+         j.renames.push_back({outside, In("x")});
+       }},
       {"a climb out", [&](Journal& j) { j.deletes.push_back(In("..\\Windows\\system.ini")); }},
       {"a folder sharing the name's start",
        [&](Journal& j) { j.deletes.push_back("C:\\BrontelX\\a.txt"); }},
@@ -210,8 +213,9 @@ TEST_F(TransactionTest, AJournalThatReachesOutsideItsFolderIsRemovedUntouched) {
 
     EXPECT_FALSE(Recover().has_value());
     ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_EQ(warnings_[0], "The journal C:\\Brontel\\install.jnl names files outside its folder; "
-                            "it is removed, and nothing it names is touched.");
+    EXPECT_EQ(warnings_[0],
+              "The journal C:\\Brontel\\install.jnl names files outside its folder; "
+              "it is removed, and nothing it names is touched.");
     EXPECT_FALSE(FileExists(env_.Files(), In(kJournalName)));
     EXPECT_TRUE(FileExists(env_.Files(), outside));
     EXPECT_TRUE(FileExists(env_.Files(), "C:\\BrontelX\\a.txt"));

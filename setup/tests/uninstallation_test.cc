@@ -548,8 +548,9 @@ TEST_F(UninstallationTest, ARemovalIsAllOrNothing) {
     }
     // A file put aside that stays was named to the user, and left for that next start.
     for (const std::string& warning : observer_.warnings) {
-      EXPECT_TRUE(warning.starts_with("The file ") &&
-                  warning.ends_with(" The next run of the installer or the uninstaller tries again."))
+      EXPECT_TRUE(
+          warning.starts_with("The file ") &&
+          warning.ends_with(" The next run of the installer or the uninstaller tries again."))
           << warning;
       EXPECT_TRUE(recovery.has_value());
     }
