@@ -30,7 +30,7 @@ namespace {
 
 constexpr char kDest[] = "C:\\Program Files\\Brontel";
 constexpr char kProgram[] = "C:\\Setup\\setup.exe";
-constexpr std::size_t kProgramBytes = 2 << 20;
+constexpr std::size_t kProgramBytes = 700 << 10;
 
 // The host's processes, but the running program is kProgram.
 class StandInProcess : public platform::Process {
