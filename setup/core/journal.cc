@@ -154,10 +154,13 @@ JournalState ReadJournal(platform::FileSystem& files, const std::string& folder_
                          Journal& journal) {
   const std::string path = folder_slash + kJournalName;
   if (!files.GetAttributes(path)) return JournalState::kMissing;
-  const std::optional<std::string> text = ReadWholeFile(files, path);
-  if (!text || static_cast<std::int64_t>(text->size()) > kLargestJournal) {
-    return JournalState::kDamaged;
+  {
+    std::error_code error;
+    const auto handle = files.OpenFileForReading(path, error);
+    if (!handle || handle->Size() > kLargestJournal) return JournalState::kDamaged;
   }
+  const std::optional<std::string> text = ReadWholeFile(files, path);
+  if (!text) return JournalState::kDamaged;
   std::optional<Journal> parsed = ParseJournal(*text);
   if (!parsed) return JournalState::kDamaged;
   journal = std::move(*parsed);

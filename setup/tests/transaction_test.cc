@@ -17,6 +17,12 @@
 namespace brontel {
 namespace {
 
+// `text` with `line` added until it is longer than `size`.
+std::string Repeated(std::string text, const std::string& line, std::size_t size) {
+  while (text.size() <= size) text += line;
+  return text;
+}
+
 constexpr char kFolder[] = "C:\\Brontel";
 
 class TransactionTest : public ::testing::Test {
@@ -164,15 +170,24 @@ TEST_F(TransactionTest, TakingBackNeverReplacesAFile) {
 }
 
 TEST_F(TransactionTest, ADamagedJournalIsRemovedWithAWarning) {
-  Write(kJournalName, "not a journal\n");
-  Write("a.txt", "as it is");
-  EXPECT_FALSE(Recover().has_value());
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_EQ(warnings_[0],
-            "The journal C:\\Brontel\\install.jnl cannot be read; it is removed, "
-            "and the folder is left as it is.");
-  EXPECT_FALSE(FileExists(env_.Files(), In(kJournalName)));
-  EXPECT_EQ(Read("a.txt"), "as it is");
+  const std::string whole = FormatJournal(Replacing());
+  const std::vector<std::string> damaged = {
+      "not a journal\n", whole.substr(0, whole.size() - 1),    // cut short
+      Repeated(whole, "made C:\\Brontel\\Backup\n", 1 << 20),  // larger than any of ours
+  };
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text.substr(0, 40));
+    warnings_.clear();
+    Write(kJournalName, text);
+    Write("a.txt", "as it is");
+    EXPECT_FALSE(Recover().has_value());
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(warnings_[0],
+              "The journal C:\\Brontel\\install.jnl cannot be read; it is removed, "
+              "and the folder is left as it is.");
+    EXPECT_FALSE(FileExists(env_.Files(), In(kJournalName)));
+    EXPECT_EQ(Read("a.txt"), "as it is");
+  }
 }
 
 // A journal may lie in a folder that others can write to: one that names anything outside its
