@@ -1,5 +1,5 @@
-// Putting a copy of a file that is about to be replaced into the backup folder, without ever
-// losing an earlier backup of the same name.
+// The names in the backup folder, where a file that an installation replaces goes, without ever
+// losing an earlier backup of the same name; and the removal of partial files.
 #pragma once
 
 #include <string>
@@ -15,15 +15,6 @@ namespace brontel {
 // "C:\B\Backup\LICENSE (1)". The numbers thus grow with each newer backup, and the plain name is
 // always the most recent.
 std::string NumberedBackupName(platform::FileSystem& file_system, const std::string& path);
-
-// Copies `file` to `backup`, a path in the backup folder (whose folders, below the existing
-// backup folder, are made when missing). The copy is made under PartialName(backup) and renamed
-// to `backup` only when whole; a file already at `backup` first moves to
-// NumberedBackupName(backup). So at every moment `file` is untouched, every earlier backup is
-// at a name of its own, and `backup` holds a whole file or nothing. Raises EInOutError naming
-// `file` when any step fails; the partial copy is then removed and earlier backups stay.
-void BackUpFile(platform::FileSystem& file_system, const std::string& file,
-                const std::string& backup);
 
 // Removes the file at `path` when there is one, read-only or not; failures are ignored. For the
 // partial files (archive/partial_name.h) that a process that died has left behind.

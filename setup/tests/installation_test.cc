@@ -130,6 +130,26 @@ TEST_F(InstallationTest, EachPlanLeavesItsFilesAndBackups) {
   }
 }
 
+// Each installation with backups puts the files it replaces at their plain names in Backup, and
+// the backups of earlier installations move to numbered names: none is ever lost. A kept site
+// database leaves a copy of itself there too.
+TEST_F(InstallationTest, EachNewerBackupTakesThePlainNameAndTheEarlierOnesAreNumbered) {
+  ASSERT_EQ(Install(Plan(true, true, false)), InstallOutcome::kInstalled);
+  for (const char* version : {"first ", "second ", "third "}) {
+    MarkInstalled(version);
+    ASSERT_EQ(Install(Plan(true, true, false)), InstallOutcome::kInstalled);
+  }
+  EXPECT_EQ(Installed("readme.txt"), PayloadFile("readme.txt"));
+  EXPECT_EQ(BackedUp("readme.txt"), "third readme.txt");
+  EXPECT_EQ(BackedUp("readme (2).txt"), "second readme.txt");
+  EXPECT_EQ(BackedUp("readme (1).txt"), "first readme.txt");
+  EXPECT_EQ(Installed("SITES.INI"), "third SITES.INI");
+  EXPECT_EQ(BackedUp("SITES.INI"), "third SITES.INI");
+  EXPECT_EQ(BackedUp("SITES (2).INI"), "second SITES.INI");
+  EXPECT_EQ(BackedUp("SITES (1).INI"), "first SITES.INI");
+  EXPECT_EQ(env_.FilesBelow(dest_ + "\\Backup").size(), 3 * kPayloadFiles.size());
+}
+
 // With nothing planned beyond the folder, the observer is told and asked in the wizard's order.
 TEST_F(InstallationTest, WhatThePlanLeavesOpenIsAskedInOrder) {
   MarkInstalled("old ");
