@@ -39,7 +39,7 @@ struct UninstallEntry {
 // cannot be written (some values may then be).
 void WriteUninstallEntry(platform::Env& env, const UninstallEntry& entry);
 
-// The folder the entry's InstallLocation names (without a trailing "\\"); nullopt when there is
+// The folder the entry's InstallLocation names (without a trailing "\"); nullopt when there is
 // no entry, or no such string. Reads only; raises nothing.
 std::optional<std::string> UninstallEntryFolder(platform::Env& env);
 
