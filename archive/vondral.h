@@ -113,13 +113,6 @@ class TVondral {
   // With LeavePartial the files stay under their partial names, which `FileList` then receives.
   void ExpandFilesFromStream(Stream& stream, TStringList* FileList);
 
-  // Walks the entries as ExpandFilesFromStream would, and decodes and verifies each selected
-  // body into no file: nothing is made or changed on disk, OnCheckFile is not asked and
-  // OnShowProgress not called. Raises what ExpandFilesFromStream raises for the archive's
-  // content (header exceptions, EUnsafeEntryName, ECorruptArchive, EBadChecksum, EInvalidKey,
-  // EReadError for a short stored body, what OnExpand raises).
-  void VerifyStream(Stream& stream, const TStringList* FileList);
-
   // -- Building blocks of the two walks, public so that tools and tests can use them. --
 
   // Moves `stream` to offset 0 and reads the archive header into `Header` and its ID into

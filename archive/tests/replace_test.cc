@@ -3,6 +3,7 @@
 // of a whole archive that writes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,63 +143,30 @@ TEST_F(ReplaceTest, APartialFileLeftByADeadProcessIsEmptiedAndReplaced) {
   EXPECT_FALSE(FileExists("C:\\Dest\\a.txt.~partial"));
 }
 
-TEST_F(ReplaceTest, VerifyingDecodesEveryBodyButWritesAndReportsNothing) {
+// Staging: the new files stay whole under their partial names, the list names those, and the
+// files at the targets are never touched.
+TEST_F(ReplaceTest, LeavePartialStagesEachFileBesideItsTarget) {
+  WriteFile("C:\\Dest\\a.txt", "old");
+  faulty_vondral_.LeavePartial = true;
   std::vector<Change> changes;
   faults_.OnChange([&](Change change) { changes.push_back(change); });
-  int progress_calls = 0;
-  faulty_vondral_.OnShowProgress = [&](std::int32_t&) { ++progress_calls; };
-  int checks = 0;
-  faulty_vondral_.OnCheckFile = [&](std::string&, TVProcessMode) { ++checks; };
-  faulty_vondral_.OnExpand = [](Stream& dest, Stream& source, std::int32_t size, std::int32_t,
-                                const std::string&, std::int32_t& checksum) {
-    Bytes body(static_cast<std::size_t>(size));
-    source.ReadBuffer(body.data(), size);
-    dest.WriteBuffer(body.data(), size);
-    checksum = static_cast<std::int32_t>(ArchiveChecksum(body));
-  };
-  const Bytes rle(20000, 'r');  // plain bytes are their own RLE code
-  TFileHeader bad;
-  bad.Method = kCustom;
-  bad.OriginalSize = 3;
-  bad.CompressedSize = 3;
-  bad.Checksum = 1;
-  const Bytes good_archive = ArchiveBuilder("CUS")
-                                 .Stored("a.txt", "a")
-                                 .Coded("r.bin", 1, rle, rle)
-                                 .Coded("c.bin", kCustom, ToBytes("cus"), ToBytes("cus"))
-                                 .Build();
-  MemoryStream good(good_archive.data(), static_cast<std::int64_t>(good_archive.size()));
-  EXPECT_NO_THROW(faulty_vondral_.VerifyStream(good, nullptr));
-
-  const Bytes bad_archive = ArchiveBuilder("CUS")
-                                .Stored("a.txt", "a")
-                                .Raw(bad, "b.txt", ToBytes("xyz"))
-                                .Stored("c.txt", "c")
-                                .Build();
-  MemoryStream stream(bad_archive.data(), static_cast<std::int64_t>(bad_archive.size()));
-  EXPECT_THROW(faulty_vondral_.VerifyStream(stream, nullptr), EBadChecksum);
-  // Only the selected entries are decoded.
-  const TStringList others = {"A.TXT", "c.txt"};
-  EXPECT_NO_THROW(faulty_vondral_.VerifyStream(stream, &others));
-
-  EXPECT_TRUE(changes.empty());
-  EXPECT_EQ(progress_calls, 0);
-  EXPECT_EQ(checks, 0);
-  EXPECT_FALSE(FileExists("C:\\Dest\\a.txt"));
-  // The progress handler is back for the expansion.
-  ExpandFaulty(good_archive);
-  EXPECT_EQ(progress_calls, 3);
-}
-
-TEST_F(ReplaceTest, VerifyingRefusesWhatExpandingWouldRefuse) {
-  const Bytes climbing = ArchiveBuilder().Stored("..\\out.txt", "x").Build();
-  MemoryStream stream(climbing.data(), static_cast<std::int64_t>(climbing.size()));
-  EXPECT_THROW(faulty_vondral_.VerifyStream(stream, nullptr), EUnsafeEntryName);
-
-  const Bytes locked =
-      ArchiveBuilder("RLE").Coded("l.txt", 1, ToBytes("l"), ToBytes("l"), true, 7).Build();
-  MemoryStream locked_stream(locked.data(), static_cast<std::int64_t>(locked.size()));
-  EXPECT_THROW(faulty_vondral_.VerifyStream(locked_stream, nullptr), EInvalidKey);
+  TFileHeader header;
+  header.Attributes = platform::kAttrReadOnly;
+  header.FileDate = ArchiveBuilder::kSomeDate;
+  header.OriginalSize = 3;
+  header.CompressedSize = 3;
+  TStringList list = {"a.txt", "b.txt"};
+  ExpandFaulty(ArchiveBuilder().Raw(header, "a.txt", ToBytes("new")).Stored("b.txt", "b").Build(),
+               &list);
+  EXPECT_EQ(ReadFile("C:\\Dest\\a.txt"), "old");
+  EXPECT_EQ(ReadFile("C:\\Dest\\a.txt.~partial"), "new");
+  EXPECT_EQ(FileSystem().GetAttributes("C:\\Dest\\a.txt.~partial"), platform::kAttrReadOnly);
+  EXPECT_EQ(ReadFile("C:\\Dest\\b.txt.~partial"), "b");
+  EXPECT_FALSE(FileExists("C:\\Dest\\b.txt"));
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Strings(0), "C:\\Dest\\a.txt.~partial");
+  EXPECT_EQ(list.Strings(1), "C:\\Dest\\b.txt.~partial");
+  EXPECT_EQ(std::count(changes.begin(), changes.end(), Change::kRenameReplacing), 0);
 }
 
 }  // namespace
