@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/copy_form.h"
+#include "setup/core/exit_codes.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/tests/install_fixture.h"
 #include "ui/testing/user_input.h"
@@ -44,6 +45,7 @@ TEST_F(BadChecksumTest, TheErrorIsShownAndTheSequenceStopsWithTheDialogOnScreen)
   EXPECT_FALSE(env_.Files().GetAttributes(env_.LinkFile()));
   EXPECT_FALSE(env_.MachineHive().KeyExists(kUninstallKey));
   EXPECT_TRUE(process_.started.empty());
+  EXPECT_EQ(frmMain->ExitCode(), kExitFailed);
 
   // The dialog can still be hidden with its Cancel button.
   ui::testing::Click(*frmMain->frmCopy->btnCopyCancel);

@@ -16,6 +16,7 @@
 #include "setup/copy_form.h"
 #include "setup/core/exit_codes.h"
 #include "setup/core/install_record.h"
+#include "setup/core/uninstall_entry.h"
 #include "setup/tests/install_fixture.h"
 #include "setup/tests/readme_viewer.h"
 #include "ui/testing/user_input.h"
@@ -452,6 +453,8 @@ TEST_F(InstallSequenceTest, ACancelConfirmedAtAFileBoundaryLeavesTheFolderAsItWa
           Start();
         }
         const std::string record_before = env_.Read(env_.Dest() + "\\install.rec");
+        const std::string uninstaller_before = env_.Read(env_.Dest() + "\\" + kUninstallerName);
+        const bool entry_before = env_.MachineHive().KeyExists(kUninstallKey);
         // The cancel is posted as the file before the boundary is staged, so it runs when the
         // dialog next lets messages through.
         const auto cancel = [&] {
@@ -492,7 +495,10 @@ TEST_F(InstallSequenceTest, ACancelConfirmedAtAFileBoundaryLeavesTheFolderAsItWa
         }
         EXPECT_FALSE(BackupFolderExists());
         EXPECT_EQ(env_.Read(env_.Dest() + "\\install.rec"), record_before);
+        EXPECT_EQ(env_.Read(env_.Dest() + "\\" + kUninstallerName), uninstaller_before);
+        EXPECT_EQ(env_.MachineHive().KeyExists(kUninstallKey), entry_before);
         EXPECT_EQ(env_.IsFolder(env_.Dest()), reinstall);
+        EXPECT_EQ(frmMain->ExitCode(), kExitCancelled);
         EXPECT_TRUE(PartialFiles().empty());
         EXPECT_EQ(frmMain->frmCopy, nullptr);
         EXPECT_FALSE(frmMain->Visible());
