@@ -1,8 +1,11 @@
 #include "setup/shell_folder.h"
 
+#include <exception>
+
 #include "base/exception.h"
 #include "base/strings.h"
 #include "platform/registry.h"
+#include "setup/paths.h"
 
 namespace brontel {
 
@@ -17,6 +20,14 @@ std::string ShellFolderPath(platform::Env& env, const std::string& folder_name) 
   }
   registry.CloseKey();
   return path;
+}
+
+std::string StartMenuShortcutPath(platform::Env& env) {
+  try {
+    return WithTrailingBackslash(ShellFolderPath(env, "Programs")) + "Brontel.lnk";
+  } catch (const std::exception&) {
+    return {};  // a registry that cannot be read records no folder
+  }
 }
 
 }  // namespace brontel

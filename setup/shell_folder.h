@@ -18,4 +18,9 @@ inline constexpr char kShellFoldersKey[] =
 // ""<name>" item not found in registry" when it is missing or empty.
 std::string ShellFolderPath(platform::Env& env, const std::string& folder_name);
 
+// Where the installation's Start Menu shortcut lies: "Brontel.lnk" in the "Programs" folder;
+// empty when that folder is not recorded or the registry cannot be read (then no shortcut of
+// ours can be there). Raises nothing.
+std::string StartMenuShortcutPath(platform::Env& env);
+
 }  // namespace brontel

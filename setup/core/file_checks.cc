@@ -21,13 +21,13 @@ bool IsLink(platform::FileSystem& file_system, const std::string& path) {
   return attributes && (*attributes & platform::kAttrLink) != 0;
 }
 
-std::optional<std::string> ReadWholeFile(platform::FileSystem& file_system,
-                                         const std::string& path) {
+std::optional<std::string> ReadWholeFile(platform::FileSystem& file_system, const std::string& path,
+                                         std::int64_t largest) {
   std::error_code error;
   const auto handle = file_system.OpenFileForReading(path, error);
   if (!handle) return std::nullopt;
   const std::int64_t size = handle->Size();
-  if (size < 0 || size > (std::int64_t{1} << 30)) return std::nullopt;
+  if (size < 0 || size > largest) return std::nullopt;
   std::string bytes(static_cast<std::size_t>(size), '\0');
   const auto count = static_cast<std::int32_t>(size);
   if (handle->Read(bytes.data(), count) != count) return std::nullopt;

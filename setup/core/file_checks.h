@@ -2,6 +2,7 @@
 // uses, and reading and writing a file whole.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +18,10 @@ bool DirectoryExists(platform::FileSystem& file_system, const std::string& path)
 bool FileExists(platform::FileSystem& file_system, const std::string& path);
 // True when the attributes of `path` can be read and mark a link (platform::kAttrLink).
 bool IsLink(platform::FileSystem& file_system, const std::string& path);
-// The whole content of the file at `path` (at most 1 GiB); nullopt when it cannot be read.
-std::optional<std::string> ReadWholeFile(platform::FileSystem& file_system,
-                                         const std::string& path);
+// The whole content of the file at `path`; nullopt when it cannot be read or is larger than
+// `largest` bytes (so a stray huge file is refused before it is read).
+std::optional<std::string> ReadWholeFile(platform::FileSystem& file_system, const std::string& path,
+                                         std::int64_t largest = std::int64_t{1} << 30);
 // Creates (or empties) the file at `path` and writes `bytes` into it; the error of the step that
 // failed (a short write reports errno, or no_space_on_device). A failed file may stay, partly
 // written: callers write under a partial name and remove it.

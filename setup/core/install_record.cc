@@ -129,16 +129,9 @@ RecordState ReadInstallRecord(platform::FileSystem& files, const std::string& fo
                               InstallRecord& record) {
   const std::string path = folder_slash + kInstallRecordName;
   if (!files.GetAttributes(path)) return RecordState::kMissing;
-  std::error_code error;
-  const auto handle = files.OpenFileForReading(path, error);
-  if (!handle) return RecordState::kDamaged;
-  const std::int64_t size = handle->Size();
-  if (size < 0 || size > kLargestRecord) return RecordState::kDamaged;
-  std::string text(static_cast<std::size_t>(size), '\0');
-  if (handle->Read(text.data(), static_cast<std::int32_t>(size)) != size) {
-    return RecordState::kDamaged;
-  }
-  std::optional<InstallRecord> parsed = ParseInstallRecord(text);
+  const std::optional<std::string> text = ReadWholeFile(files, path, kLargestRecord);
+  if (!text) return RecordState::kDamaged;
+  std::optional<InstallRecord> parsed = ParseInstallRecord(*text);
   if (!parsed) return RecordState::kDamaged;
   record = std::move(*parsed);
   return RecordState::kFound;

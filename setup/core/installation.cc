@@ -35,10 +35,6 @@ std::int64_t SizeOf(platform::FileSystem& file_system, const std::string& path) 
 
 constexpr char kOldSuffix[] = ".~old";
 
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 bool IsSiteDatabase(const std::string& name) { return UpperAscii(name) == "SITES.INI"; }
@@ -343,16 +339,16 @@ InstallOutcome Installation::Commit() {
   const std::error_code given_up =
       DoRenames(files_, journal_, [this](const std::string& path, std::error_code error) {
         // A staged file is named by the file it is to replace.
-        const std::string shown = EndsWith(path, kPartialSuffix)
+        const std::string shown = path.ends_with(kPartialSuffix)
                                       ? path.substr(0, path.size() - (sizeof(kPartialSuffix) - 1))
                                       : path;
         return observer_.AskRetryReplace(shown, error);
       });
   if (given_up) return InstallOutcome::kCancelled;
   for (const JournalRename& rename : journal_.renames) {
-    if (EndsWith(rename.from, kPartialSuffix)) {
+    if (rename.from.ends_with(kPartialSuffix)) {
       observer_.Note("Put " + rename.to + " in place");
-    } else if (!EndsWith(rename.to, kOldSuffix)) {
+    } else if (!rename.to.ends_with(kOldSuffix)) {
       observer_.Note("Moved " + rename.from + " to " + rename.to);
     }
   }

@@ -154,12 +154,7 @@ JournalState ReadJournal(platform::FileSystem& files, const std::string& folder_
                          Journal& journal) {
   const std::string path = folder_slash + kJournalName;
   if (!files.GetAttributes(path)) return JournalState::kMissing;
-  {
-    std::error_code error;
-    const auto handle = files.OpenFileForReading(path, error);
-    if (!handle || handle->Size() > kLargestJournal) return JournalState::kDamaged;
-  }
-  const std::optional<std::string> text = ReadWholeFile(files, path);
+  const std::optional<std::string> text = ReadWholeFile(files, path, kLargestJournal);
   if (!text) return JournalState::kDamaged;
   std::optional<Journal> parsed = ParseJournal(*text);
   if (!parsed) return JournalState::kDamaged;

@@ -76,14 +76,12 @@ void AddShortcutAndEntry(platform::Env& env, const Journal& journal, const Trans
   }
 }
 
-bool SamePath(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
-
 // Whether `path` names something below `folder_slash`, by its text and on disk: no "." or ".."
 // component, and no link on the way there (the last component may be one: a removal puts links
 // aside as links).
 bool Below(platform::FileSystem& files, const std::string& folder_slash, const std::string& path) {
   if (path.size() <= folder_slash.size() ||
-      !SamePath(path.substr(0, folder_slash.size()), folder_slash)) {
+      !EqualsIgnoreCaseAscii(path.substr(0, folder_slash.size()), folder_slash)) {
     return false;
   }
   std::size_t start = folder_slash.size();
@@ -100,14 +98,9 @@ bool Below(platform::FileSystem& files, const std::string& folder_slash, const s
 // The Start Menu shortcut, and its name put aside: the only paths outside the folder that a
 // journal may rename or delete.
 bool IsOurShortcut(platform::Env& env, const std::string& path) {
-  std::string programs;
-  try {
-    programs = ShellFolderPath(env, "Programs");
-  } catch (const std::exception&) {
-    return false;
-  }
-  const std::string link = WithTrailingBackslash(programs) + "Brontel.lnk";
-  return SamePath(path, link) || SamePath(path, link + ".~gone");
+  const std::string link = StartMenuShortcutPath(env);
+  return !link.empty() &&
+         (EqualsIgnoreCaseAscii(path, link) || EqualsIgnoreCaseAscii(path, link + ".~gone"));
 }
 
 // A journal is input from disk, and the folder may be one that others can write to: it may only
@@ -120,12 +113,13 @@ bool StaysInItsFolder(platform::Env& env, const Journal& journal) {
     return Below(files, folder_slash, path) || IsOurShortcut(env, path);
   };
   const auto folder_ok = [&](const std::string& path) {
-    return SamePath(WithTrailingBackslash(path), folder_slash) || Below(files, folder_slash, path);
+    return EqualsIgnoreCaseAscii(WithTrailingBackslash(path), folder_slash) ||
+           Below(files, folder_slash, path);
   };
   const auto above_ok = [&](const std::string& path) {
     const std::string slash = WithTrailingBackslash(path);
     return folder_ok(path) || (slash.size() < folder_slash.size() &&
-                               SamePath(folder_slash.substr(0, slash.size()), slash));
+                               EqualsIgnoreCaseAscii(folder_slash.substr(0, slash.size()), slash));
   };
   return std::all_of(journal.staged.begin(), journal.staged.end(),
                      [&](const JournalStagedFile& staged) { return file_ok(staged.path); }) &&

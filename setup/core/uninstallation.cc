@@ -86,13 +86,8 @@ void Uninstallation::AddTree(const std::string& path) {
 }
 
 std::string Uninstallation::OurShortcut() {
-  std::string programs;
-  try {
-    programs = ShellFolderPath(env_, "Programs");
-  } catch (const std::exception&) {
-    return {};  // no Programs folder: no shortcut of ours either
-  }
-  const std::string link = WithTrailingBackslash(programs) + "Brontel.lnk";
+  const std::string link = StartMenuShortcutPath(env_);
+  if (link.empty()) return {};
   const auto bytes = ReadWholeFile(files_, link);
   if (!bytes) return {};
   const auto data = platform::DecodeShellLink(
