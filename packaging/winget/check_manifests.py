@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Checks the package manager's manifests in a folder against the schemas of their version.
 
-    check_manifests.py MANIFEST_DIR SCHEMA_DIR
+    check_manifests.py MANIFEST_DIR [SCHEMA_DIR]
 
-Each .yaml file must validate against SCHEMA_DIR/manifest.<ManifestType>.<ManifestVersion>.json,
-the folder must hold exactly one version, one installer and one default locale manifest, and
-all three must name the same package and version. Exits 77 (a skipped test) when SCHEMA_DIR is
-missing, saying so; 1 on the first file that does not hold, naming it and why.
+Each .yaml file must validate against SCHEMA_DIR/manifest.<ManifestType>.<ManifestVersion>.json
+(by default the schemas kept beside this script, in schema/), the folder must hold exactly one
+version, one installer and one default locale manifest, and all three must name the same package
+and version. Exits 1 on the first file that does not hold, naming it and why, and when the
+schemas cannot be read: a check that cannot run fails, it is never skipped.
 """
 
 import glob
@@ -14,7 +15,7 @@ import json
 import os
 import sys
 
-SKIPPED = 77
+SCHEMA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "schema")
 
 
 def fail(text):
@@ -23,13 +24,12 @@ def fail(text):
 
 
 def main():
-    if len(sys.argv) != 3:
-        fail("usage: check_manifests.py MANIFEST_DIR SCHEMA_DIR")
-    manifest_dir, schema_dir = sys.argv[1:]
+    if len(sys.argv) not in (2, 3):
+        fail("usage: check_manifests.py MANIFEST_DIR [SCHEMA_DIR]")
+    manifest_dir = sys.argv[1]
+    schema_dir = sys.argv[2] if len(sys.argv) == 3 else SCHEMA_DIR
     if not os.path.isdir(schema_dir):
-        print(f"check_manifests: skipped: the schema folder {schema_dir} is missing "
-              "(it lies beside the source tree, as ../shared/winget-schema)")
-        sys.exit(SKIPPED)
+        fail(f"the schema folder {schema_dir} is missing")
     try:
         import jsonschema
         import yaml

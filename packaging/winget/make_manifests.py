@@ -32,7 +32,7 @@ SWITCHES = [
     ("Log", '/LOG="<LOGPATH>"'),
     ("InstallLocation", "/D=<INSTALLPATH>"),
 ]
-# The exit codes (ExitCode in setup/core/unattended.h) that have a response of the package
+# The exit codes (ExitCode in setup/core/exit_codes.h) that have a response of the package
 # manager. 2, a failed installation, has none that fits: the manager reports it as a failure.
 RETURN_CODES = [
     (1, "cancelledByUser"),
