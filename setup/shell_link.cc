@@ -13,7 +13,6 @@ namespace {
 constexpr std::size_t kMaxPath = 260;
 constexpr std::uint32_t kResolveFlags =
     platform::kSLR_NO_UI | platform::kSLR_ANY_MATCH | platform::kSLR_UPDATE;
-constexpr std::uint32_t kLoadMode = platform::kSTGM_READ | platform::kSTGM_SHARE_DENY_WRITE;
 
 platform::ComPtr<platform::IPersistFile> PersistFileOf(platform::IShellLinkA& link) {
   platform::ComPtr<platform::IPersistFile> file;
@@ -52,26 +51,13 @@ platform::ComPtr<platform::IShellLinkA> NewShellLink(platform::Env& env) {
 }
 
 std::string CreateShellLinkFile(platform::Env& env, const std::string& name,
-                                const std::string& target, const std::string& description,
-                                const std::string& folder_name) {
+                                const TShellLinkInfo& info, const std::string& folder_name) {
+  // The folder first: a registry failure comes before any link object or file.
+  const std::string link_file =
+      ShellFolderPath(env, folder_name) + "\\" + ReplaceExtension(name, "lnk", false);
   // Declared in this order so the file interface is released before the link, on every path.
   const auto link = NewShellLink(env);
   const auto file = PersistFileOf(*link);
-  CheckShellResult(link->SetPath(target.c_str()));
-  if (!description.empty()) CheckShellResult(link->SetDescription(description.c_str()));
-  const std::string link_file =
-      ShellFolderPath(env, folder_name) + "\\" + ReplaceExtension(name, "lnk", false);
-  file->Save(LinkFilePathToWide(link_file).c_str(), true);
-  return link_file;
-}
-
-void WriteShellLinkInfo(platform::Env& env, const std::string& link_file,
-                        const TShellLinkInfo& info) {
-  const auto link = NewShellLink(env);
-  const auto file = PersistFileOf(*link);
-  const std::u16string wide = LinkFilePathToWide(link_file);
-  CheckShellResult(file->Load(wide.c_str(), kLoadMode));
-  CheckShellResult(link->Resolve(0, kResolveFlags));
   CheckShellResult(link->SetPath(info.Path.c_str()));
   CheckShellResult(link->SetArguments(info.Arguments.c_str()));
   CheckShellResult(link->SetDescription(info.Description.c_str()));
@@ -79,7 +65,11 @@ void WriteShellLinkInfo(platform::Env& env, const std::string& link_file,
   CheckShellResult(link->SetIconLocation(info.IconLocation.c_str(), info.IconIndex));
   CheckShellResult(link->SetShowCmd(info.ShowCmd));
   CheckShellResult(link->SetHotkey(info.Hotkey));
-  file->Save(wide.c_str(), true);
+  // What resolving records of the target goes into the one save too: a second save would cost
+  // another pass over the file (and, under Wine, another menu-builder process).
+  CheckShellResult(link->Resolve(0, kResolveFlags));
+  CheckShellResult(file->Save(LinkFilePathToWide(link_file).c_str(), true));
+  return link_file;
 }
 
 void AddStartMenuShortcut(platform::Env& env, const std::string& dest_dir_slash) {
@@ -94,10 +84,9 @@ void AddStartMenuShortcut(platform::Env& env, const std::string& dest_dir_slash)
   info.IconIndex = 0;
   info.ShowCmd = platform::kSW_SHOWNORMAL;
   info.Hotkey = 0;
-  // The link is made with the installed program as its target, which exists by now: the system's
-  // link object refuses a bare name that names no file.
-  const std::string link_file = CreateShellLinkFile(env, "Brontel", info.Path, "", "Programs");
-  WriteShellLinkInfo(env, link_file, info);
+  // The installed program exists by now: the system's link object refuses a target that names
+  // no file.
+  CreateShellLinkFile(env, "Brontel", info, "Programs");
 }
 
 }  // namespace brontel

@@ -40,28 +40,20 @@ void ShellLinkModuleStart();
 void ShellLinkModuleStop();
 
 // Creates "Brontel.lnk" in the user's Programs folder for `dest_dir_slash` (the installation
-// folder with its trailing "\") + "BRONTEL.EXE": that path
-// as target, description and icon file (index 0), no arguments, no hot key, a normal window, and
-// `dest_dir_slash` as working folder. Raises
-// ERegistryException (before any file is written) when the Programs folder cannot be read, and
-// EShellOleError when a link call fails; the link file may then stay with its first content.
+// folder with its trailing "\") + "BRONTEL.EXE": that path as target, description and icon file
+// (index 0), no arguments, no hot key, a normal window, and `dest_dir_slash` as working folder.
+// Raises ERegistryException (before any file is written) when the Programs folder cannot be read,
+// and EShellOleError when a link call, the save included, fails.
 void AddStartMenuShortcut(platform::Env& env, const std::string& dest_dir_slash);
 
-// Saves a new link whose target is `target` (and whose description is `description` when not
-// empty) as <the shell folder `folder_name`>\<name with extension "lnk">, and returns that path.
-// The target must be a path the link object accepts: the system's object answers S_FALSE to a
-// target that does not exist, which the result check raises. The save's own result is not
-// checked; a failed save shows at the next load. Raises EShellOleError and the exceptions of
-// ShellFolderPath.
+// Saves a new link with every field of `info` (empty strings included), resolved without user
+// interface, as <the shell folder `folder_name`>\<name with extension "lnk">, in one save, and
+// returns that path. The target must be a path the link object accepts: the system's object
+// answers S_FALSE to a target that does not exist, which the result check raises. Raises
+// EShellOleError when a call fails (a failed save leaves no new link, or a partly written one
+// that the caller removes) and the exceptions of ShellFolderPath before any file is written.
 std::string CreateShellLinkFile(platform::Env& env, const std::string& name,
-                                const std::string& target, const std::string& description,
-                                const std::string& folder_name);
-
-// Loads the link file `link_file`, resolves it without user interface, sets every field of
-// `info` (empty strings included) and saves it in place. Raises EShellOleError when a call
-// fails (the save's result is not checked).
-void WriteShellLinkInfo(platform::Env& env, const std::string& link_file,
-                        const TShellLinkInfo& info);
+                                const TShellLinkInfo& info, const std::string& folder_name);
 
 // A new link object. Raises EShellOleError when it cannot be created (for instance before
 // ShellLinkModuleStart). The holder releases it.

@@ -5,7 +5,10 @@
 // object over files in memory, as MemoryEnv makes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -30,6 +33,8 @@ class LinkPlace {
   // Writes a file below the folder, making its parent folders.
   virtual void WriteFile(const std::string& relative, const std::string& content) = 0;
   virtual bool Exists(const std::string& relative) = 0;
+  // The bytes of a file below the folder; empty when it cannot be read.
+  virtual std::string Read(const std::string& relative) = 0;
   // What the object's loads fall short of (see testing/shell_link_host.h).
   virtual testing::ShellLinkHostLimits Limits() const = 0;
 };
@@ -43,6 +48,10 @@ class HostPlace : public LinkPlace {
     scratch_.WriteFile(relative, content);
   }
   bool Exists(const std::string& relative) override { return scratch_.Exists(relative); }
+  std::string Read(const std::string& relative) override {
+    std::ifstream in(scratch_.HostPath(relative), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   testing::ShellLinkHostLimits Limits() const override { return testing::HostShellLinkLimits(); }
 
  private:
@@ -70,6 +79,14 @@ class MemoryPlace : public LinkPlace {
   }
   bool Exists(const std::string& relative) override {
     return env_.Files().GetAttributes(path_ + relative).has_value();
+  }
+  std::string Read(const std::string& relative) override {
+    std::error_code error;
+    auto file = env_.Files().OpenFileForReading(path_ + relative, error);
+    if (file == nullptr) return "";
+    std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(file->Size(), 0)), '\0');
+    const auto count = static_cast<std::int32_t>(bytes.size());
+    return file->Read(bytes.data(), count) == count ? bytes : "";
   }
   testing::ShellLinkHostLimits Limits() const override { return {}; }
 
@@ -349,33 +366,50 @@ TEST_P(ShellLinkConformance, LoadReadsBackEveryPropertySaved) {
   }
 }
 
-// What the installer does: a link to a target that exists, loaded again, resolved without a
-// user interface, every field rewritten (empty texts included) and saved to the same file.
-TEST_P(ShellLinkConformance, ResolvedAndRewrittenLinkKeepsWhatWasWritten) {
+// What the installer does: a link to a target that exists, every field set (empty texts
+// included), resolved without a user interface and saved once. Its bytes are those of the longer
+// way (saved with the target alone, loaded again, resolved, every field set, saved again): what
+// resolving records of the target is in the one save already.
+TEST_P(ShellLinkConformance, OneSaveWritesWhatALoadResolveAndRewriteWould) {
   LinkFields fields = Program("Brontel", "");
   fields.arguments = "";
   fields.show_command = kSW_SHOWNORMAL;
   fields.hotkey = 0;
   fields.icon_index = 0;
+  constexpr std::uint32_t kResolve = kSLR_NO_UI | kSLR_ANY_MATCH | kSLR_UPDATE;
   scratch_.WriteFile("Brontel\\BRONTEL.EXE", "MZ program");
   scratch_.WriteFile("links\\.keep", "");
-  const std::u16string name = LinkName("links\\Brontel.lnk");
+  const std::u16string once = LinkName("links\\once.lnk");
+  const std::u16string twice = LinkName("links\\twice.lnk");
+  {
+    const auto link = NewLink();
+    SetAll(*link, fields);
+    ASSERT_EQ(link->Resolve(0, kResolve), kS_OK);
+    ASSERT_EQ(FileOf(*link)->Save(once.c_str(), true), kS_OK);
+  }
   {
     const auto link = NewLink();
     ASSERT_EQ(link->SetPath(fields.path.c_str()), kS_OK);
-    ASSERT_EQ(FileOf(*link)->Save(name.c_str(), true), kS_OK);
+    ASSERT_EQ(FileOf(*link)->Save(twice.c_str(), true), kS_OK);
   }
   {
     const auto link = NewLink();
     const auto file = FileOf(*link);
-    ASSERT_EQ(file->Load(name.c_str(), kSTGM_READ | kSTGM_SHARE_DENY_WRITE), kS_OK);
-    ASSERT_EQ(link->Resolve(0, kSLR_NO_UI | kSLR_ANY_MATCH | kSLR_UPDATE), kS_OK);
+    ASSERT_EQ(file->Load(twice.c_str(), kSTGM_READ | kSTGM_SHARE_DENY_WRITE), kS_OK);
+    ASSERT_EQ(link->Resolve(0, kResolve), kS_OK);
     SetAll(*link, fields);
-    ASSERT_EQ(file->Save(name.c_str(), true), kS_OK);
+    ASSERT_EQ(file->Save(twice.c_str(), true), kS_OK);
   }
   const auto link = NewLink();
-  ASSERT_EQ(FileOf(*link)->Load(name.c_str(), kSTGM_READ), kS_OK);
+  ASSERT_EQ(FileOf(*link)->Load(once.c_str(), kSTGM_READ), kS_OK);
   ExpectFields(GetAll(*link), fields);
+  const std::string once_bytes = scratch_.Read("links\\once.lnk");
+  const std::string twice_bytes = scratch_.Read("links\\twice.lnk");
+  ASSERT_FALSE(once_bytes.empty());
+  ASSERT_EQ(once_bytes.size(), twice_bytes.size());
+  for (std::size_t i = 0; i < once_bytes.size(); ++i) {
+    EXPECT_EQ(once_bytes[i], twice_bytes[i]) << "byte " << i << " of " << once_bytes.size();
+  }
 }
 
 TEST_P(ShellLinkConformance, SaveWithoutANameWritesTheCurrentFile) {

@@ -1,6 +1,6 @@
 // The Start Menu shortcut module over drive C: in memory whose registry names the Programs
-// folder: the link it leaves, the registry failures that come before any file, the result-code
-// check and its message, the path rules, and OLE's module start.
+// folder: the link it leaves in one save, the registry failures that come before any file, a
+// failed save, the result-code check and its message, the path rules, and OLE's module start.
 #include "setup/shell_link.h"
 
 #include <gtest/gtest.h>
@@ -255,34 +255,24 @@ class StrictLinkEnv : public platform::EnvWrapper {
   std::vector<std::string> targets;
 };
 
-TEST_F(StartedModuleTest, TheFirstTargetIsTheInstalledProgramWhichAStrictLinkObjectAccepts) {
+TEST_F(StartedModuleTest, TheOneTargetIsTheInstalledProgramWhichAStrictLinkObjectAccepts) {
   const std::string program = "C:\\Program Files\\Brontel\\BRONTEL.EXE";
   MakeFolders(env_.Files(), "C:\\Program Files\\Brontel");
   std::error_code error;
   ASSERT_NE(env_.Files().CreateWritableFile(program, error), nullptr) << error.message();
   StrictLinkEnv env(&services_);
   AddStartMenuShortcut(env, kDest);
-  EXPECT_EQ(env.targets, (std::vector<std::string>{program, program}));
+  EXPECT_EQ(env.targets, (std::vector<std::string>{program}));
   EXPECT_EQ(ReadLink(std::string(kPrograms) + "\\Brontel.lnk").Path, program);
   // A target that names no file is refused by such an object, and the check raises.
+  TShellLinkInfo missing;
+  missing.Path = "Brontel";
   EXPECT_FALSE(MessageOf<EShellOleError>([&] {
-                 CreateShellLinkFile(env, "X", "Brontel", "", "Programs");
+                 CreateShellLinkFile(env, "X", missing, "Programs");
                }).empty());
 }
 
-TEST_F(StartedModuleTest, CreateShellLinkFileNamesTheLinkAfterTheProduct) {
-  const std::string link_file = CreateShellLinkFile(services_, "Brontel.exe", "C:\\x\\Setup.exe",
-                                                    "A description", "Programs");
-  EXPECT_EQ(link_file, std::string(kPrograms) + "\\Brontel.lnk");
-  const TShellLinkInfo info = ReadLink(link_file);
-  EXPECT_EQ(info.Path, "C:\\x\\Setup.exe");
-  EXPECT_EQ(info.Description, "A description");
-}
-
-TEST_F(StartedModuleTest, WriteShellLinkInfoWritesEveryField) {
-  const std::string link_file = CreateShellLinkFile(
-      services_, "Brontel", "C:\\Program Files\\Brontel\\BRONTEL.EXE", "", "Programs");
-  EXPECT_EQ(ReadLink(link_file).Path, "C:\\Program Files\\Brontel\\BRONTEL.EXE");
+TEST_F(StartedModuleTest, CreateShellLinkFileWritesEveryFieldInTheNamedLink) {
   TShellLinkInfo info;
   info.Path = "D:\\Brontel\\BRONTEL.EXE";
   info.Arguments = "/s";
@@ -292,7 +282,8 @@ TEST_F(StartedModuleTest, WriteShellLinkInfoWritesEveryField) {
   info.IconIndex = 3;
   info.ShowCmd = platform::kSW_SHOWMAXIMIZED;
   info.Hotkey = 0x0342;
-  WriteShellLinkInfo(services_, link_file, info);
+  const std::string link_file = CreateShellLinkFile(services_, "Brontel.exe", info, "Programs");
+  EXPECT_EQ(link_file, std::string(kPrograms) + "\\Brontel.lnk");
   const TShellLinkInfo back = ReadLink(link_file);
   EXPECT_EQ(back.Path, info.Path);
   EXPECT_EQ(back.Arguments, info.Arguments);
@@ -304,11 +295,13 @@ TEST_F(StartedModuleTest, WriteShellLinkInfoWritesEveryField) {
   EXPECT_EQ(back.Hotkey, info.Hotkey);
 }
 
-TEST_F(StartedModuleTest, WritingToAMissingLinkFileFails) {
-  const std::string message = MessageOf<EShellOleError>([&] {
-    WriteShellLinkInfo(services_, std::string(kPrograms) + "\\None.lnk", TShellLinkInfo{});
-  });
-  EXPECT_EQ(message, "OLE function call failed. HResult is $80070002. GetLastError is $2");
+// The one save is the only write of the link: when it fails, the shortcut is not reported made.
+TEST_F(StartedModuleTest, AFailedSaveRaises) {
+  SetPrograms({platform::RegistryType::kString, "C:\\No such folder"});
+  const std::string message =
+      MessageOf<EShellOleError>([&] { AddStartMenuShortcut(services_, kDest); });
+  EXPECT_EQ(message, "OLE function call failed. HResult is $80070003. GetLastError is $3");
+  EXPECT_EQ(LinkFiles(), 0);
 }
 
 TEST_F(StartedModuleTest, RegistryFailuresComeBeforeAnyFile) {
@@ -358,9 +351,9 @@ TEST_F(StartedModuleTest, ShellFolderPathReturnsTheValueAsWritten) {
   EXPECT_EQ(ShellFolderPath(services_, "programs"), "C:\\Start\\");
 }
 
-// A Programs folder so deep that the link file's path does not fit 259 characters: the save
-// goes nowhere and the load that follows reports it.
-TEST_F(StartedModuleTest, ALinkPathBeyondTheLimitFailsAtTheLoad) {
+// A Programs folder so deep that the link file's path does not fit 259 characters: the save is
+// handed an empty path and refuses it.
+TEST_F(StartedModuleTest, ALinkPathBeyondTheLimitFailsAtTheSave) {
   const std::string deep = "C:\\" + std::string(245, 'p');
   MakeFolders(env_.Files(), deep);
   SetPrograms({platform::RegistryType::kString, deep});
