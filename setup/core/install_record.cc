@@ -6,6 +6,8 @@
 #include "base/sha256.h"
 #include "base/strings.h"
 #include "setup/core/file_checks.h"
+#include "setup/core/path_checks.h"
+#include "setup/paths.h"
 
 namespace brontel {
 
@@ -133,6 +135,16 @@ RecordState ReadInstallRecord(platform::FileSystem& files, const std::string& fo
   if (!text) return RecordState::kDamaged;
   std::optional<InstallRecord> parsed = ParseInstallRecord(*text);
   if (!parsed) return RecordState::kDamaged;
+  // The folder may be writable by others: a record that names anything but plain names in the
+  // folder, or folders other than it and those above it, is no record of ours.
+  const std::string folder = WithoutTrailingBackslash(folder_slash);
+  const bool names_ok =
+      std::all_of(parsed->files.begin(), parsed->files.end(),
+                  [](const RecordedFile& file) { return IsPlainRelativeName(file.name); });
+  const bool folders_ok =
+      std::all_of(parsed->folders.begin(), parsed->folders.end(),
+                  [&](const std::string& made) { return IsFolderOrAbove(folder, made); });
+  if (!names_ok || !folders_ok) return RecordState::kDamaged;
   record = std::move(*parsed);
   return RecordState::kFound;
 }

@@ -58,7 +58,9 @@ std::string FormatInstallRecord(const InstallRecord& record);
 std::optional<InstallRecord> ParseInstallRecord(std::string_view text);
 
 // The record in the folder `folder_slash` (ending in "\"): kMissing when there is no file of that
-// name, kDamaged when there is one that cannot be read or is no record.
+// name, kDamaged when there is one that cannot be read or is no record, or one that names a file
+// by anything but a plain relative name or a folder other than `folder_slash` and those above it
+// (setup/core/path_checks.h).
 enum class RecordState { kFound, kMissing, kDamaged };
 RecordState ReadInstallRecord(platform::FileSystem& files, const std::string& folder_slash,
                               InstallRecord& record);

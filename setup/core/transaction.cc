@@ -194,10 +194,11 @@ bool TakeBack(platform::FileSystem& files, Journal journal) {
 
 bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& warn) {
   platform::FileSystem& files = env.Files();
-  if (!journal.committed && !journal.deletes.empty()) {
+  if (!journal.committed) {
     journal.committed = true;
-    // Without it a later start could take a deleted file for a rename not yet done: nothing is
-    // deleted unless the journal says so.
+    // Without it a later start could take a deleted file for a rename not yet done, or a file
+    // the user changed since for a staged file that was damaged, and take back a change that is
+    // complete: from here on the change only goes forward.
     if (WriteJournal(files, journal)) return false;
   }
   bool all_deleted = true;

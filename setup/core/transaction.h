@@ -40,9 +40,8 @@ std::error_code DoRenames(platform::FileSystem& files, const Journal& journal,
 // false when something could not be taken back: the journal then stays for the next start.
 bool TakeBack(platform::FileSystem& files, Journal journal);
 
-// The steps after the renames that never undo them: marks the journal `committed` (when it
-// lists files to delete; should that fail, nothing more is done and a later start ends the
-// change), deletes the files put aside, removes the folders to go (each when empty), the entry
+// The steps after the renames that never undo them: marks the journal `committed` (should that
+// fail, nothing more is done and a later start ends the change), deletes the files put aside, removes the folders to go (each when empty), the entry
 // when `drop_entry` and it names the folder, then the journal.
 // Failures are passed over: the change itself is complete. A file put aside that cannot be
 // deleted keeps the journal, for a later start to try again; a link that cannot be deleted

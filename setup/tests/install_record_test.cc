@@ -10,6 +10,7 @@
 #include "base/sha256.h"
 #include "platform/testing/fault_file_system.h"
 #include "platform/testing/memory_file_system.h"
+#include "setup/core/file_checks.h"
 #include "setup/core/installation.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/tests/install_fixture.h"
@@ -26,7 +27,7 @@ using testing::PayloadFile;
 const std::string kDigestA(64, 'a');
 const std::string kDigestB(64, 'b');
 
-TEST(InstallRecordTest, TheTextFormIsTheDocumentedOneAndReadsBack) {
+TEST(InstallRecordTest, FoldersBackupAndFilesAreWrittenLineByLineAndReadBack) {
   InstallRecord record;
   record.AddFolder("C:\\Tools\\a");
   record.AddFolder("C:\\Tools\\a\\b");
@@ -123,6 +124,49 @@ TEST(InstallRecordTest, AFailedWriteLeavesTheOldRecord) {
   ASSERT_TRUE(memory.CreateWritableFile("C:\\B\\install.rec", error));  // empty: no record
   EXPECT_EQ(ReadInstallRecord(memory, "C:\\B\\", read), RecordState::kDamaged);
   EXPECT_EQ(ReadInstallRecord(memory, "C:\\Nowhere\\", read), RecordState::kMissing);
+}
+
+// A record is read from a folder others may write to: one line that names anything but a plain
+// name inside the folder, or a folder other than it and those above it, makes it no record of
+// ours, so that the uninstaller goes on as without one.
+TEST(InstallRecordTest, ARecordThatReachesOutsideItsFolderIsDamaged) {
+  const std::string header =
+      "Brontel installation record 1\nfolder C:\\Tools\nfolder C:\\Tools\\a\n";
+  const auto file = [](const std::string& name) {
+    return "file 20 " + kDigestA + " " + name + "\n";
+  };
+  const struct {
+    const char* what;
+    std::string line;
+  } cases[] = {
+      {"climbing", file("..\\..\\victim.txt")},
+      {"climbing below a name", file("sub\\..\\..\\victim.txt")},
+      {"a dot step", file(".\\readme.txt")},
+      {"absolute", file("C:\\victim.txt")},
+      {"drive-relative", file("C:victim.txt")},
+      {"from the root", file("\\victim.txt")},
+      {"a stream", file("readme.txt:hidden")},
+      {"a device", file("NUL.txt")},
+      {"a trailing dot", file("readme.txt.")},
+      {"a control character", file("read\tme.txt")},
+      {"a forward slash", file("sub/victim.txt")},
+      {"a folder beside", "folder C:\\Other\n"},
+      {"a folder below", "folder C:\\Tools\\a\\b\n"},
+      {"a drive root", "folder C:\\\n"},
+      {"a folder that climbs", "folder C:\\Tools\\..\\Tools\n"},
+  };
+  MemoryFileSystem memory;
+  ASSERT_FALSE(memory.CreateDir("C:\\Tools"));
+  ASSERT_FALSE(memory.CreateDir("C:\\Tools\\a"));
+  const auto state_of = [&](const std::string& text) {
+    EXPECT_FALSE(WriteFileInOneStep(memory, "C:\\Tools\\a\\install.rec", text));
+    InstallRecord read;
+    return ReadInstallRecord(memory, "C:\\Tools\\a\\", read);
+  };
+  EXPECT_EQ(state_of(header + file("readme.txt") + file("sub\\notes.txt")), RecordState::kFound);
+  for (const auto& c : cases) {
+    EXPECT_EQ(state_of(header + file("readme.txt") + c.line), RecordState::kDamaged) << c.what;
+  }
 }
 
 class NoQuestions : public InstallObserver {

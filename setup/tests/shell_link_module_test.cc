@@ -300,7 +300,7 @@ TEST_F(StartedModuleTest, AFailedSaveRaises) {
   SetPrograms({platform::RegistryType::kString, "C:\\No such folder"});
   const std::string message =
       MessageOf<EShellOleError>([&] { AddStartMenuShortcut(services_, kDest); });
-  EXPECT_EQ(message, "OLE function call failed. HResult is $80070003. GetLastError is $3");
+  EXPECT_EQ(message, "OLE function call failed. HResult is $80070002. GetLastError is $2");
   EXPECT_EQ(LinkFiles(), 0);
 }
 

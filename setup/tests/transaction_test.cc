@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/sha256.h"
+#include "platform/testing/fault_file_system.h"
 #include "platform/testing/memory_env.h"
 #include "setup/core/file_checks.h"
 #include "setup/core/journal.h"
@@ -149,6 +150,38 @@ TEST_F(TransactionTest, ACommittedChangeOnlyGoesForward) {
   EXPECT_TRUE(recovery->finished);
   EXPECT_EQ(Read("a.txt"), "new a");
   EXPECT_FALSE(FileExists(env_.Files(), In("a.txt.~old")));
+}
+
+// A first installation has nothing to delete, yet it is marked committed once its renames are
+// done: a start after a run that died before its journal went keeps what the user changed since
+// instead of taking the installation back.
+TEST_F(TransactionTest, AChangeWithNothingToDeleteIsCommittedToo) {
+  Write("a.txt.~partial", "new a");
+  Journal journal;
+  journal.folder = kFolder;
+  journal.staged.push_back({In("a.txt.~partial"), 5, Sha256Hex("new a")});
+  journal.renames = {{In("a.txt.~partial"), In("a.txt")}};
+  ASSERT_FALSE(WriteJournal(env_.Files(), journal));
+  ASSERT_FALSE(DoRenames(env_.Files(), journal, nullptr));
+  // The journal's removal fails, as if the process died just before it.
+  platform::testing::FaultFileSystem faults(&env_.Files());
+  faults.FailCall(platform::testing::Change::kRemoveFile, 1);
+  class FaultEnv : public platform::EnvWrapper {
+   public:
+    FaultEnv(platform::Env* env, platform::FileSystem& files) : EnvWrapper(env), files_(files) {}
+    platform::FileSystem& Files() override { return files_; }
+
+   private:
+    platform::FileSystem& files_;
+  } faulty(&env_, faults);
+  FinishForward(faulty, journal, [this](const std::string& text) { warnings_.push_back(text); });
+  ASSERT_TRUE(FileExists(env_.Files(), JournalPath(kFolder)));
+  Write("a.txt", "edited by the user");
+  const std::optional<Recovery> recovery = Recover();
+  ASSERT_TRUE(recovery.has_value());
+  EXPECT_TRUE(recovery->finished);
+  EXPECT_EQ(Read("a.txt"), "edited by the user");
+  EXPECT_FALSE(FileExists(env_.Files(), JournalPath(kFolder)));
 }
 
 // Taking back never puts a file over one that is in the way: what stands at a name now stays,
