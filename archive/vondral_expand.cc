@@ -126,6 +126,9 @@ void TVondral::ExpandFilesFromStream(Stream& stream, TStringList* FileList) {
       ExpandEntry(*file, stream, header.CompressedSize, header.OriginalSize, header.Checksum,
                   header.Method, compress_id, header.Locked > 0);
       file->Handle().SetDosDateTime(header.FileDate);  // a failure leaves the time of writing
+      // The file is put in place by a rename that may reach the device before its content
+      // would: on the device first, so that a power cut leaves the old file or the whole new one.
+      if (!file->Handle().Flush()) throw EWriteError("Stream write error");
     } catch (...) {
       // The old file has not been touched; nothing of the new one may stay.
       file.reset();

@@ -22,6 +22,9 @@ class FileHandle {
   virtual std::int64_t Size() = 0;
   // Sets the last-write time from a DOS date and time (local time); false on failure.
   virtual bool SetDosDateTime(std::uint32_t dos_date_time) = 0;
+  // Writes what the system still holds of the file's content to the device, so that it
+  // survives a power cut; false (with errno set) on failure.
+  virtual bool Flush() = 0;
 };
 
 // Owns its handle. Read, Seek and Size raise EInOutError with the system's reason when the

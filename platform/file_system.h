@@ -49,9 +49,11 @@ class FileSystem {
   // Opens an existing file for reading only. Returns null and sets `error` on failure.
   virtual std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
                                                          std::error_code& error) = 0;
-  // Copies a file with its contents, time and attributes, replacing an existing target.
+  // Copies a file with its contents, time and attributes, replacing an existing target. The copy
+  // is flushed to the device (see FileHandle::Flush) before this returns.
   virtual std::error_code Copy(const std::string& from, const std::string& to) = 0;
-  // Renames a file; fails when the target exists.
+  // Renames a file in one step; fails when the target exists, and with cross_device_link when
+  // the two lie on different volumes (a copy would not be one step).
   virtual std::error_code Rename(const std::string& from, const std::string& to) = 0;
   // Renames the file `from` onto `to` in one step, replacing a file there: at every instant
   // `to` names either the old file or the whole new one, also if the process dies. Both must
@@ -74,6 +76,10 @@ class FileSystem {
   // Removes the empty folder `path`: directory_not_empty when anything is in it, not_a_directory
   // for a file.
   virtual std::error_code RemoveDir(const std::string& path) = 0;
+  // Writes the folder's entries (the names made, renamed and removed in it) to the device, so
+  // that they survive a power cut. Windows cannot flush a folder; its renames that matter are
+  // written through, and there this does nothing.
+  virtual std::error_code FlushFolder(const std::string& path) = 0;
 
   // Free bytes on drive `drive` (1 = A, 2 = B, ..., 0 = the current drive), -1 when it cannot
   // be queried (no such drive, or its root cannot be reached).

@@ -46,6 +46,9 @@ class FileSystemWrapper : public FileSystem {
   std::error_code RemoveFile(const std::string& path) override { return target_->RemoveFile(path); }
   std::error_code RemoveLink(const std::string& path) override { return target_->RemoveLink(path); }
   std::error_code RemoveDir(const std::string& path) override { return target_->RemoveDir(path); }
+  std::error_code FlushFolder(const std::string& path) override {
+    return target_->FlushFolder(path);
+  }
   std::int64_t FreeBytes(int drive) override { return target_->FreeBytes(drive); }
   std::string CurrentDirectory() override { return target_->CurrentDirectory(); }
   std::error_code ChangeDirectory(const std::string& path) override {

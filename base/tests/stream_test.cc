@@ -69,6 +69,7 @@ class FailingHandle : public FileHandle {
   std::int64_t Seek(std::int64_t, SeekOrigin) override { return Fail(); }
   std::int64_t Size() override { return Fail(); }
   bool SetDosDateTime(std::uint32_t) override { return false; }
+  bool Flush() override { return Fail() == 0; }
 
  private:
   int Fail() const {

@@ -68,4 +68,6 @@ bool PosixFileHandle::SetDosDateTime(std::uint32_t dos_date_time) {
   return ::futimens(fd_, times) == 0;
 }
 
+bool PosixFileHandle::Flush() { return ::fsync(fd_) == 0; }
+
 }  // namespace brontel::platform::posix

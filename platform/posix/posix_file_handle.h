@@ -27,6 +27,7 @@ class PosixFileHandle : public FileHandle {
   // Sets the last-write time (the access time stays); false for an impossible date or a
   // failing host call.
   bool SetDosDateTime(std::uint32_t dos_date_time) override;
+  bool Flush() override;
 
   int fd() const { return fd_; }
 

@@ -179,6 +179,9 @@ std::error_code CopyOpenFile(int from, const struct stat& info, const std::strin
       if ((info.st_mode & S_IWUSR) == 0) mode &= ~mode_t{0222};
       if (mode != (target_info.st_mode & 07777) && ::fchmod(to.get(), mode) != 0) {
         error = LastError();
+      } else if (::fsync(to.get()) != 0) {
+        // A copy that a rename puts in place must be on the device first.
+        error = LastError();
       }
     }
   }
@@ -536,6 +539,14 @@ std::error_code PosixFileSystem::RemoveDir(const std::string& path) {
     // Some hosts say "exists" for a folder that is not empty.
     return errno == EEXIST ? Error(std::errc::directory_not_empty) : LastError();
   }
+  return {};
+}
+
+std::error_code PosixFileSystem::FlushFolder(const std::string& path) {
+  const std::string host = Translator().Host(path);
+  if (host.empty()) return Error(std::errc::no_such_file_or_directory);
+  FdCloser folder(::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0 || ::fsync(folder.get()) != 0) return LastError();
   return {};
 }
 

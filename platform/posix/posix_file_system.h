@@ -56,6 +56,7 @@ class PosixFileSystem : public FileSystem {
   std::error_code RemoveFile(const std::string& path) override;
   std::error_code RemoveLink(const std::string& path) override;
   std::error_code RemoveDir(const std::string& path) override;
+  std::error_code FlushFolder(const std::string& path) override;
   // The bytes an unprivileged user may still write on the file system of the drive's root.
   std::int64_t FreeBytes(int drive) override;
   std::string CurrentDirectory() override;

@@ -82,6 +82,7 @@ class FaultyHandle : public FileHandle {
     if (faults_->Enter(Change::kSetTime)) return false;
     return base_->SetDosDateTime(dos_date_time);
   }
+  bool Flush() override { return base_->Flush(); }
 
  private:
   std::unique_ptr<FileHandle> base_;

@@ -189,6 +189,8 @@ class MemoryFileSystem::Handle : public FileHandle {
     contents_->dos_date_time = dos_date_time;
     return true;
   }
+  // Files in memory have no device to reach.
+  bool Flush() override { return true; }
 
  private:
   static int Fail(int code) {
@@ -557,6 +559,14 @@ std::error_code MemoryFileSystem::RemoveLink(const std::string& path) {
   if (where.node == nullptr) return where.error;
   if (!where.node->IsLink() || where.parent == nullptr) return Error(std::errc::invalid_argument);
   where.parent->children.erase(LowerAscii(where.node->name));
+  return {};
+}
+
+std::error_code MemoryFileSystem::FlushFolder(const std::string& path) {
+  // Nothing to write anywhere, but a folder that is not there is still an error.
+  const auto attributes = GetAttributes(path);
+  if (!attributes) return std::make_error_code(std::errc::no_such_file_or_directory);
+  if ((*attributes & kAttrDirectory) == 0) return std::make_error_code(std::errc::not_a_directory);
   return {};
 }
 

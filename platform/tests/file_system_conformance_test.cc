@@ -74,6 +74,21 @@ TEST_P(FileSystemConformance, HandleWritesReadsSeeksAndCarriesTheDosDate) {
   EXPECT_EQ(maker_->LastWriteTime(P("data.bin")), DosDateTimeToTime(kDate));
 }
 
+// What a flush can be asked of: a file open for writing, and a folder that exists. That the bytes
+// reach the device no test here can see; this holds the calls to their results.
+TEST_P(FileSystemConformance, FilesAndFoldersCanBeFlushed) {
+  std::error_code error;
+  auto handle = fs_->CreateWritableFile(P("flushed.txt"), error);
+  ASSERT_TRUE(handle) << error.message();
+  ASSERT_EQ(handle->Write("data", 4), 4);
+  EXPECT_TRUE(handle->Flush());
+  handle.reset();
+  EXPECT_EQ(Read(P("flushed.txt")), "data");
+  ASSERT_FALSE(fs_->CreateDir(P("sub")));
+  EXPECT_FALSE(fs_->FlushFolder(P("sub")));
+  EXPECT_FALSE(fs_->FlushFolder(root_));
+}
+
 TEST_P(FileSystemConformance, CreatingEmptiesAndOpeningNeedsAnExistingFile) {
   Write(P("old.txt"), "old contents");
   std::error_code error;

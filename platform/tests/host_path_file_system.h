@@ -51,6 +51,7 @@ class HostPathFileSystem : public FileSystem {
   std::error_code RemoveFile(const std::string&) override { return Refused(); }
   std::error_code RemoveLink(const std::string&) override { return Refused(); }
   std::error_code RemoveDir(const std::string&) override { return Refused(); }
+  std::error_code FlushFolder(const std::string&) override { return {}; }
   std::int64_t FreeBytes(int) override { return -1; }
   std::string CurrentDirectory() override { return {}; }
   std::error_code ChangeDirectory(const std::string&) override { return Refused(); }

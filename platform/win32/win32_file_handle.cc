@@ -97,4 +97,12 @@ bool Win32FileHandle::SetDosDateTime(std::uint32_t dos_date_time) {
   return true;
 }
 
+bool Win32FileHandle::Flush() {
+  if (!::FlushFileBuffers(handle_)) {
+    SetErrnoFromLastError();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace brontel::platform::win32

@@ -28,6 +28,7 @@ class Win32FileHandle : public FileHandle {
   // Sets the last-write time (creation and access times stay); false for an impossible date or
   // a failing system call.
   bool SetDosDateTime(std::uint32_t dos_date_time) override;
+  bool Flush() override;
 
  private:
   void* handle_;

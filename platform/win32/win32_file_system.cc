@@ -169,6 +169,18 @@ std::error_code Win32FileSystem::Copy(const std::string& from, const std::string
     return Error(std::errc::device_or_resource_busy);
   }
   if (!::CopyFileW(source.c_str(), target.c_str(), FALSE)) return FileOnlyError(target);
+  {
+    // A copy that a rename puts in place must be on the device first; the copy itself may still
+    // be read-only, and is opened for writing before its attributes are set.
+    ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    const HANDLE copy = ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (copy == INVALID_HANDLE_VALUE) return LastWin32Error();
+    const bool flushed = ::FlushFileBuffers(copy);
+    const std::error_code error = flushed ? std::error_code() : LastWin32Error();
+    ::CloseHandle(copy);
+    if (error) return error;
+  }
   // Not every host's copy carries the attributes over.
   if (!::SetFileAttributesW(target.c_str(), *source_attributes & kSettableAttributes)) {
     return LastWin32Error();
@@ -194,7 +206,9 @@ std::error_code Win32FileSystem::Rename(const std::string& from, const std::stri
     }
     return {};
   }
-  if (!::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_COPY_ALLOWED)) {
+  // Never a copy between volumes, which would not be one step; written through, as a folder
+  // cannot be flushed afterwards.
+  if (!::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
     return LastWin32Error();
   }
   return {};
@@ -247,6 +261,12 @@ std::error_code Win32FileSystem::RemoveLink(const std::string& path) {
   const BOOL removed = (*attributes & FILE_ATTRIBUTE_DIRECTORY) ? ::RemoveDirectoryW(wide.c_str())
                                                                 : ::DeleteFileW(wide.c_str());
   if (!removed) return LastWin32Error();
+  return {};
+}
+
+std::error_code Win32FileSystem::FlushFolder(const std::string& /*path*/) {
+  // A folder cannot be opened for flushing here; the renames are made with
+  // MOVEFILE_WRITE_THROUGH instead.
   return {};
 }
 

@@ -42,6 +42,7 @@ class Win32FileSystem : public FileSystem {
   // A reparse point: DeleteFileW, or RemoveDirectoryW for one that is a folder.
   std::error_code RemoveLink(const std::string& path) override;
   std::error_code RemoveDir(const std::string& path) override;
+  std::error_code FlushFolder(const std::string& path) override;
   // The bytes the calling user may still write on the drive.
   std::int64_t FreeBytes(int drive) override;
   std::string CurrentDirectory() override;

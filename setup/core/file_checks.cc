@@ -3,6 +3,8 @@
 #include <cerrno>
 
 #include "archive/partial_name.h"
+#include "archive/path_parts.h"
+#include "setup/paths.h"
 
 namespace brontel {
 
@@ -44,6 +46,7 @@ std::error_code WriteWholeFile(platform::FileSystem& file_system, const std::str
   if (handle->Write(bytes.data(), size) != size) {
     return std::error_code(errno != 0 ? errno : ENOSPC, std::generic_category());
   }
+  if (!handle->Flush()) return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
   return {};
 }
 
@@ -52,8 +55,12 @@ std::error_code WriteFileInOneStep(platform::FileSystem& file_system, const std:
   const std::string partial = PartialName(path);
   std::error_code error = WriteWholeFile(file_system, partial, bytes);
   if (!error) error = file_system.RenameReplacing(partial, path);
-  if (error) file_system.RemoveFile(partial);
-  return error;
+  if (error) {
+    file_system.RemoveFile(partial);
+    return error;
+  }
+  // The new name on the device too: a journal must be there before the renames it names.
+  return file_system.FlushFolder(WithoutTrailingBackslash(FolderPart(path)));
 }
 
 }  // namespace brontel

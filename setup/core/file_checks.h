@@ -22,15 +22,16 @@ bool IsLink(platform::FileSystem& file_system, const std::string& path);
 // `largest` bytes (so a stray huge file is refused before it is read).
 std::optional<std::string> ReadWholeFile(platform::FileSystem& file_system, const std::string& path,
                                          std::int64_t largest = std::int64_t{1} << 30);
-// Creates (or empties) the file at `path` and writes `bytes` into it; the error of the step that
-// failed (a short write reports errno, or no_space_on_device). A failed file may stay, partly
-// written: callers write under a partial name and remove it.
+// Creates (or empties) the file at `path`, writes `bytes` into it and flushes it to the device;
+// the error of the step that failed (a short write reports errno, or no_space_on_device). A
+// failed file may stay, partly written: callers write under a partial name and remove it.
 std::error_code WriteWholeFile(platform::FileSystem& file_system, const std::string& path,
                                std::string_view bytes);
 
-// Writes `bytes` whole under the partial name of `path`, then puts it in place in one step, over
-// a file that is there: a reader finds the old file or the new one, never half of one. Returns
-// the error of the step that failed; the partial file is then removed.
+// Writes `bytes` whole under the partial name of `path`, flushed, then puts it in place in one
+// step, over a file that is there, and flushes the folder: a reader finds the old file or the
+// new one, never half of one, also after a power cut. Returns the error of the step that failed;
+// the partial file is then removed when the rename has not happened.
 std::error_code WriteFileInOneStep(platform::FileSystem& file_system, const std::string& path,
                                    std::string_view bytes);
 

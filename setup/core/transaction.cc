@@ -1,8 +1,10 @@
 #include "setup/core/transaction.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "archive/partial_name.h"
+#include "archive/path_parts.h"
 #include "base/exception.h"
 #include "base/sha256.h"
 #include "base/strings.h"
@@ -162,6 +164,20 @@ std::error_code DoRenames(platform::FileSystem& files, const Journal& journal,
       if (!error) break;
       if (!retry || !retry(rename.from, error)) return error;
     }
+  }
+  // The new names on the device before the journal says they are done: each folder once.
+  std::vector<std::string> folders;
+  for (const JournalRename& rename : journal.renames) {
+    for (const std::string* path : {&rename.from, &rename.to}) {
+      const std::string folder = WithoutTrailingBackslash(FolderPart(*path));
+      const bool seen = std::any_of(folders.begin(), folders.end(), [&](const std::string& f) {
+        return EqualsIgnoreCaseAscii(f, folder);
+      });
+      if (!seen) folders.push_back(folder);
+    }
+  }
+  for (const std::string& folder : folders) {
+    if (const std::error_code error = files.FlushFolder(folder)) return error;
   }
   return {};
 }

@@ -29,8 +29,9 @@ std::size_t FirstPendingRename(platform::FileSystem& files, const Journal& journ
 bool StagedFilesWhole(platform::FileSystem& files, const Journal& journal);
 
 // Does the renames from FirstPendingRename on, in order, asking `retry` (may be empty: no
-// retry) about each that fails. Returns the error of the rename given up, nothing when all are
-// done. What `retry` raises passes through.
+// retry) about each that fails, then flushes every folder they changed. Returns the error of the
+// rename given up (or of a flush), nothing when all are done. What `retry` raises passes
+// through.
 std::error_code DoRenames(platform::FileSystem& files, const Journal& journal,
                           const RenameRetry& retry);
 
