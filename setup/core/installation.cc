@@ -13,6 +13,7 @@
 #include "base/stream.h"
 #include "base/strings.h"
 #include "platform/text_viewer.h"
+#include "setup/core/aside_name.h"
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
 #include "setup/core/install_record.h"
@@ -32,8 +33,6 @@ std::int64_t SizeOf(platform::FileSystem& file_system, const std::string& path) 
   const auto handle = file_system.OpenFileForReading(path, error);
   return handle ? std::max<std::int64_t>(handle->Size(), 0) : 0;
 }
-
-constexpr char kOldSuffix[] = ".~old";
 
 }  // namespace
 
@@ -66,12 +65,12 @@ InstallOutcome Installation::Run() {
   try {
     outcome = Stage();
     if (outcome == InstallOutcome::kInstalled) outcome = Commit();
-  } catch (...) {
-    if (!committed_) TakeBack(files_, journal_);
+  } catch (const std::exception& failure) {
+    if (!committed_) TakeBackOrRaise(files_, journal_, failure.what());
     throw;
   }
   if (outcome == InstallOutcome::kCancelled) {
-    TakeBack(files_, journal_);
+    TakeBackOrRaise(files_, journal_, "");
     return outcome;
   }
   if (Decide(plan_.ViewReadme, &InstallObserver::AskViewReadme, observer_)) {
@@ -153,12 +152,13 @@ std::string Installation::PlanBackup(const std::string& name) {
 void Installation::PlanReplacement(const std::string& name, bool to_backup) {
   const std::string target = dest_dir_slash_ + name;
   if (FileExists(files_, target)) {
-    std::string aside = target + kOldSuffix;
+    std::string aside;
     if (to_backup) {
       aside = PlanBackup(name);
     } else {
-      // Left by a run that died once its files were in place.
-      RemovePartialFile(files_, aside);
+      // A name nothing has: what lies at the plain one (left by a take-back that died, or
+      // someone's) is not this run's to delete.
+      aside = FreeAsideName(files_, target, kOldSuffix);
       journal_.deletes.push_back(aside);
     }
     journal_.renames.push_back({target, aside});
@@ -233,6 +233,16 @@ InstallOutcome Installation::Stage() {
   }
   targets.push_back(uninstaller.target);
   targets.push_back(dest_dir_slash_ + kInstallRecordName);
+  // Backups are renames into Backup: one that is a link would move the user's files wherever it
+  // leads.
+  const std::string backup_dir = dest_dir_slash_ + "Backup";
+  const bool backup_is_link = IsLink(files_, backup_dir);
+  if (plan_.BackupReplaced && backup_is_link &&
+      std::any_of(planned.begin(), planned.end(),
+                  [](const PlannedFile& file) { return file.replaces; })) {
+    throw EInOutError("Cannot back up into " + backup_dir +
+                      ": it is a link to another folder. Remove it, or install without backups");
+  }
   if (!AllReplaceable(targets)) return InstallOutcome::kCancelled;
   observer_.Note("Checked the folder for " + std::to_string(file_count_) + " files");
 
@@ -244,7 +254,8 @@ InstallOutcome Installation::Stage() {
   for (int i = 0; i < names.Count(); ++i) {
     if (!EntryNameStaysInside(names.Strings(i))) continue;
     RemovePartialFile(files_, PartialName(dest_dir_slash_ + names.Strings(i)));
-    RemovePartialFile(files_, PartialName(backup_slash + names.Strings(i)));
+    // Nothing is removed through a link.
+    if (!backup_is_link) RemovePartialFile(files_, PartialName(backup_slash + names.Strings(i)));
   }
 
   observer_.ExtractionStarting(file_count_);
@@ -311,7 +322,8 @@ InstallOutcome Installation::Commit() {
   const std::string backup_dir = dest_dir_slash_ + "Backup";
   // A Backup that was there already is not this installation's.
   written_.backup_created = backups_made && !files_.GetAttributes(backup_dir);
-  if (backups_made && !written_.backup_created && !DirectoryExists(files_, backup_dir)) {
+  if (backups_made && !written_.backup_created &&
+      (!DirectoryExists(files_, backup_dir) || IsLink(files_, backup_dir))) {
     throw EInOutError("Cannot back up into " + backup_dir + ": it is not a folder");
   }
   StageRecord();
@@ -324,6 +336,7 @@ InstallOutcome Installation::Commit() {
     observer_.Note("This system keeps no list of installed programs to add Brontel to");
   }
 
+  RefuseLeftJournal(files_, journal_.folder);
   if (const std::error_code error = WriteJournal(files_, journal_)) {
     throw EInOutError("Cannot write the journal " + JournalPath(journal_.folder) + ": " +
                       error.message());
@@ -348,7 +361,8 @@ InstallOutcome Installation::Commit() {
   for (const JournalRename& rename : journal_.renames) {
     if (rename.from.ends_with(kPartialSuffix)) {
       observer_.Note("Put " + rename.to + " in place");
-    } else if (!rename.to.ends_with(kOldSuffix)) {
+    } else if (std::find(journal_.deletes.begin(), journal_.deletes.end(), rename.to) ==
+               journal_.deletes.end()) {
       observer_.Note("Moved " + rename.from + " to " + rename.to);
     }
   }

@@ -8,6 +8,7 @@
 #include "base/exception.h"
 #include "base/sha256.h"
 #include "base/strings.h"
+#include "setup/core/aside_name.h"
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
 #include "setup/core/replace_refusal.h"
@@ -102,7 +103,7 @@ bool Below(platform::FileSystem& files, const std::string& folder_slash, const s
 bool IsOurShortcut(platform::Env& env, const std::string& path) {
   const std::string link = StartMenuShortcutPath(env);
   return !link.empty() &&
-         (EqualsIgnoreCaseAscii(path, link) || EqualsIgnoreCaseAscii(path, link + ".~gone"));
+         (EqualsIgnoreCaseAscii(path, link) || IsAsideNameOf(path, link, kGoneSuffix));
 }
 
 // A journal is input from disk, and the folder may be one that others can write to: it may only
@@ -182,7 +183,7 @@ std::error_code DoRenames(platform::FileSystem& files, const Journal& journal,
   return {};
 }
 
-bool TakeBack(platform::FileSystem& files, Journal journal) {
+bool TakeBack(platform::FileSystem& files, Journal journal, std::vector<JournalRename>* stuck) {
   const std::string journal_path = JournalPath(journal.folder);
   const bool on_disk = Exists(files, journal_path);
   if (on_disk && !journal.undo) {
@@ -194,8 +195,16 @@ bool TakeBack(platform::FileSystem& files, Journal journal) {
   bool whole = true;
   for (std::size_t i = FirstPendingRename(files, journal); i-- > 0;) {
     const JournalRename& rename = journal.renames[i];
-    if (!Exists(files, rename.to) || Exists(files, rename.from)) continue;
-    if (files.Rename(rename.to, rename.from)) whole = false;
+    if (!Exists(files, rename.to)) continue;
+    if (Exists(files, rename.from)) {
+      // Something stands at the old name: both stay as they are.
+      if (stuck != nullptr) stuck->push_back(rename);
+      continue;
+    }
+    if (files.Rename(rename.to, rename.from)) {
+      whole = false;
+      if (stuck != nullptr) stuck->push_back(rename);
+    }
   }
   if (!whole) return false;
   for (const JournalStagedFile& staged : journal.staged) RemovePartialFile(files, staged.path);
@@ -206,6 +215,28 @@ bool TakeBack(platform::FileSystem& files, Journal journal) {
     files.RemoveDir(*folder);  // stays when anything is in it
   }
   return true;
+}
+
+void TakeBackOrRaise(platform::FileSystem& files, const Journal& journal,
+                     const std::string& cause) {
+  std::vector<JournalRename> stuck;
+  if (TakeBack(files, journal, &stuck)) return;
+  std::string text = cause.empty() ? std::string() : cause + ". ";
+  text += "Brontel could not undo everything it changed in " + journal.folder + ":";
+  for (const JournalRename& rename : stuck) {
+    text += " " + rename.to + " stays where it is, instead of " + rename.from + ";";
+  }
+  text += " the journal " + JournalPath(journal.folder) +
+          " stays, and the next start of the installer or the uninstaller tries again";
+  throw EInOutError(text);
+}
+
+void RefuseLeftJournal(platform::FileSystem& files, const std::string& folder) {
+  const std::string path = JournalPath(folder);
+  if (!Exists(files, path)) return;
+  throw EInOutError("An interrupted change of Brontel in " + WithoutTrailingBackslash(folder) +
+                    " can be neither finished nor undone, and its journal " + path +
+                    " stays; nothing was changed. Remove the journal and start again");
 }
 
 bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& warn) {

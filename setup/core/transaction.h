@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/env.h"
 #include "setup/core/journal.h"
@@ -39,7 +40,20 @@ std::error_code DoRenames(platform::FileSystem& files, const Journal& journal,
 // renames that are done, last first, removes the staged files, then each folder of `made` that
 // is empty (innermost first), then the journal. A rename back never replaces a file. Returns
 // false when something could not be taken back: the journal then stays for the next start.
-bool TakeBack(platform::FileSystem& files, Journal journal);
+// `stuck` (when given) receives each rename that stays done, a failed one or one whose old name
+// something else holds now.
+bool TakeBack(platform::FileSystem& files, Journal journal,
+              std::vector<JournalRename>* stuck = nullptr);
+
+// Takes a change of a live run back (TakeBack) and raises EInOutError when that fails, saying
+// which files stay where and that the journal stays: the folder is then not as it was, and the
+// run must not end as if nothing had changed. `cause`, when not empty, is what ended the run.
+void TakeBackOrRaise(platform::FileSystem& files, const Journal& journal,
+                     const std::string& cause);
+
+// Raises EInOutError when a journal lies in `folder`: one that the start could neither finish nor
+// undo, which a new change must not write over. Says so, naming it.
+void RefuseLeftJournal(platform::FileSystem& files, const std::string& folder);
 
 // The steps after the renames that never undo them: marks the journal `committed` (should that
 // fail, nothing more is done and a later start ends the change), deletes the files put aside, removes the folders to go (each when empty), the entry

@@ -11,6 +11,7 @@
 #include "base/sha256.h"
 #include "base/strings.h"
 #include "platform/shell_link_file.h"
+#include "setup/core/aside_name.h"
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
 #include "setup/core/install_record.h"
@@ -26,7 +27,6 @@ namespace brontel {
 namespace {
 
 // What a file that goes is renamed to until the removal is certain.
-constexpr char kAsideSuffix[] = ".~gone";
 
 bool SamePath(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
 
@@ -118,6 +118,8 @@ bool Uninstallation::AllRemovable(const std::vector<std::string>& paths) {
 
 UninstallOutcome Uninstallation::Run() {
   folder_slash_ = WithTrailingBackslash(plan_.folder);
+  // A journal that the start could neither finish nor undo is never written over.
+  RefuseLeftJournal(files_, plan_.folder);
   const std::string backup = folder_slash_ + "Backup";
   const std::string backup_slash = backup + "\\";
   const std::string self = env_.Processes().ExecutablePath();
@@ -227,8 +229,8 @@ UninstallOutcome Uninstallation::Run() {
   if (!shortcut.empty()) going.push_back(shortcut);
   if (record_state != RecordState::kMissing) going.push_back(record_path);
   for (const std::string& path : going) {
-    const std::string aside = path + kAsideSuffix;
-    RemovePartialFile(files_, aside);  // left by a removal that died before its journal
+    // A name nothing has: what lies at the plain one is not this run's to delete.
+    const std::string aside = FreeAsideName(files_, path, kGoneSuffix);
     journal.renames.push_back({path, aside});
     journal.deletes.push_back(aside);
   }
@@ -247,12 +249,12 @@ UninstallOutcome Uninstallation::Run() {
     given_up = DoRenames(files_, journal, [this](const std::string& path, std::error_code error) {
       return observer_.AskRetryRemove(path, error);
     });
-  } catch (...) {
-    TakeBack(files_, journal);
+  } catch (const std::exception& failure) {
+    TakeBackOrRaise(files_, journal, failure.what());
     throw;
   }
   if (given_up) {
-    TakeBack(files_, journal);
+    TakeBackOrRaise(files_, journal, "");
     return UninstallOutcome::kCancelled;
   }
   const bool entry_dropped =

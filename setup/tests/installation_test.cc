@@ -12,6 +12,7 @@
 
 #include "base/exception.h"
 #include "platform/memory_registry_view.h"
+#include "platform/testing/memory_file_system.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/tests/install_fixture.h"
 
@@ -180,6 +181,48 @@ TEST_F(InstallationTest, GivingUpAFileThatCannotBeReplacedChangesNothing) {
   for (const auto& name : kPayloadFiles) EXPECT_EQ(Installed(name), "old " + name) << name;
   EXPECT_FALSE(env_.IsFolder(dest_ + "\\Backup"));
   EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
+}
+
+// The folder may be one that others write to: what lies at the name a replaced file would go
+// aside under is not the run's, and is neither deleted nor written through. The old files take
+// names nothing has.
+TEST_F(InstallationTest, WhatLiesAtAnAsideNameStaysAndTheOldFilesTakeFreeNames) {
+  MarkInstalled("old ");
+  env_.Write(dest_ + "\\readme.txt.~old", "someone's file");
+  env_.MakeFolders(dest_ + "\\Brontel.exe.~old");
+  EXPECT_EQ(Install(Plan(false, false, false)), InstallOutcome::kInstalled);
+  for (const auto& name : kPayloadFiles) EXPECT_EQ(Installed(name), PayloadFile(name)) << name;
+  EXPECT_EQ(env_.Read(dest_ + "\\readme.txt.~old"), "someone's file");
+  EXPECT_TRUE(env_.IsFolder(dest_ + "\\Brontel.exe.~old"));
+  for (const char* left : {"readme.txt.~old1", "Brontel.exe.~old1", "install.jnl"}) {
+    EXPECT_FALSE(env_.IsFile(dest_ + "\\" + left)) << left;
+  }
+}
+
+// Backups are renames into Backup: a Backup that is a link to another folder stops a run that
+// would move files into it before anything changes, and nothing behind the link is touched.
+TEST_F(InstallationTest, ABackupThatIsALinkStopsTheInstallationBeforeAnyChange) {
+  platform::testing::MemoryFileSystem* memory = env_.MemoryFiles();
+  ASSERT_NE(memory, nullptr);
+  MarkInstalled("old ");
+  env_.Write("C:\\Elsewhere\\readme.txt.~partial", "someone's file");
+  ASSERT_FALSE(memory->MakeLink(dest_ + "\\Backup", "C:\\Elsewhere"));
+  try {
+    Install(Plan(true, false, false));
+    ADD_FAILURE() << "the installation went on";
+  } catch (const EInOutError& error) {
+    EXPECT_EQ(error.Message(), "Cannot back up into " + dest_ +
+                                   "\\Backup: it is a link to another folder. Remove it, or "
+                                   "install without backups");
+  }
+  for (const auto& name : kPayloadFiles) EXPECT_EQ(Installed(name), "old " + name) << name;
+  EXPECT_EQ(env_.FilesBelow("C:\\Elsewhere"),
+            std::vector<std::string>{"C:\\Elsewhere\\readme.txt.~partial"});
+  // Without backups the link is never used, and stays as it is.
+  EXPECT_EQ(Install(Plan(false, false, false)), InstallOutcome::kInstalled);
+  EXPECT_EQ(Installed("readme.txt"), PayloadFile("readme.txt"));
+  EXPECT_EQ(env_.FilesBelow("C:\\Elsewhere"),
+            std::vector<std::string>{"C:\\Elsewhere\\readme.txt.~partial"});
 }
 
 // The value `name` of the entry as the machine's registry holds it, "" when missing.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/exception.h"
 #include "base/sha256.h"
 #include "platform/testing/fault_file_system.h"
 #include "platform/testing/memory_env.h"
@@ -182,6 +183,50 @@ TEST_F(TransactionTest, AChangeWithNothingToDeleteIsCommittedToo) {
   EXPECT_TRUE(recovery->finished);
   EXPECT_EQ(Read("a.txt"), "edited by the user");
   EXPECT_FALSE(FileExists(env_.Files(), JournalPath(kFolder)));
+}
+
+// A live run whose take-back fails does not end as if nothing had changed: it says what stays
+// where, and the journal stays for the next start.
+TEST_F(TransactionTest, ATakeBackThatFailsSaysWhatStaysWhere) {
+  Write("a.txt.~old", "old a");
+  Write("a.txt", "new a");
+  const Journal journal = Replacing();
+  ASSERT_FALSE(WriteJournal(env_.Files(), journal));
+  platform::testing::FaultFileSystem faults(&env_.Files());
+  faults.FailCalls(platform::testing::Change::kRename, 100, std::errc::permission_denied);
+  try {
+    TakeBackOrRaise(faults, journal, "Cannot write C:\\Brontel\\b.txt");
+    ADD_FAILURE() << "no exception";
+  } catch (const EInOutError& error) {
+    EXPECT_EQ(error.Message(),
+              "Cannot write C:\\Brontel\\b.txt. Brontel could not undo everything it changed in "
+              "C:\\Brontel: C:\\Brontel\\a.txt stays where it is, instead of "
+              "C:\\Brontel\\a.txt.~partial; C:\\Brontel\\a.txt.~old stays where it is, instead of "
+              "C:\\Brontel\\a.txt; the journal C:\\Brontel\\install.jnl stays, and the next start "
+              "of the installer or the uninstaller tries again");
+  }
+  EXPECT_TRUE(FileExists(env_.Files(), JournalPath(kFolder)));
+  EXPECT_EQ(Read("a.txt"), "new a");
+  // Once the renames can be made, the next start takes the change back.
+  const std::optional<Recovery> recovery = Recover();
+  ASSERT_TRUE(recovery.has_value());
+  EXPECT_FALSE(recovery->finished);
+  EXPECT_EQ(Read("a.txt"), "old a");
+  EXPECT_NO_THROW(RefuseLeftJournal(env_.Files(), kFolder));
+}
+
+// A journal left by a change that could be neither finished nor undone is never written over.
+TEST_F(TransactionTest, ALeftJournalIsRefusedByName) {
+  ASSERT_FALSE(WriteJournal(env_.Files(), Replacing()));
+  try {
+    RefuseLeftJournal(env_.Files(), kFolder);
+    ADD_FAILURE() << "no exception";
+  } catch (const EInOutError& error) {
+    EXPECT_EQ(error.Message(),
+              "An interrupted change of Brontel in C:\\Brontel can be neither finished nor undone, "
+              "and its journal C:\\Brontel\\install.jnl stays; nothing was changed. Remove the "
+              "journal and start again");
+  }
 }
 
 // Taking back never puts a file over one that is in the way: what stands at a name now stays,
