@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/exception.h"
+#include "base/sha256.h"
 #include "platform/file_system.h"
 #include "platform/testing/fault_file_system.h"
+#include "setup/core/install_record.h"
 #include "setup/core/installation.h"
 #include "setup/core/transaction.h"
 #include "setup/core/uninstall_entry.h"
@@ -138,6 +141,34 @@ TEST_F(UninstallationTest, AnUntouchedInstallationGoesWithTheUninstallerHandedOf
   EXPECT_TRUE(observer_.asked_kept.empty());
   EXPECT_TRUE(kept_.empty());
   EXPECT_TRUE(observer_.warnings.empty());
+}
+
+// The record lies in a folder others may write to: a line added to it that names a file outside
+// the folder makes it no record, and the removal goes on as without one, touching nothing outside.
+TEST_F(UninstallationTest, ARecordLineThatLeavesTheFolderTouchesNothingOutside) {
+  const std::string victim = env_.Root() + "victim.txt";
+  env_.Write(victim, "not Brontel's");
+  Install(dest_);
+  const std::string record = env_.Read(In(kInstallRecordName));
+  env_.Write(In(kInstallRecordName),
+             record + "file 13 " + Sha256Hex("not Brontel's") + " ..\\..\\victim.txt\n");
+  EXPECT_EQ(Uninstall(dest_, true), UninstallOutcome::kRemoved);
+  EXPECT_EQ(env_.Read(victim), "not Brontel's");
+  ASSERT_EQ(observer_.warnings.size(), 1u);
+  EXPECT_NE(observer_.warnings[0].find("cannot be read"), std::string::npos) << observer_.warnings[0];
+  // Without a record the payload files go, as they were written.
+  for (const auto& name : testing::kPayloadFiles) EXPECT_FALSE(env_.IsFile(In(name))) << name;
+}
+
+// A journal that the start could neither finish nor undo is never written over: the uninstaller
+// stops before it changes anything.
+TEST_F(UninstallationTest, ALeftJournalStopsTheRemovalBeforeAnyChange) {
+  Install(dest_);
+  env_.Write(In("install.jnl"), "a journal nobody could end");
+  EXPECT_THROW(Uninstall(dest_), EInOutError);
+  for (const auto& name : testing::kPayloadFiles) EXPECT_TRUE(env_.IsFile(In(name))) << name;
+  EXPECT_EQ(env_.Read(In("install.jnl")), "a journal nobody could end");
+  EXPECT_TRUE(EntryExists());
 }
 
 // What the user changed stays, and is asked about; what no installation wrote stays without a
