@@ -113,8 +113,13 @@ void TVondral::ExpandFilesFromStream(Stream& stream, TStringList* FileList) {
     }
     if (MakeDirectories) CreateDirectoryPath(FolderPart(target));
 
+    // The partial file is made new, never opened through whatever lies at its name; one that an
+    // earlier run left (a file, or a link as itself) is removed first.
     std::error_code error;
-    auto handle = file_system_->CreateWritableFile(partial, error);
+    auto handle = file_system_->CreateNewFile(partial, error);
+    if (!handle && error == std::errc::file_exists && !file_system_->RemoveFile(partial)) {
+      handle = file_system_->CreateNewFile(partial, error);
+    }
     if (!handle) {
       if (ExceptionOnFileError) throw EFCreateError(FormatS(kMsgCannotCreate, target));
       stream.SetPosition(body_end);

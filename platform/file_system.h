@@ -44,6 +44,12 @@ class FileSystem {
   // Returns null and sets `error` on failure.
   virtual std::unique_ptr<FileHandle> CreateWritableFile(const std::string& path,
                                                          std::error_code& error) = 0;
+  // Creates a file that is not there yet, open for reading and writing without sharing. Fails
+  // with file_exists when anything has the name already (a file, a folder, a link, even one that
+  // leads nowhere): what someone put at the name is never opened or written through. Returns
+  // null and sets `error` on failure.
+  virtual std::unique_ptr<FileHandle> CreateNewFile(const std::string& path,
+                                                    std::error_code& error) = 0;
   // Opens an existing file for reading and writing. Returns null and sets `error` on failure.
   virtual std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) = 0;
   // Opens an existing file for reading only. Returns null and sets `error` on failure.

@@ -24,6 +24,10 @@ class FileSystemWrapper : public FileSystem {
                                                  std::error_code& error) override {
     return target_->CreateWritableFile(path, error);
   }
+  std::unique_ptr<FileHandle> CreateNewFile(const std::string& path,
+                                            std::error_code& error) override {
+    return target_->CreateNewFile(path, error);
+  }
   std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override {
     return target_->OpenFile(path, error);
   }

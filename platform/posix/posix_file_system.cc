@@ -157,7 +157,8 @@ bool CopyContents(int from, int to) {
 // would pass for a whole one.
 std::error_code CopyOpenFile(int from, const struct stat& info, const std::string& target,
                              bool replace) {
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? 0 : O_EXCL);
+  // Never written through a link at the target's name.
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (replace ? 0 : O_EXCL);
   FdCloser to(::open(target.c_str(), flags, 0666));
   if (to.get() < 0) return LastError();
   // The target is emptied only once it is known that nobody holds it open.
@@ -261,7 +262,7 @@ class Translator {
   std::optional<std::string> current_;
 };
 
-enum class OpenMode { kCreate, kReadWrite, kRead };
+enum class OpenMode { kCreate, kCreateNew, kReadWrite, kRead };
 
 std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::error_code& error) {
   error.clear();
@@ -271,12 +272,15 @@ std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::er
     return nullptr;
   }
   struct stat info {};
-  if (mode != OpenMode::kRead && ::stat(host.c_str(), &info) == 0 && IsReadOnlyFile(info)) {
+  if ((mode == OpenMode::kCreate || mode == OpenMode::kReadWrite) &&
+      ::stat(host.c_str(), &info) == 0 && IsReadOnlyFile(info)) {
     error = Error(std::errc::permission_denied);
     return nullptr;
   }
   int flags = O_CLOEXEC | (mode == OpenMode::kRead ? O_RDONLY : O_RDWR);
   if (mode == OpenMode::kCreate) flags |= O_CREAT;
+  // O_EXCL never follows a link at the name, not even one that leads nowhere.
+  if (mode == OpenMode::kCreateNew) flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
   FdCloser fd(::open(host.c_str(), flags, 0666));
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
     error = LastError();
@@ -290,7 +294,8 @@ std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::er
     error = Error(std::errc::permission_denied);
     return nullptr;
   }
-  if (!Lock(fd.get(), mode == OpenMode::kCreate ? LOCK_EX : LOCK_SH)) {
+  const bool exclusive = mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
+  if (!Lock(fd.get(), exclusive ? LOCK_EX : LOCK_SH)) {
     error = Error(std::errc::device_or_resource_busy);
     return nullptr;
   }
@@ -371,6 +376,11 @@ std::error_code PosixFileSystem::CreateDir(const std::string& path) {
 std::unique_ptr<FileHandle> PosixFileSystem::CreateWritableFile(const std::string& path,
                                                                 std::error_code& error) {
   return Open(path, OpenMode::kCreate, error);
+}
+
+std::unique_ptr<FileHandle> PosixFileSystem::CreateNewFile(const std::string& path,
+                                                           std::error_code& error) {
+  return Open(path, OpenMode::kCreateNew, error);
 }
 
 std::unique_ptr<FileHandle> PosixFileSystem::OpenFile(const std::string& path,

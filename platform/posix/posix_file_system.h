@@ -39,6 +39,8 @@ class PosixFileSystem : public FileSystem {
   std::error_code CreateDir(const std::string& path) override;
   std::unique_ptr<FileHandle> CreateWritableFile(const std::string& path,
                                                  std::error_code& error) override;
+  std::unique_ptr<FileHandle> CreateNewFile(const std::string& path,
+                                            std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
                                                  std::error_code& error) override;

@@ -13,7 +13,7 @@ namespace brontel::platform::testing {
 // The calls of a file system that change what is on the disk.
 enum class Change {
   kCreateDir,
-  kCreateFile,  // CreateWritableFile
+  kCreateFile,  // CreateWritableFile and CreateNewFile
   kWrite,       // Write through a handle
   kSetTime,     // SetDosDateTime through a handle
   kSetAttributes,
@@ -68,6 +68,8 @@ class FaultFileSystem : public FileSystemWrapper {
   std::error_code CreateDir(const std::string& path) override;
   std::unique_ptr<FileHandle> CreateWritableFile(const std::string& path,
                                                  std::error_code& error) override;
+  std::unique_ptr<FileHandle> CreateNewFile(const std::string& path,
+                                            std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
                                                  std::error_code& error) override;

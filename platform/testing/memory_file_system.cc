@@ -345,10 +345,16 @@ std::unique_ptr<FileHandle> MemoryFileSystem::Open(const std::string& path, Open
                                                    std::error_code& error) {
   error.clear();
   std::lock_guard lock(mutex_);
-  const Location where = Locate(path);
+  // A new file takes the name itself: a link there is something that has it.
+  const Location where = Locate(path, /*follow_last=*/mode != OpenMode::kCreateNew);
   Node* node = where.node;
+  if (node != nullptr && mode == OpenMode::kCreateNew) {
+    error = Error(std::errc::file_exists);
+    return nullptr;
+  }
   if (node == nullptr) {
-    if (mode != OpenMode::kCreate || where.parent == nullptr) {
+    const bool creates = mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
+    if (!creates || where.parent == nullptr) {
       error = where.error;
       return nullptr;
     }
@@ -389,6 +395,11 @@ std::unique_ptr<FileHandle> MemoryFileSystem::Open(const std::string& path, Open
 std::unique_ptr<FileHandle> MemoryFileSystem::CreateWritableFile(const std::string& path,
                                                                  std::error_code& error) {
   return Open(path, OpenMode::kCreate, error);
+}
+
+std::unique_ptr<FileHandle> MemoryFileSystem::CreateNewFile(const std::string& path,
+                                                            std::error_code& error) {
+  return Open(path, OpenMode::kCreateNew, error);
 }
 
 std::unique_ptr<FileHandle> MemoryFileSystem::OpenFile(const std::string& path,

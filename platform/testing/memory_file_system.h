@@ -83,6 +83,8 @@ class MemoryFileSystem : public FileSystem {
   std::error_code CreateDir(const std::string& path) override;
   std::unique_ptr<FileHandle> CreateWritableFile(const std::string& path,
                                                  std::error_code& error) override;
+  std::unique_ptr<FileHandle> CreateNewFile(const std::string& path,
+                                            std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
                                                  std::error_code& error) override;
@@ -122,7 +124,7 @@ class MemoryFileSystem : public FileSystem {
   struct Location;
   class Handle;
 
-  enum class OpenMode { kCreate, kReadWrite, kRead };
+  enum class OpenMode { kCreate, kCreateNew, kReadWrite, kRead };
   std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::error_code& error);
 
   // Callers hold mutex_.

@@ -33,6 +33,10 @@ class HostPathFileSystem : public FileSystem {
     error = Refused();
     return nullptr;
   }
+  std::unique_ptr<FileHandle> CreateNewFile(const std::string&, std::error_code& error) override {
+    error = Refused();
+    return nullptr;
+  }
   std::unique_ptr<FileHandle> OpenFile(const std::string&, std::error_code& error) override {
     error = Refused();
     return nullptr;

@@ -68,7 +68,7 @@ bool InUse(const std::wstring& path) {
   return false;
 }
 
-enum class OpenMode { kCreate, kReadWrite, kRead };
+enum class OpenMode { kCreate, kCreateNew, kReadWrite, kRead };
 
 std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::error_code& error) {
   error.clear();
@@ -79,7 +79,7 @@ std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::er
   }
   // Windows refuses these itself; said here too, since a host that emulates the attribute
   // with permission bits lets its superuser through.
-  if (mode != OpenMode::kRead && IsReadOnlyFile(wide)) {
+  if ((mode == OpenMode::kCreate || mode == OpenMode::kReadWrite) && IsReadOnlyFile(wide)) {
     error = Error(std::errc::permission_denied);
     return nullptr;
   }
@@ -91,6 +91,11 @@ std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::er
     share = 0;
     // Not CREATE_ALWAYS, which refuses a hidden or system file and resets its attributes.
     disposition = OPEN_ALWAYS;
+  }
+  if (mode == OpenMode::kCreateNew) {
+    share = 0;
+    // Refused when anything has the name, a link that leads nowhere included.
+    disposition = CREATE_NEW;
   }
   HANDLE handle = ::CreateFileW(wide.c_str(), access, share, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -142,6 +147,11 @@ std::error_code Win32FileSystem::CreateDir(const std::string& path) {
 std::unique_ptr<FileHandle> Win32FileSystem::CreateWritableFile(const std::string& path,
                                                                 std::error_code& error) {
   return Open(path, OpenMode::kCreate, error);
+}
+
+std::unique_ptr<FileHandle> Win32FileSystem::CreateNewFile(const std::string& path,
+                                                           std::error_code& error) {
+  return Open(path, OpenMode::kCreateNew, error);
 }
 
 std::unique_ptr<FileHandle> Win32FileSystem::OpenFile(const std::string& path,

@@ -23,6 +23,8 @@ class Win32FileSystem : public FileSystem {
   std::unique_ptr<FileHandle> CreateWritableFile(const std::string& path,
                                                  std::error_code& error) override;
   // A folder fails with is_a_directory.
+  std::unique_ptr<FileHandle> CreateNewFile(const std::string& path,
+                                            std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
                                                  std::error_code& error) override;

@@ -16,8 +16,9 @@ namespace brontel {
 // always the most recent.
 std::string NumberedBackupName(platform::FileSystem& file_system, const std::string& path);
 
-// Removes the file at `path` when there is one, read-only or not; failures are ignored. For the
-// partial files (archive/partial_name.h) that a process that died has left behind.
+// Removes the file at `path` when there is one, read-only or not, or a link there as itself;
+// failures are ignored. For the partial files (archive/partial_name.h) that a process that died
+// has left behind.
 void RemovePartialFile(platform::FileSystem& file_system, const std::string& path);
 
 }  // namespace brontel

@@ -4,6 +4,7 @@
 
 #include "archive/partial_name.h"
 #include "archive/path_parts.h"
+#include "setup/core/backup_file.h"
 #include "setup/paths.h"
 
 namespace brontel {
@@ -36,27 +37,45 @@ std::optional<std::string> ReadWholeFile(platform::FileSystem& file_system, cons
   return bytes;
 }
 
+namespace {
+
+std::error_code WriteAndFlush(FileHandle& handle, std::string_view bytes) {
+  const auto size = static_cast<std::int32_t>(bytes.size());
+  errno = 0;
+  if (handle.Write(bytes.data(), size) != size) {
+    return std::error_code(errno != 0 ? errno : ENOSPC, std::generic_category());
+  }
+  if (!handle.Flush()) return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+  return {};
+}
+
+}  // namespace
+
+std::error_code WriteNewFile(platform::FileSystem& file_system, const std::string& path,
+                             std::string_view bytes) {
+  std::error_code error;
+  const auto handle = file_system.CreateNewFile(path, error);
+  if (!handle) return error;
+  return WriteAndFlush(*handle, bytes);
+}
+
 std::error_code WriteWholeFile(platform::FileSystem& file_system, const std::string& path,
                                std::string_view bytes) {
   std::error_code error;
   const auto handle = file_system.CreateWritableFile(path, error);
   if (!handle) return error;
-  const auto size = static_cast<std::int32_t>(bytes.size());
-  errno = 0;
-  if (handle->Write(bytes.data(), size) != size) {
-    return std::error_code(errno != 0 ? errno : ENOSPC, std::generic_category());
-  }
-  if (!handle->Flush()) return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-  return {};
+  return WriteAndFlush(*handle, bytes);
 }
 
 std::error_code WriteFileInOneStep(platform::FileSystem& file_system, const std::string& path,
                                    std::string_view bytes) {
   const std::string partial = PartialName(path);
-  std::error_code error = WriteWholeFile(file_system, partial, bytes);
+  // Left by a run that died: ours to remove (a link as itself), never to write through.
+  RemovePartialFile(file_system, partial);
+  std::error_code error = WriteNewFile(file_system, partial, bytes);
   if (!error) error = file_system.RenameReplacing(partial, path);
   if (error) {
-    file_system.RemoveFile(partial);
+    if (error != std::errc::file_exists) file_system.RemoveFile(partial);
     return error;
   }
   // The new name on the device too: a journal must be there before the renames it names.

@@ -28,7 +28,14 @@ std::optional<std::string> ReadWholeFile(platform::FileSystem& file_system, cons
 std::error_code WriteWholeFile(platform::FileSystem& file_system, const std::string& path,
                                std::string_view bytes);
 
-// Writes `bytes` whole under the partial name of `path`, flushed, then puts it in place in one
+// Creates the file `path` new (platform::FileSystem::CreateNewFile: file_exists when anything has
+// the name), writes `bytes` into it and flushes it; the error of the step that failed. A failed
+// file stays, partly written, for the caller to remove.
+std::error_code WriteNewFile(platform::FileSystem& file_system, const std::string& path,
+                             std::string_view bytes);
+
+// Writes `bytes` whole under the partial name of `path` (made new, after removing one a run
+// that died left), flushed, then puts it in place in one
 // step, over a file that is there, and flushes the folder: a reader finds the old file or the
 // new one, never half of one, also after a power cut. Returns the error of the step that failed;
 // the partial file is then removed when the rename has not happened.

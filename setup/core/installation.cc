@@ -116,8 +116,8 @@ void Installation::StageRecord() {
   }
   record.Merge(written_);
   const std::string partial = PartialName(dest_dir_slash_ + kInstallRecordName);
-  if (const std::error_code error = WriteWholeFile(files_, partial, FormatInstallRecord(record))) {
-    RemovePartialFile(files_, partial);
+  if (const std::error_code error = WriteNewFile(files_, partial, FormatInstallRecord(record))) {
+    if (error != std::errc::file_exists) RemovePartialFile(files_, partial);
     throw EInOutError("Cannot write the record of the installation " + dest_dir_slash_ +
                       kInstallRecordName + ": " + error.message());
   }
