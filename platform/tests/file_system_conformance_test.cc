@@ -323,6 +323,36 @@ TEST_P(FileSystemConformance, AFileHeldForWritingCannotBeRemoved) {
   EXPECT_EQ(fs_->GetAttributes(P("held.txt")), std::nullopt);
 }
 
+// A new file is made only where nothing has the name: a file, a folder or a link there (even one
+// that leads nowhere) is refused, and what it leads to is neither made nor changed.
+TEST_P(FileSystemConformance, CreateNewFileTakesOnlyAFreeName) {
+  std::error_code error;
+  {
+    auto made = fs_->CreateNewFile(P("new.txt"), error);
+    ASSERT_TRUE(made) << error.message();
+    ASSERT_EQ(made->Write("new", 3), 3);
+    // Held without sharing, as CreateWritableFile holds a file.
+    EXPECT_EQ(fs_->RemoveFile(P("new.txt")), std::errc::device_or_resource_busy);
+  }
+  EXPECT_EQ(Read(P("new.txt")), "new");
+  ASSERT_FALSE(fs_->CreateDir(P("folder")));
+  for (const char* taken : {"NEW.TXT", "folder"}) {
+    EXPECT_FALSE(fs_->CreateNewFile(P(taken), error)) << taken;
+    EXPECT_EQ(error, std::errc::file_exists) << taken;
+  }
+  EXPECT_EQ(Read(P("new.txt")), "new");
+  if (!maker_->MakeLink(P("to file"), P("new.txt"))) {
+    GTEST_SKIP() << "links cannot be made beside this file system";
+  }
+  ASSERT_TRUE(maker_->MakeLink(P("to nothing"), P("missing.txt")));
+  for (const char* link : {"to file", "to nothing"}) {
+    EXPECT_FALSE(fs_->CreateNewFile(P(link), error)) << link;
+    EXPECT_EQ(error, std::errc::file_exists) << link;
+  }
+  EXPECT_EQ(Read(P("new.txt")), "new");
+  EXPECT_FALSE(fs_->GetAttributes(P("missing.txt")));
+}
+
 // A link is told apart from what it leads to, listed where Windows lists it, and removed as
 // itself: what it leads to stays whole.
 TEST_P(FileSystemConformance, LinksAreToldApartAndRemovedAsLinks) {
