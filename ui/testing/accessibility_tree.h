@@ -16,8 +16,8 @@ struct AccessibleRow {
   std::string role;     // ui::RoleName's words; what the toolkit reports otherwise
   std::string name;
   std::string value;
-  // The system's own object of a windowed control (Win32), whose role and value the system
-  // decides: Wine reports every one as "client".
+  // The system's own object of a windowed control (Win32), whose role the system decides: Wine
+  // reports every one as "client".
   bool system_object = false;
 
   bool operator==(const AccessibleRow&) const = default;
@@ -55,9 +55,14 @@ class AccessibleEventRecorder {
 // One line a row, indented by depth: control, role, "name", value.
 std::string DumpAccessibleTree(const std::vector<AccessibleRow>& rows);
 
-// A GoogleTest failure, with both dumps, unless `actual` has the rows of `expected` in order.
-// A system object's role and value are the system's: only its place, control and name count.
-// With BRONTEL_DUMP_ACCESSIBILITY set (not empty) it also prints the dump of `actual`.
+// Whether a reader finds in `read` what `expected` says: the same place, control, role, name and
+// value, except that a system object may report the role "client" (Wine's for every system
+// control); its value still counts.
+bool ReadsAs(const AccessibleRow& read, const AccessibleRow& expected);
+
+// A GoogleTest failure, with both dumps, unless each row of `actual` ReadsAs the row of
+// `expected` at its place, and there are as many. With BRONTEL_DUMP_ACCESSIBILITY set (not
+// empty) it also prints the dump of `actual`.
 void ExpectAccessibleTree(const std::vector<AccessibleRow>& actual,
                           const std::vector<AccessibleRow>& expected);
 
