@@ -2,7 +2,6 @@
 // (QAccessible on Qt; WM_GETOBJECT and IAccessible on Win32), for tests and for dumps.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +41,11 @@ class AccessibleEventRecorder {
   AccessibleEventRecorder(const AccessibleEventRecorder&) = delete;
   AccessibleEventRecorder& operator=(const AccessibleEventRecorder&) = delete;
 
+  // Whether "focus" events are heard: the toolkit announces the focus moves itself (the
+  // system's events on Win32), and Qt's offscreen platform hands its events to no assistive
+  // tool, so there none is heard and a test can check only that the focus got where it should.
+  static bool HearsFocus();
+
   const std::vector<std::string>& Events() const { return events_; }
   void Clear() { events_.clear(); }
   // For the backend's hook.
@@ -49,7 +53,6 @@ class AccessibleEventRecorder {
 
  private:
   std::vector<std::string> events_;
-  std::function<void()> stop_;  // undoes the backend's hook
 };
 
 // One line a row, indented by depth: control, role, "name", value.

@@ -207,6 +207,8 @@ AccessibleEventRecorder::AccessibleEventRecorder() {
                            ::GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
 }
 
+bool AccessibleEventRecorder::HearsFocus() { return true; }
+
 AccessibleEventRecorder::~AccessibleEventRecorder() {
   if (hook != nullptr) ::UnhookWinEvent(hook);
   hook = nullptr;
