@@ -169,6 +169,7 @@ TEST_F(MainFormTest, AScreenReaderFindsEveryControlByRoleNameAndValue) {
       {2, "btnCancel", "push button", "Cancel", ""},
   };
   ui::testing::ExpectAccessibleTree(ui::testing::ReadAccessibleTree(*form_), welcome);
+  EXPECT_EQ(ui::testing::ReadWindowName(*form_), "Brontel Setup");
 
   ToFolderPanel();
   const std::vector<Row> folder = {

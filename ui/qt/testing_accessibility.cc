@@ -125,6 +125,14 @@ std::vector<AccessibleRow> ReadAccessibleTree(const Form& form) {
   return rows;
 }
 
+std::string ReadWindowName(const Form& form) {
+  auto* peer = PeerOf<qt::QtPeer>(&form);
+  QAccessibleInterface* window =
+      peer == nullptr ? nullptr : QAccessible::queryAccessibleInterface(peer->Widget()->window());
+  if (window == nullptr) throw std::runtime_error("the window has no accessible object");
+  return qt::FromQt(window->text(QAccessible::Name));
+}
+
 std::vector<AccessibleRow> ReadMessageBoxTree() {
   QWidget* box = QApplication::activeModalWidget();
   if (box == nullptr) return {};

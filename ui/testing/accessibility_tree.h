@@ -26,6 +26,11 @@ struct AccessibleRow {
 // its children. Raises std::runtime_error when the window has no accessible object.
 std::vector<AccessibleRow> ReadAccessibleTree(const Form& form);
 
+// The name a reader announces when the window of `form` comes up: its window object's on Win32
+// (OBJID_WINDOW, which the system names by the title unless the window answers for itself), its
+// interface's on Qt. Raises std::runtime_error when the window has no accessible object.
+std::string ReadWindowName(const Form& form);
+
 // The message box on the screen (a dialog of this process), read the same way; empty when no
 // box is showing.
 std::vector<AccessibleRow> ReadMessageBoxTree();

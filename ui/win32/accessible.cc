@@ -419,13 +419,13 @@ LRESULT Answer(AccessibleBase* object, WPARAM w) {
   return result;
 }
 
-IAccessible* StandardObject(HWND window) {
+IAccessible* StandardObject(HWND window, LONG object_id = OBJID_CLIENT) {
   const OleaccApi& api = Oleacc();
   if (api.lresult_from_object == nullptr || api.create_std_accessible_object == nullptr) {
     return nullptr;
   }
   IAccessible* standard = nullptr;
-  if (FAILED(api.create_std_accessible_object(window, OBJID_CLIENT, IID_IAccessible,
+  if (FAILED(api.create_std_accessible_object(window, object_id, IID_IAccessible,
                                               reinterpret_cast<void**>(&standard)))) {
     return nullptr;
   }
@@ -441,6 +441,17 @@ const OleaccApi& Oleacc() {
 
 LRESULT AnswerContainerGetObject(HWND window, WPARAM w, LPARAM l, bool& handled) {
   handled = false;
+  if (static_cast<LONG>(l) == OBJID_WINDOW) {
+    // A reader names a window that comes up by its window object, which the system names by the
+    // title: a form that shows none (the extraction dialog) is still named as the model says.
+    WindowedPeer* peer = WindowedPeer::FromWindow(window);
+    if (peer == nullptr || peer->GetControl().Kind() != ControlKind::kForm) return 0;
+    IAccessible* standard = StandardObject(window, OBJID_WINDOW);
+    if (standard == nullptr) return 0;
+    handled = true;
+    return Answer(new RenamedAccessible(window, standard, AccessibleNameOf(peer->GetControl()), 0),
+                  w);
+  }
   if (static_cast<LONG>(l) != OBJID_CLIENT) return 0;
   IAccessible* standard = StandardObject(window);
   if (standard == nullptr) return 0;
