@@ -225,12 +225,143 @@ class RenamedAccessible : public AccessibleBase {
   LONG role_;
 };
 
+// A place among the children of a container's object, for IEnumVARIANT: a windowed child comes
+// as the object get_accChild gives (VT_DISPATCH), an element of the container as its child id
+// (VT_I4), as a reader that walks by id finds them. The children are those of the moment asked.
+class ChildCursor {
+ public:
+  HRESULT Next(IAccessible& container, ULONG count, VARIANT* out, ULONG* fetched) {
+    if (out == nullptr || (fetched == nullptr && count != 1)) return E_POINTER;
+    if (fetched != nullptr) *fetched = 0;
+    LONG children = 0;
+    HRESULT counted = container.get_accChildCount(&children);
+    if (FAILED(counted)) return counted;
+    ULONG given = 0;
+    for (; given < count && passed_ < children; ++given) {
+      VARIANT& slot = out[given];
+      ::VariantInit(&slot);
+      const LONG id = passed_ + 1;
+      VARIANT child;
+      ::VariantInit(&child);
+      child.vt = VT_I4;
+      child.lVal = id;
+      IDispatch* object = nullptr;
+      const HRESULT found = container.get_accChild(child, &object);
+      if (found == S_OK && object != nullptr) {
+        slot.vt = VT_DISPATCH;
+        slot.pdispVal = object;
+      } else if (SUCCEEDED(found)) {
+        slot.vt = VT_I4;
+        slot.lVal = id;
+      } else {
+        // Nothing half given: the caller owns no variant of a failed call.
+        for (ULONG i = 0; i < given; ++i) ::VariantClear(&out[i]);
+        return found;
+      }
+      ++passed_;
+    }
+    if (fetched != nullptr) *fetched = given;
+    return given == count ? S_OK : S_FALSE;
+  }
+  HRESULT Skip(IAccessible& container, ULONG count) {
+    LONG children = 0;
+    HRESULT counted = container.get_accChildCount(&children);
+    if (FAILED(counted)) return counted;
+    const LONG left = passed_ < children ? children - passed_ : 0;
+    if (count > static_cast<ULONG>(left)) {
+      passed_ += left;
+      return S_FALSE;
+    }
+    passed_ += static_cast<LONG>(count);
+    return S_OK;
+  }
+  void Reset() { passed_ = 0; }
+
+ private:
+  LONG passed_ = 0;
+};
+
+// A clone of a container's walk over its children: an enumerator only, holding the container's
+// object while it lives.
+class ChildEnumerator final : public IEnumVARIANT {
+ public:
+  // Takes a reference of its own to `container`.
+  ChildEnumerator(IAccessible* container, ChildCursor cursor)
+      : container_(container), cursor_(cursor) {
+    container_->AddRef();
+  }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (out == nullptr) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumVARIANT)) {
+      *out = static_cast<IEnumVARIANT*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* out, ULONG* fetched) override {
+    return cursor_.Next(*container_, count, out, fetched);
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override { return cursor_.Skip(*container_, count); }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    cursor_.Reset();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override {
+    if (out == nullptr) return E_POINTER;
+    *out = new ChildEnumerator(container_, cursor_);
+    return S_OK;
+  }
+
+ private:
+  ~ChildEnumerator() { container_->Release(); }
+
+  IAccessible* container_;
+  ChildCursor cursor_;
+  std::atomic<ULONG> references_{1};
+};
+
 // A form's or panel's client area. It finds its control through the window each time, so a
 // reader that keeps the object after the window went gets an error, never a dangling control.
-class ContainerAccessible : public AccessibleBase {
+//
+// Readers ask it for IEnumVARIANT to walk its children in one go; it is its own enumerator.
+class ContainerAccessible : public AccessibleBase, public IEnumVARIANT {
  public:
   // Takes `standard`'s reference (the system's object of the same client area).
   ContainerAccessible(HWND window, IAccessible* standard) : window_(window), standard_(standard) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (out != nullptr && IsEqualIID(riid, IID_IEnumVARIANT)) {
+      *out = static_cast<IEnumVARIANT*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return AccessibleBase::QueryInterface(riid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return AccessibleBase::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return AccessibleBase::Release(); }
+
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* out, ULONG* fetched) override {
+    return cursor_.Next(*this, count, out, fetched);
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override { return cursor_.Skip(*this, count); }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    cursor_.Reset();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override {
+    if (out == nullptr) return E_POINTER;
+    *out = new ChildEnumerator(this, cursor_);
+    return S_OK;
+  }
 
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
     return standard_->get_accParent(out);
@@ -410,6 +541,7 @@ class ContainerAccessible : public AccessibleBase {
 
   HWND window_;
   IAccessible* standard_;
+  ChildCursor cursor_;
 };
 
 // Hands `object` (whose reference this takes) to the client that sent WM_GETOBJECT.

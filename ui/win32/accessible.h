@@ -30,7 +30,9 @@ struct OleaccApi {
 const OleaccApi& Oleacc();
 
 // The answer to WM_GETOBJECT for the window of `container` (a form or panel whose peer is a
-// ContainerPeer); `handled` false leaves the request to the system.
+// ContainerPeer): its client area's object, which offers IEnumVARIANT over its children too,
+// and for a form the window's object under the form's accessible name; `handled` false leaves
+// the request to the system.
 LRESULT AnswerContainerGetObject(HWND window, WPARAM w, LPARAM l, bool& handled);
 
 // The same for the window of a windowed control named by a label (an edit box).
