@@ -1,6 +1,7 @@
 #include "ui/win32/accessible.h"
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,17 +118,24 @@ class AccessibleBase : public IAccessible {
   std::atomic<ULONG> references_{1};
 };
 
-// The system's object of a window under another name (a label's, a box's title) and, when
-// `role` is not 0, another role; a dialog's lists its child windows (its text, its buttons) as
-// their own objects, in the order they were made. Everything else is the system's.
+// The system's object of a window under another name (a label's, a box's title; none: the
+// system's) and, when `role` is not 0, another role; a dialog's lists its child windows (its
+// text, its buttons) as their own objects, in the order they were made. With `model_value` its
+// value is its control's (ui::AccessibleValueOf) where the model gives one, read when asked:
+// the system knows no value of a drawn drop-down list. Everything else is the system's.
 class RenamedAccessible : public AccessibleBase {
  public:
   // Takes `standard`'s reference.
-  RenamedAccessible(HWND window, IAccessible* standard, std::string name, LONG role)
-      : window_(window), standard_(standard), name_(std::move(name)), role_(role) {}
+  RenamedAccessible(HWND window, IAccessible* standard, std::optional<std::string> name, LONG role,
+                    bool model_value = false)
+      : window_(window),
+        standard_(standard),
+        name_(std::move(name)),
+        role_(role),
+        model_value_(model_value) {}
 
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
-    if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) return Text(name_, out);
+    if (name_ && child.vt == VT_I4 && child.lVal == CHILDID_SELF) return Text(*name_, out);
     return standard_->get_accName(child, out);
   }
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
@@ -154,6 +162,14 @@ class RenamedAccessible : public AccessibleBase {
                                              reinterpret_cast<void**>(out));
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
+    if (model_value_ && child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
+      // Found through the window each time: a reader may keep this object after the control went.
+      const WindowedPeer* peer = ::IsWindow(window_) ? WindowedPeer::FromWindow(window_) : nullptr;
+      if (peer != nullptr) {
+        const std::string value = AccessibleValueOf(peer->GetControl());
+        if (!value.empty()) return Text(value, out);
+      }
+    }
     return standard_->get_accValue(child, out);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
@@ -221,8 +237,9 @@ class RenamedAccessible : public AccessibleBase {
 
   HWND window_;
   IAccessible* standard_;
-  std::string name_;
+  std::optional<std::string> name_;
   LONG role_;
+  bool model_value_;
 };
 
 // A place among the children of a container's object, for IEnumVARIANT: a windowed child comes
@@ -591,14 +608,16 @@ LRESULT AnswerContainerGetObject(HWND window, WPARAM w, LPARAM l, bool& handled)
   return Answer(new ContainerAccessible(window, standard), w);
 }
 
-LRESULT AnswerLabelledGetObject(HWND window, const Control& control, WPARAM w, LPARAM l,
-                                bool& handled) {
+LRESULT AnswerControlGetObject(HWND window, const Control& control, WPARAM w, LPARAM l,
+                               bool& handled) {
   handled = false;
-  if (static_cast<LONG>(l) != OBJID_CLIENT || control.LabelledBy() == nullptr) return 0;
+  if (static_cast<LONG>(l) != OBJID_CLIENT) return 0;
   IAccessible* standard = StandardObject(window);
   if (standard == nullptr) return 0;
   handled = true;
-  return Answer(new RenamedAccessible(window, standard, AccessibleNameOf(control), 0), w);
+  std::optional<std::string> name;
+  if (control.LabelledBy() != nullptr) name = AccessibleNameOf(control);
+  return Answer(new RenamedAccessible(window, standard, std::move(name), 0, true), w);
 }
 
 LRESULT AnswerDialogGetObject(HWND window, const std::string& title, WPARAM w, LPARAM l,
