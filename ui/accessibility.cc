@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/button.h"
+#include "ui/drive_combo_box.h"
 #include "ui/edit.h"
 #include "ui/form.h"
 #include "ui/gauge.h"
@@ -110,6 +111,12 @@ std::string AccessibleValueOf(const Control& control) {
       return static_cast<const Gauge&>(control).PercentText();
     case ControlKind::kEdit:
       return static_cast<const Edit&>(control).Text();
+    case ControlKind::kDriveComboBox: {
+      const auto& box = static_cast<const DriveComboBox&>(control);
+      const int index = box.ItemIndex();
+      if (index < 0 || index >= static_cast<int>(box.Items().size())) return {};
+      return box.Items()[static_cast<std::size_t>(index)];
+    }
     default:
       return {};
   }

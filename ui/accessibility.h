@@ -33,7 +33,8 @@ AccessibleRole RoleOf(const Control& control);
 // runs of blanks read as one. Empty for a control without text (a list, a gauge).
 std::string AccessibleNameOf(const Control& control);
 
-// The gauge's percentage text ("12%"), an edit box's text; empty for the others.
+// The gauge's percentage text ("12%"), an edit box's text, the drive box's drive as it shows it
+// ("c:"); empty for the others.
 std::string AccessibleValueOf(const Control& control);
 
 // The children a reader finds in a form or panel: the visible ones that are not decorative, in

@@ -111,8 +111,9 @@ TEST_F(CopyFormTest, CancelOnlyHidesTheDialog) {
   EXPECT_NE(frmCopy, nullptr);
 }
 
-// What a screen reader finds in the dialog as it goes: the file being extracted and the gauge's
-// percentage, read through the toolkit's accessibility interface.
+// What a screen reader finds in the dialog as it goes: the window by the title it shows, the file
+// being extracted and the gauge's percentage, read through the toolkit's accessibility
+// interface.
 TEST_F(CopyFormTest, AScreenReaderFindsTheFileAndThePercentage) {
   using Row = ui::testing::AccessibleRow;
   WizardObserver observer(app_, frmCopy);
@@ -123,7 +124,7 @@ TEST_F(CopyFormTest, AScreenReaderFindsTheFileAndThePercentage) {
     for (const int percent : {0, 12, 100}) {
       frmCopy->Gauge1->SetProgress(percent);
       const std::vector<Row> expected = {
-          {0, "frmCopy", "window", "", ""},
+          {0, "frmCopy", "window", "Extracting Files", ""},
           {1, "Panel3", "pane", "", ""},
           {2, "Label2", "static text", "Extracting Files", ""},
           {2, "Label1", "static text", "Extracting: " + testing::kPayloadFiles[i], ""},
@@ -134,6 +135,14 @@ TEST_F(CopyFormTest, AScreenReaderFindsTheFileAndThePercentage) {
       ui::testing::ExpectAccessibleTree(ui::testing::ReadAccessibleTree(*frmCopy), expected);
     }
   }
+}
+
+// The dialog draws no caption, yet a reader announces it by the title it shows.
+TEST_F(CopyFormTest, AScreenReaderAnnouncesTheDialogAsExtractingFiles) {
+  frmCopy->Show();
+  app_.ProcessMessages();
+  EXPECT_EQ(ui::testing::ReadWindowName(*frmCopy), "Extracting Files");
+  EXPECT_EQ(frmCopy->Caption(), "");
 }
 
 // A screen reader is told when the file changes and as the gauge moves, and only then.

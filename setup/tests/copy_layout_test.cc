@@ -71,6 +71,9 @@ TEST(CopyLayoutTest, TheDialogAsTheLayoutDescribesIt) {
   EXPECT_EQ(form->GetBorderStyle(), ui::BorderStyle::kNone);
   EXPECT_TRUE(form->StayOnTop());
   EXPECT_EQ(form->Position(), ui::FormPosition::kScreenCenter);
+  // Named for a reader only: the window shows no caption.
+  EXPECT_EQ(form->AccessibleName(), "Extracting Files");
+  EXPECT_EQ(form->Caption(), "");
 
   auto& panel = form->Get<ui::Panel>("Panel3");
   EXPECT_EQ(panel.BevelOuter(), ui::Bevel::kRaised);

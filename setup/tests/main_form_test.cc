@@ -169,6 +169,7 @@ TEST_F(MainFormTest, AScreenReaderFindsEveryControlByRoleNameAndValue) {
       {2, "btnCancel", "push button", "Cancel", ""},
   };
   ui::testing::ExpectAccessibleTree(ui::testing::ReadAccessibleTree(*form_), welcome);
+  EXPECT_EQ(ui::testing::ReadWindowName(*form_), "Brontel Setup");
 
   ToFolderPanel();
   const std::vector<Row> folder = {
@@ -187,17 +188,30 @@ TEST_F(MainFormTest, AScreenReaderFindsEveryControlByRoleNameAndValue) {
   ui::testing::ExpectAccessibleTree(ui::testing::ReadAccessibleTree(*form_), folder);
 }
 
-// A screen reader follows the focus from panel to panel and from control to control.
+// A screen reader follows the focus from panel to panel and from control to control. The
+// toolkit announces each move; where the recorder cannot hear that (Qt offscreen), only that the
+// focus got there is checked.
 TEST_F(MainFormTest, TheFocusIsAnnouncedAsItMoves) {
   ASSERT_TRUE(input::ActivateWindow(*form_));
   ui::testing::AccessibleEventRecorder recorder;
+  std::vector<std::string> reached;
+  auto note = [this, &reached] {
+    app_->ProcessMessages();
+    const ui::Control* focused = form_->FocusedControl();
+    reached.push_back(focused != nullptr ? focused->Name() : "");
+  };
   input::Click(*form_->btnContinue);
-  app_->ProcessMessages();
+  note();
   input::PressKey(*form_, input::Key::kTab);
-  app_->ProcessMessages();
+  note();
+  EXPECT_EQ(reached, (std::vector<std::string>{"txtDestPath", "btnDirContinue"}));
   std::vector<std::string> focus;
   for (const std::string& event : recorder.Events()) {
     if (event.starts_with("focus ")) focus.push_back(event);
+  }
+  if (!ui::testing::AccessibleEventRecorder::HearsFocus()) {
+    EXPECT_EQ(focus, std::vector<std::string>{}) << "no focus event is made up";
+    return;
   }
   ASSERT_GE(focus.size(), 2u) << ::testing::PrintToString(recorder.Events());
   EXPECT_EQ(std::vector<std::string>(focus.end() - 2, focus.end()),
@@ -205,11 +219,14 @@ TEST_F(MainFormTest, TheFocusIsAnnouncedAsItMoves) {
 }
 
 // Every control of the folder panel that takes input is reached by Tab, all the way round, on
-// screens of 96 and 192 pixels per inch, and a reader is told of each.
+// screens of 96 and 192 pixels per inch, and a reader is told of each where the recorder hears
+// the toolkit's focus announcements (not on Qt offscreen: there only the reach is checked).
 TEST_F(MainFormTest, TabReachesEveryInputControlAtEachDensity) {
   ToFolderPanel();
   const std::vector<std::string> round = {"btnDirContinue", "btnDestCancel", "dir", "drive",
                                           "txtDestPath"};
+  const std::vector<std::string> told =
+      ui::testing::AccessibleEventRecorder::HearsFocus() ? round : std::vector<std::string>{};
   for (const int dpi : {96, 192}) {
     SCOPED_TRACE(dpi);
     input::SetDensity(*form_, dpi);
@@ -228,7 +245,7 @@ TEST_F(MainFormTest, TabReachesEveryInputControlAtEachDensity) {
     for (const std::string& event : recorder.Events()) {
       if (event.starts_with("focus ")) announced.push_back(event.substr(6));
     }
-    EXPECT_EQ(announced, round);
+    EXPECT_EQ(announced, told);
   }
   input::SetDensity(*form_, 0);
 }

@@ -100,22 +100,17 @@ void Record(QAccessibleEvent* event) {
 }  // namespace
 
 // Qt hands its events on only while an assistive tool listens, which the offscreen platform
-// never has: the recorder sees the changes the forms layer announces, and the focus as Qt
-// moves it (Qt announces each move itself).
+// never has: the recorder sees the changes the forms layer announces. Qt announces the focus
+// moves itself, out of this recorder's hearing; making up a "focus" event from Qt's focus
+// signal would only repeat what the test's own look at the focus says.
 AccessibleEventRecorder::AccessibleEventRecorder() {
   recorder = this;
   qt::SetAnnouncementObserver([](QAccessibleEvent& event) { Record(&event); });
-  QMetaObject::Connection focus =
-      QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
-        if (now == nullptr) return;
-        QAccessibleEvent event(now, QAccessible::Focus);
-        Record(&event);
-      });
-  stop_ = [focus] { QObject::disconnect(focus); };
 }
 
+bool AccessibleEventRecorder::HearsFocus() { return false; }
+
 AccessibleEventRecorder::~AccessibleEventRecorder() {
-  stop_();
   qt::SetAnnouncementObserver(nullptr);
   recorder = nullptr;
 }
@@ -128,6 +123,14 @@ std::vector<AccessibleRow> ReadAccessibleTree(const Form& form) {
   std::vector<AccessibleRow> rows;
   Walk(root, 0, rows);
   return rows;
+}
+
+std::string ReadWindowName(const Form& form) {
+  auto* peer = PeerOf<qt::QtPeer>(&form);
+  QAccessibleInterface* window =
+      peer == nullptr ? nullptr : QAccessible::queryAccessibleInterface(peer->Widget()->window());
+  if (window == nullptr) throw std::runtime_error("the window has no accessible object");
+  return qt::FromQt(window->text(QAccessible::Name));
 }
 
 std::vector<AccessibleRow> ReadMessageBoxTree() {

@@ -19,14 +19,19 @@ std::string DumpAccessibleTree(const std::vector<AccessibleRow>& rows) {
   return out;
 }
 
+bool ReadsAs(const AccessibleRow& read, const AccessibleRow& expected) {
+  // Wine's objects of the system's controls know no role of their own; a role of anything else
+  // that differs is a wrong one.
+  const bool role = read.role == expected.role || (read.system_object && read.role == "client");
+  return read.depth == expected.depth && read.control == expected.control &&
+         read.name == expected.name && read.value == expected.value && role;
+}
+
 void ExpectAccessibleTree(const std::vector<AccessibleRow>& actual,
                           const std::vector<AccessibleRow>& expected) {
   bool same = actual.size() == expected.size();
   for (std::size_t i = 0; same && i < actual.size(); ++i) {
-    const AccessibleRow& a = actual[i];
-    const AccessibleRow& e = expected[i];
-    same = a.depth == e.depth && a.control == e.control && a.name == e.name &&
-           (a.system_object || (a.role == e.role && a.value == e.value));
+    same = ReadsAs(actual[i], expected[i]);
   }
   // For a look at what a reader finds: BRONTEL_DUMP_ACCESSIBILITY=1 prints every tree read.
   if (const char* dump = std::getenv("BRONTEL_DUMP_ACCESSIBILITY"); dump != nullptr && *dump) {

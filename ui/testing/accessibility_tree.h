@@ -2,7 +2,6 @@
 // (QAccessible on Qt; WM_GETOBJECT and IAccessible on Win32), for tests and for dumps.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,8 @@ struct AccessibleRow {
   std::string role;     // ui::RoleName's words; what the toolkit reports otherwise
   std::string name;
   std::string value;
-  // The system's own object of a windowed control (Win32), whose role and value the system
-  // decides: Wine reports every one as "client".
+  // The system's own object of a windowed control (Win32), whose role the system decides: Wine
+  // reports every one as "client".
   bool system_object = false;
 
   bool operator==(const AccessibleRow&) const = default;
@@ -26,6 +25,11 @@ struct AccessibleRow {
 // The window of `form` and everything below it, depth first, in the order the interface gives
 // its children. Raises std::runtime_error when the window has no accessible object.
 std::vector<AccessibleRow> ReadAccessibleTree(const Form& form);
+
+// The name a reader announces when the window of `form` comes up: its window object's on Win32
+// (OBJID_WINDOW, which the system names by the title unless the window answers for itself), its
+// interface's on Qt. Raises std::runtime_error when the window has no accessible object.
+std::string ReadWindowName(const Form& form);
 
 // The message box on the screen (a dialog of this process), read the same way; empty when no
 // box is showing.
@@ -42,6 +46,11 @@ class AccessibleEventRecorder {
   AccessibleEventRecorder(const AccessibleEventRecorder&) = delete;
   AccessibleEventRecorder& operator=(const AccessibleEventRecorder&) = delete;
 
+  // Whether "focus" events are heard: the toolkit announces the focus moves itself (the
+  // system's events on Win32), and Qt's offscreen platform hands its events to no assistive
+  // tool, so there none is heard and a test can check only that the focus got where it should.
+  static bool HearsFocus();
+
   const std::vector<std::string>& Events() const { return events_; }
   void Clear() { events_.clear(); }
   // For the backend's hook.
@@ -49,15 +58,19 @@ class AccessibleEventRecorder {
 
  private:
   std::vector<std::string> events_;
-  std::function<void()> stop_;  // undoes the backend's hook
 };
 
 // One line a row, indented by depth: control, role, "name", value.
 std::string DumpAccessibleTree(const std::vector<AccessibleRow>& rows);
 
-// A GoogleTest failure, with both dumps, unless `actual` has the rows of `expected` in order.
-// A system object's role and value are the system's: only its place, control and name count.
-// With BRONTEL_DUMP_ACCESSIBILITY set (not empty) it also prints the dump of `actual`.
+// Whether a reader finds in `read` what `expected` says: the same place, control, role, name and
+// value, except that a system object may report the role "client" (Wine's for every system
+// control); its value still counts.
+bool ReadsAs(const AccessibleRow& read, const AccessibleRow& expected);
+
+// A GoogleTest failure, with both dumps, unless each row of `actual` ReadsAs the row of
+// `expected` at its place, and there are as many. With BRONTEL_DUMP_ACCESSIBILITY set (not
+// empty) it also prints the dump of `actual`.
 void ExpectAccessibleTree(const std::vector<AccessibleRow>& actual,
                           const std::vector<AccessibleRow>& expected);
 

@@ -1,6 +1,7 @@
 #include "ui/win32/accessible.h"
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,17 +118,24 @@ class AccessibleBase : public IAccessible {
   std::atomic<ULONG> references_{1};
 };
 
-// The system's object of a window under another name (a label's, a box's title) and, when
-// `role` is not 0, another role; a dialog's lists its child windows (its text, its buttons) as
-// their own objects, in the order they were made. Everything else is the system's.
+// The system's object of a window under another name (a label's, a box's title; none: the
+// system's) and, when `role` is not 0, another role; a dialog's lists its child windows (its
+// text, its buttons) as their own objects, in the order they were made. With `model_value` its
+// value is its control's (ui::AccessibleValueOf) where the model gives one, read when asked:
+// the system knows no value of a drawn drop-down list. Everything else is the system's.
 class RenamedAccessible : public AccessibleBase {
  public:
   // Takes `standard`'s reference.
-  RenamedAccessible(HWND window, IAccessible* standard, std::string name, LONG role)
-      : window_(window), standard_(standard), name_(std::move(name)), role_(role) {}
+  RenamedAccessible(HWND window, IAccessible* standard, std::optional<std::string> name, LONG role,
+                    bool model_value = false)
+      : window_(window),
+        standard_(standard),
+        name_(std::move(name)),
+        role_(role),
+        model_value_(model_value) {}
 
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
-    if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) return Text(name_, out);
+    if (name_ && child.vt == VT_I4 && child.lVal == CHILDID_SELF) return Text(*name_, out);
     return standard_->get_accName(child, out);
   }
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
@@ -154,6 +162,14 @@ class RenamedAccessible : public AccessibleBase {
                                              reinterpret_cast<void**>(out));
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
+    if (model_value_ && child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
+      // Found through the window each time: a reader may keep this object after the control went.
+      const WindowedPeer* peer = ::IsWindow(window_) ? WindowedPeer::FromWindow(window_) : nullptr;
+      if (peer != nullptr) {
+        const std::string value = AccessibleValueOf(peer->GetControl());
+        if (!value.empty()) return Text(value, out);
+      }
+    }
     return standard_->get_accValue(child, out);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
@@ -221,16 +237,148 @@ class RenamedAccessible : public AccessibleBase {
 
   HWND window_;
   IAccessible* standard_;
-  std::string name_;
+  std::optional<std::string> name_;
   LONG role_;
+  bool model_value_;
+};
+
+// A place among the children of a container's object, for IEnumVARIANT: a windowed child comes
+// as the object get_accChild gives (VT_DISPATCH), an element of the container as its child id
+// (VT_I4), as a reader that walks by id finds them. The children are those of the moment asked.
+class ChildCursor {
+ public:
+  HRESULT Next(IAccessible& container, ULONG count, VARIANT* out, ULONG* fetched) {
+    if (out == nullptr || (fetched == nullptr && count != 1)) return E_POINTER;
+    if (fetched != nullptr) *fetched = 0;
+    LONG children = 0;
+    HRESULT counted = container.get_accChildCount(&children);
+    if (FAILED(counted)) return counted;
+    ULONG given = 0;
+    for (; given < count && passed_ < children; ++given) {
+      VARIANT& slot = out[given];
+      ::VariantInit(&slot);
+      const LONG id = passed_ + 1;
+      VARIANT child;
+      ::VariantInit(&child);
+      child.vt = VT_I4;
+      child.lVal = id;
+      IDispatch* object = nullptr;
+      const HRESULT found = container.get_accChild(child, &object);
+      if (found == S_OK && object != nullptr) {
+        slot.vt = VT_DISPATCH;
+        slot.pdispVal = object;
+      } else if (SUCCEEDED(found)) {
+        slot.vt = VT_I4;
+        slot.lVal = id;
+      } else {
+        // Nothing half given: the caller owns no variant of a failed call.
+        for (ULONG i = 0; i < given; ++i) ::VariantClear(&out[i]);
+        return found;
+      }
+      ++passed_;
+    }
+    if (fetched != nullptr) *fetched = given;
+    return given == count ? S_OK : S_FALSE;
+  }
+  HRESULT Skip(IAccessible& container, ULONG count) {
+    LONG children = 0;
+    HRESULT counted = container.get_accChildCount(&children);
+    if (FAILED(counted)) return counted;
+    const LONG left = passed_ < children ? children - passed_ : 0;
+    if (count > static_cast<ULONG>(left)) {
+      passed_ += left;
+      return S_FALSE;
+    }
+    passed_ += static_cast<LONG>(count);
+    return S_OK;
+  }
+  void Reset() { passed_ = 0; }
+
+ private:
+  LONG passed_ = 0;
+};
+
+// A clone of a container's walk over its children: an enumerator only, holding the container's
+// object while it lives.
+class ChildEnumerator final : public IEnumVARIANT {
+ public:
+  // Takes a reference of its own to `container`.
+  ChildEnumerator(IAccessible* container, ChildCursor cursor)
+      : container_(container), cursor_(cursor) {
+    container_->AddRef();
+  }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (out == nullptr) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumVARIANT)) {
+      *out = static_cast<IEnumVARIANT*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* out, ULONG* fetched) override {
+    return cursor_.Next(*container_, count, out, fetched);
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override { return cursor_.Skip(*container_, count); }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    cursor_.Reset();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override {
+    if (out == nullptr) return E_POINTER;
+    *out = new ChildEnumerator(container_, cursor_);
+    return S_OK;
+  }
+
+ private:
+  ~ChildEnumerator() { container_->Release(); }
+
+  IAccessible* container_;
+  ChildCursor cursor_;
+  std::atomic<ULONG> references_{1};
 };
 
 // A form's or panel's client area. It finds its control through the window each time, so a
 // reader that keeps the object after the window went gets an error, never a dangling control.
-class ContainerAccessible : public AccessibleBase {
+//
+// Readers ask it for IEnumVARIANT to walk its children in one go; it is its own enumerator.
+class ContainerAccessible : public AccessibleBase, public IEnumVARIANT {
  public:
   // Takes `standard`'s reference (the system's object of the same client area).
   ContainerAccessible(HWND window, IAccessible* standard) : window_(window), standard_(standard) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (out != nullptr && IsEqualIID(riid, IID_IEnumVARIANT)) {
+      *out = static_cast<IEnumVARIANT*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return AccessibleBase::QueryInterface(riid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return AccessibleBase::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return AccessibleBase::Release(); }
+
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* out, ULONG* fetched) override {
+    return cursor_.Next(*this, count, out, fetched);
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override { return cursor_.Skip(*this, count); }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    cursor_.Reset();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override {
+    if (out == nullptr) return E_POINTER;
+    *out = new ChildEnumerator(this, cursor_);
+    return S_OK;
+  }
 
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
     return standard_->get_accParent(out);
@@ -410,6 +558,7 @@ class ContainerAccessible : public AccessibleBase {
 
   HWND window_;
   IAccessible* standard_;
+  ChildCursor cursor_;
 };
 
 // Hands `object` (whose reference this takes) to the client that sent WM_GETOBJECT.
@@ -419,13 +568,13 @@ LRESULT Answer(AccessibleBase* object, WPARAM w) {
   return result;
 }
 
-IAccessible* StandardObject(HWND window) {
+IAccessible* StandardObject(HWND window, LONG object_id = OBJID_CLIENT) {
   const OleaccApi& api = Oleacc();
   if (api.lresult_from_object == nullptr || api.create_std_accessible_object == nullptr) {
     return nullptr;
   }
   IAccessible* standard = nullptr;
-  if (FAILED(api.create_std_accessible_object(window, OBJID_CLIENT, IID_IAccessible,
+  if (FAILED(api.create_std_accessible_object(window, object_id, IID_IAccessible,
                                               reinterpret_cast<void**>(&standard)))) {
     return nullptr;
   }
@@ -441,6 +590,17 @@ const OleaccApi& Oleacc() {
 
 LRESULT AnswerContainerGetObject(HWND window, WPARAM w, LPARAM l, bool& handled) {
   handled = false;
+  if (static_cast<LONG>(l) == OBJID_WINDOW) {
+    // A reader names a window that comes up by its window object, which the system names by the
+    // title: a form that shows none (the extraction dialog) is still named as the model says.
+    WindowedPeer* peer = WindowedPeer::FromWindow(window);
+    if (peer == nullptr || peer->GetControl().Kind() != ControlKind::kForm) return 0;
+    IAccessible* standard = StandardObject(window, OBJID_WINDOW);
+    if (standard == nullptr) return 0;
+    handled = true;
+    return Answer(new RenamedAccessible(window, standard, AccessibleNameOf(peer->GetControl()), 0),
+                  w);
+  }
   if (static_cast<LONG>(l) != OBJID_CLIENT) return 0;
   IAccessible* standard = StandardObject(window);
   if (standard == nullptr) return 0;
@@ -448,14 +608,16 @@ LRESULT AnswerContainerGetObject(HWND window, WPARAM w, LPARAM l, bool& handled)
   return Answer(new ContainerAccessible(window, standard), w);
 }
 
-LRESULT AnswerLabelledGetObject(HWND window, const Control& control, WPARAM w, LPARAM l,
-                                bool& handled) {
+LRESULT AnswerControlGetObject(HWND window, const Control& control, WPARAM w, LPARAM l,
+                               bool& handled) {
   handled = false;
-  if (static_cast<LONG>(l) != OBJID_CLIENT || control.LabelledBy() == nullptr) return 0;
+  if (static_cast<LONG>(l) != OBJID_CLIENT) return 0;
   IAccessible* standard = StandardObject(window);
   if (standard == nullptr) return 0;
   handled = true;
-  return Answer(new RenamedAccessible(window, standard, AccessibleNameOf(control), 0), w);
+  std::optional<std::string> name;
+  if (control.LabelledBy() != nullptr) name = AccessibleNameOf(control);
+  return Answer(new RenamedAccessible(window, standard, std::move(name), 0, true), w);
 }
 
 LRESULT AnswerDialogGetObject(HWND window, const std::string& title, WPARAM w, LPARAM l,

@@ -1,9 +1,10 @@
 // Active Accessibility for the Win32 backend. A container (form, panel) answers WM_GETOBJECT
 // with an IAccessible whose children are its controls in reading order (ui/accessibility.h):
 // the windowless ones (labels, picture, gauge) as its own elements, child ids 1..n, the windowed
-// ones as the objects of their own windows. An edit box named by a label answers for itself
-// with the system's object under that name. oleacc.dll is never imported: it is loaded from the
-// system folder when first needed, as every library of a program run with administrator rights.
+// ones as the objects of their own windows. An edit box or drive box answers for itself with
+// the system's object under its label's name and with the model's value. oleacc.dll is never
+// imported: it is loaded from the system folder when first needed, as every library of a
+// program run with administrator rights.
 #pragma once
 
 #include <windows.h>
@@ -30,12 +31,17 @@ struct OleaccApi {
 const OleaccApi& Oleacc();
 
 // The answer to WM_GETOBJECT for the window of `container` (a form or panel whose peer is a
-// ContainerPeer); `handled` false leaves the request to the system.
+// ContainerPeer): its client area's object, which offers IEnumVARIANT over its children too,
+// and for a form the window's object under the form's accessible name; `handled` false leaves
+// the request to the system.
 LRESULT AnswerContainerGetObject(HWND window, WPARAM w, LPARAM l, bool& handled);
 
-// The same for the window of a windowed control named by a label (an edit box).
-LRESULT AnswerLabelledGetObject(HWND window, const Control& control, WPARAM w, LPARAM l,
-                                bool& handled);
+// The same for the window of a system control that the system cannot name or read alone (the
+// edit box, the drive box): the system's object, named by the control's label when it has one
+// (the label is drawn by the parent, so the system cannot find it), its value the model's
+// (ui::AccessibleValueOf) where the model gives one.
+LRESULT AnswerControlGetObject(HWND window, const Control& control, WPARAM w, LPARAM l,
+                               bool& handled);
 
 // The same for a message box's window: the system's object of its client area, whose children
 // are the text and the buttons, as a dialog named `title`.

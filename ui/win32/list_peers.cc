@@ -1,11 +1,16 @@
 // Peers of the folder list and the drive box: the system's list and drop-down list, drawn by
 // the peers (indented lines with the shipped folder pictures, drives with a drawn drive).
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo_box.h"
 #include "ui/exceptions.h"
 #include "ui/peer_makers.h"
+#include "ui/win32/accessible.h"
 #include "ui/win32/dib.h"
 #include "ui/win32/gdi.h"
 #include "ui/win32/message_loop.h"
@@ -119,6 +124,21 @@ class DirectoryListPeer : public WindowedPeer {
   DirectoryListBox& list_;
 };
 
+// The drive box answers a screen reader with its drive as its value: the system's object of a
+// list it does not draw itself has none.
+LRESULT CALLBACK DriveComboProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                DWORD_PTR control) {
+  if (message == WM_GETOBJECT) {
+    bool handled = false;
+    LRESULT result =
+        AnswerControlGetObject(window, *reinterpret_cast<const Control*>(control), w, l, handled);
+    if (handled) return result;
+  } else if (message == WM_NCDESTROY) {
+    ::RemoveWindowSubclass(window, DriveComboProc, 0);
+  }
+  return ::DefSubclassProc(window, message, w, l);
+}
+
 // A drop-down list of the drives. The window's height holds the open list as well; the closed
 // box has the layout's height.
 class DriveComboPeer : public WindowedPeer {
@@ -129,6 +149,7 @@ class DriveComboPeer : public WindowedPeer {
                                  CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
                              0, 0, 0, 0, ParentWindow(box), nullptr, Instance(), nullptr));
     if (Window() == nullptr) throw EOutOfResources("Error creating window");
+    ::SetWindowSubclass(Window(), DriveComboProc, 0, reinterpret_cast<DWORD_PTR>(&box));
   }
 
   void OnCommand(WORD code) override {

@@ -54,7 +54,7 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PT
   if (message == WM_GETOBJECT) {
     bool handled = false;
     LRESULT result =
-        AnswerLabelledGetObject(window, *reinterpret_cast<const Control*>(control), w, l, handled);
+        AnswerControlGetObject(window, *reinterpret_cast<const Control*>(control), w, l, handled);
     if (handled) return result;
   } else if (message == WM_NCDESTROY) {
     ::RemoveWindowSubclass(window, EditProc, 0);

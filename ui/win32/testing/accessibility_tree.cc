@@ -89,11 +89,11 @@ AccessibleRow RowOf(IAccessible* object, LONG id, int depth) {
   return row;
 }
 
-// The object of `window`'s client area, as a reader gets it.
-IAccessible* ObjectOf(HWND window) {
+// The object of `window`'s client area (or of the object `object_id` names), as a reader gets it.
+IAccessible* ObjectOf(HWND window, LONG object_id = OBJID_CLIENT) {
   IAccessible* object = nullptr;
   if (Oleacc().accessible_object_from_window == nullptr ||
-      FAILED(Oleacc().accessible_object_from_window(window, static_cast<DWORD>(OBJID_CLIENT),
+      FAILED(Oleacc().accessible_object_from_window(window, static_cast<DWORD>(object_id),
                                                     IID_IAccessible,
                                                     reinterpret_cast<void**>(&object)))) {
     return nullptr;
@@ -207,6 +207,8 @@ AccessibleEventRecorder::AccessibleEventRecorder() {
                            ::GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
 }
 
+bool AccessibleEventRecorder::HearsFocus() { return true; }
+
 AccessibleEventRecorder::~AccessibleEventRecorder() {
   if (hook != nullptr) ::UnhookWinEvent(hook);
   hook = nullptr;
@@ -220,6 +222,13 @@ std::vector<AccessibleRow> ReadAccessibleTree(const Form& form) {
   std::vector<AccessibleRow> rows;
   Walk(root.get(), form, 0, rows);
   return rows;
+}
+
+std::string ReadWindowName(const Form& form) {
+  auto* peer = PeerOf<win32::WindowedPeer>(&form);
+  Ref<IAccessible> object(peer == nullptr ? nullptr : ObjectOf(peer->Window(), OBJID_WINDOW));
+  if (object.get() == nullptr) throw std::runtime_error("the window has no accessible object");
+  return RowOf(object.get(), CHILDID_SELF, 0).name;
 }
 
 std::vector<AccessibleRow> ReadMessageBoxTree() {
