@@ -11,6 +11,7 @@
 #include "setup/core/aside_name.h"
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
+#include "setup/core/path_checks.h"
 #include "setup/core/replace_refusal.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/paths.h"
@@ -79,23 +80,16 @@ void AddShortcutAndEntry(platform::Env& env, const Journal& journal, const Trans
   }
 }
 
-// Whether `path` names something below `folder_slash`, by its text and on disk: no "." or ".."
-// component, and no link on the way there (the last component may be one: a removal puts links
-// aside as links).
+// Whether `path` names something below `folder_slash`, by its text (every part a plain name:
+// path_checks.h) and on disk: no link on the way there (the last part may be one: a removal
+// deletes links as links).
 bool Below(platform::FileSystem& files, const std::string& folder_slash, const std::string& path) {
-  if (path.size() <= folder_slash.size() ||
-      !EqualsIgnoreCaseAscii(path.substr(0, folder_slash.size()), folder_slash)) {
-    return false;
-  }
-  std::size_t start = folder_slash.size();
-  for (;;) {
-    const std::size_t end = path.find_first_of("\\/", start);
-    const std::string component = path.substr(start, end - start);
-    if (component.empty() || component.find_first_not_of(". ") == std::string::npos) return false;
-    if (end == std::string::npos) return true;
+  if (!IsPlainPathInside(folder_slash, path)) return false;
+  for (std::size_t end = path.find('\\', folder_slash.size()); end != std::string::npos;
+       end = path.find('\\', end + 1)) {
     if (IsLink(files, path.substr(0, end))) return false;
-    start = end + 1;
   }
+  return true;
 }
 
 // The Start Menu shortcut, and its name put aside: the only paths outside the folder that a
@@ -120,9 +114,7 @@ bool StaysInItsFolder(platform::Env& env, const Journal& journal) {
            Below(files, folder_slash, path);
   };
   const auto above_ok = [&](const std::string& path) {
-    const std::string slash = WithTrailingBackslash(path);
-    return folder_ok(path) || (slash.size() < folder_slash.size() &&
-                               EqualsIgnoreCaseAscii(folder_slash.substr(0, slash.size()), slash));
+    return folder_ok(path) || IsFolderOrAbove(journal.folder, path);
   };
   return std::all_of(journal.staged.begin(), journal.staged.end(),
                      [&](const JournalStagedFile& staged) { return file_ok(staged.path); }) &&
@@ -300,10 +292,10 @@ std::optional<Recovery> RecoverInterruptedChange(platform::Env& env, const std::
   // The journal speaks of the folder it lies in, whatever it says.
   journal.folder = WithoutTrailingBackslash(folder_slash);
   if (!StaysInItsFolder(env, journal)) {
-    warn("The journal " + folder_slash + kJournalName +
-         " names files outside its folder; it is removed, and nothing it names is touched.");
-    RemovePartialFile(files, folder_slash + kJournalName);
-    return std::nullopt;
+    // Not ours to carry out, nor to delete: it may be the evidence of what someone tried.
+    throw EInOutError("The journal " + folder_slash + kJournalName +
+                      " names something outside its folder. Brontel leaves it untouched; remove "
+                      "it and start again.");
   }
   Recovery recovery;
   recovery.kind = journal.kind;

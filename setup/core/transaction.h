@@ -76,9 +76,10 @@ struct Recovery {
 // is whole (an installation
 // then also makes its shortcut and entry, `warn` told when they fail), and takes it back
 // otherwise or when a rename forward fails. A journal that cannot be read is taken as no change
-// at all and removed (it is only written whole); so is one that names a file outside its folder
-// (but the Start Menu shortcut) or a path through a link, `warn` told either way. Raises
-// EInOutError when the change can be neither finished nor taken back.
+// at all and removed (it is only written whole), `warn` told. Raises EInOutError when the change
+// can be neither finished nor taken back, and, leaving the journal untouched, when it names
+// anything but plain names in its folder (path_checks.h), the Start Menu shortcut, or a folder
+// above the folder that an installation made, or a path through a link.
 std::optional<Recovery> RecoverInterruptedChange(platform::Env& env, const std::string& folder,
                                                  const TransactionWarn& warn);
 

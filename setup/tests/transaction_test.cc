@@ -270,7 +270,10 @@ TEST_F(TransactionTest, ADamagedJournalIsRemovedWithAWarning) {
 
 // A journal may lie in a folder that others can write to: one that names anything outside its
 // folder (but the Start Menu shortcut) is removed unread, and nothing it names is touched.
-TEST_F(TransactionTest, AJournalThatReachesOutsideItsFolderIsRemovedUntouched) {
+// A journal is read from a folder others may write to. One that names anything outside it is
+// neither carried out nor deleted: the start that finds it stops, saying so, and everything it
+// names stays as it is.
+TEST_F(TransactionTest, AJournalThatReachesOutsideItsFolderIsLeftUntouched) {
   const std::string outside = "C:\\Windows\\system.ini";
   ASSERT_FALSE(env_.Files().CreateDir("C:\\Windows"));
   ASSERT_FALSE(env_.Files().CreateDir("C:\\Other"));
@@ -290,7 +293,16 @@ TEST_F(TransactionTest, AJournalThatReachesOutsideItsFolderIsRemovedUntouched) {
       {"a folder sharing the name's start",
        [&](Journal& j) { j.deletes.push_back("C:\\BrontelX\\a.txt"); }},
       {"a path through a link", [&](Journal& j) { j.deletes.push_back(In("link\\system.ini")); }},
+      {"an absolute path after the folder",
+       [&](Journal& j) { j.deletes.push_back(In("C:\\Windows\\system.ini")); }},
+      {"a drive-relative path", [&](Journal& j) { j.deletes.push_back("C:system.ini"); }},
+      {"a stream", [&](Journal& j) { j.deletes.push_back(In("a.txt:hidden")); }},
+      {"a device", [&](Journal& j) { j.deletes.push_back(In("CON")); }},
+      {"a staged file outside", [&](Journal& j) { j.staged.push_back({outside, 6, Sha256Hex("[boot]")}); }},
       {"a made folder beside it", [&](Journal& j) { j.made.push_back("C:\\Other"); }},
+      {"a made drive root", [&](Journal& j) { j.made.push_back("C:\\"); }},
+      {"a folder to remove beside it",
+       [&](Journal& j) { j.remove_folders.push_back("C:\\Other"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -304,16 +316,22 @@ TEST_F(TransactionTest, AJournalThatReachesOutsideItsFolderIsRemovedUntouched) {
     c.reach(journal);
     ASSERT_FALSE(WriteJournal(env_.Files(), journal));
 
-    EXPECT_FALSE(Recover().has_value());
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_EQ(warnings_[0],
-              "The journal C:\\Brontel\\install.jnl names files outside its folder; "
-              "it is removed, and nothing it names is touched.");
-    EXPECT_FALSE(FileExists(env_.Files(), In(kJournalName)));
+    const std::string journal_text = Read(kJournalName);
+    try {
+      Recover();
+      ADD_FAILURE() << "the journal was taken";
+    } catch (const EInOutError& error) {
+      EXPECT_EQ(error.Message(),
+                "The journal C:\\Brontel\\install.jnl names something outside its folder. "
+                "Brontel leaves it untouched; remove it and start again.");
+    }
+    EXPECT_TRUE(warnings_.empty());
+    EXPECT_EQ(Read(kJournalName), journal_text);
     EXPECT_TRUE(FileExists(env_.Files(), outside));
     EXPECT_TRUE(FileExists(env_.Files(), "C:\\BrontelX\\a.txt"));
     EXPECT_TRUE(env_.Files().GetAttributes("C:\\Other").has_value());
     EXPECT_EQ(Read("a.txt.~old"), "old a");
+    EXPECT_EQ(Read("a.txt"), "new a");
   }
 }
 
