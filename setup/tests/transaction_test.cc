@@ -58,7 +58,7 @@ class TransactionTest : public ::testing::Test {
   std::vector<std::string> warnings_;
 };
 
-TEST_F(TransactionTest, TheTextFormReadsBackAsWritten) {
+TEST_F(TransactionTest, TheTextFormHasEveryLineAndReadsBackAsWritten) {
   Journal journal = Replacing();
   journal.kind = JournalKind::kRemoval;
   journal.undo = true;
@@ -70,6 +70,23 @@ TEST_F(TransactionTest, TheTextFormReadsBackAsWritten) {
   journal.remove_folders = {"C:\\Brontel\\Backup\\sub"};
   journal.drop_entry = true;
   const std::string text = FormatJournal(journal);
+  // Every kind of line, in its place: a line the writer dropped would be a step a later start
+  // never takes.
+  EXPECT_EQ(text, "Brontel setup journal 1\n"
+                  "removal\n"
+                  "folder C:\\Brontel\n"
+                  "undo\n"
+                  "committed\n"
+                  "made C:\\Brontel\\Backup\n"
+                  "new 5 " + Sha256Hex("new a") + " C:\\Brontel\\a.txt.~partial\n"
+                  "rename C:\\Brontel\\a.txt\tC:\\Brontel\\a.txt.~old\n"
+                  "rename C:\\Brontel\\a.txt.~partial\tC:\\Brontel\\a.txt\n"
+                  "rename C:\\With blanks\\x y.txt\tC:\\With blanks\\x y.txt.~gone\n"
+                  "shortcut\n"
+                  "entry 465 20231114\n"
+                  "delete C:\\Brontel\\a.txt.~old\n"
+                  "rmdir C:\\Brontel\\Backup\\sub\n"
+                  "drop-entry\n");
   const std::optional<Journal> back = ParseJournal(text);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(FormatJournal(*back), text);
