@@ -79,6 +79,9 @@ class FileSystem {
   // Removes the link `path` itself, never anything it leads to: invalid_argument when `path` is
   // no link (kAttrLink), no_such_file_or_directory when nothing is there.
   virtual std::error_code RemoveLink(const std::string& path) = 0;
+  // Where the link `path` leads, as a full Windows path (or the link's own text when it leads
+  // off every drive); nullopt when `path` is no link or cannot be read.
+  virtual std::optional<std::string> LinkTarget(const std::string& path) = 0;
   // Removes the empty folder `path`: directory_not_empty when anything is in it, not_a_directory
   // for a file.
   virtual std::error_code RemoveDir(const std::string& path) = 0;

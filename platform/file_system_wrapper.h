@@ -49,6 +49,9 @@ class FileSystemWrapper : public FileSystem {
   }
   std::error_code RemoveFile(const std::string& path) override { return target_->RemoveFile(path); }
   std::error_code RemoveLink(const std::string& path) override { return target_->RemoveLink(path); }
+  std::optional<std::string> LinkTarget(const std::string& path) override {
+    return target_->LinkTarget(path);
+  }
   std::error_code RemoveDir(const std::string& path) override { return target_->RemoveDir(path); }
   std::error_code FlushFolder(const std::string& path) override {
     return target_->FlushFolder(path);

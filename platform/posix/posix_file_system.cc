@@ -552,6 +552,23 @@ std::error_code PosixFileSystem::RemoveDir(const std::string& path) {
   return {};
 }
 
+std::optional<std::string> PosixFileSystem::LinkTarget(const std::string& path) {
+  Translator paths;
+  const std::string host = paths.Host(path);
+  struct stat info {};
+  if (host.empty() || ::lstat(host.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+    return std::nullopt;
+  }
+  std::string text(4096, '\0');
+  const ssize_t length = ::readlink(host.c_str(), text.data(), text.size());
+  if (length < 0 || static_cast<std::size_t>(length) >= text.size()) return std::nullopt;
+  text.resize(static_cast<std::size_t>(length));
+  // A relative link leads on from the folder it lies in.
+  const std::string led = text.starts_with('/') ? text : host.substr(0, host.rfind('/') + 1) + text;
+  const std::string windows = paths.FromHost(led);
+  return windows.empty() ? text : windows;
+}
+
 std::error_code PosixFileSystem::FlushFolder(const std::string& path) {
   const std::string host = Translator().Host(path);
   if (host.empty()) return Error(std::errc::no_such_file_or_directory);

@@ -57,6 +57,7 @@ class PosixFileSystem : public FileSystem {
   // Removes a file or a symbolic link; a folder is refused (is_a_directory).
   std::error_code RemoveFile(const std::string& path) override;
   std::error_code RemoveLink(const std::string& path) override;
+  std::optional<std::string> LinkTarget(const std::string& path) override;
   std::error_code RemoveDir(const std::string& path) override;
   std::error_code FlushFolder(const std::string& path) override;
   // The bytes an unprivileged user may still write on the file system of the drive's root.

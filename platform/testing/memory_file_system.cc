@@ -573,6 +573,13 @@ std::error_code MemoryFileSystem::RemoveLink(const std::string& path) {
   return {};
 }
 
+std::optional<std::string> MemoryFileSystem::LinkTarget(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  const Location where = Locate(path, false);
+  if (where.node == nullptr || !where.node->IsLink()) return std::nullopt;
+  return where.node->link;
+}
+
 std::error_code MemoryFileSystem::FlushFolder(const std::string& path) {
   // Nothing to write anywhere, but a folder that is not there is still an error.
   const auto attributes = GetAttributes(path);

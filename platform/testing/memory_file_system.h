@@ -102,6 +102,7 @@ class MemoryFileSystem : public FileSystem {
   std::error_code RemoveFile(const std::string& path) override;
   std::error_code RemoveLink(const std::string& path) override;
   // A drive root and the current folder are refused (permission_denied, device_or_resource_busy).
+  std::optional<std::string> LinkTarget(const std::string& path) override;
   std::error_code RemoveDir(const std::string& path) override;
   std::error_code FlushFolder(const std::string& path) override;
   std::int64_t FreeBytes(int drive) override;

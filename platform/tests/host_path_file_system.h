@@ -54,6 +54,7 @@ class HostPathFileSystem : public FileSystem {
   std::error_code CheckReplaceable(const std::string&) override { return Refused(); }
   std::error_code RemoveFile(const std::string&) override { return Refused(); }
   std::error_code RemoveLink(const std::string&) override { return Refused(); }
+  std::optional<std::string> LinkTarget(const std::string&) override { return std::nullopt; }
   std::error_code RemoveDir(const std::string&) override { return Refused(); }
   std::error_code FlushFolder(const std::string&) override { return {}; }
   std::int64_t FreeBytes(int) override { return -1; }

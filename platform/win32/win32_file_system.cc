@@ -274,6 +274,31 @@ std::error_code Win32FileSystem::RemoveLink(const std::string& path) {
   return {};
 }
 
+std::optional<std::string> Win32FileSystem::LinkTarget(const std::string& path) {
+  const std::wstring wide = WidePath(path);
+  const std::optional<DWORD> attributes = RawAttributes(wide);
+  if (!attributes || (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return std::nullopt;
+  // Opened through the link (no access, only a name to ask for): the system says where it is.
+  const HANDLE led = ::CreateFileW(wide.c_str(), 0,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (led == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::wstring name(32768, L'\0');
+  const DWORD length = ::GetFinalPathNameByHandleW(led, name.data(),
+                                                   static_cast<DWORD>(name.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  ::CloseHandle(led);
+  if (length == 0 || length >= name.size()) return std::nullopt;
+  name.resize(length);
+  // "\\?\C:\x" is "C:\x"; "\\?\UNC\server\share" is "\\server\share".
+  if (name.starts_with(L"\\\\?\\UNC\\")) {
+    name = L"\\\\" + name.substr(8);
+  } else if (name.starts_with(L"\\\\?\\")) {
+    name = name.substr(4);
+  }
+  return WideToUtf8(name);
+}
+
 std::error_code Win32FileSystem::FlushFolder(const std::string& /*path*/) {
   // A folder cannot be opened for flushing here; the renames are made with
   // MOVEFILE_WRITE_THROUGH instead.

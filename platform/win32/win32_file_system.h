@@ -43,6 +43,7 @@ class Win32FileSystem : public FileSystem {
   std::error_code RemoveFile(const std::string& path) override;
   // A reparse point: DeleteFileW, or RemoveDirectoryW for one that is a folder.
   std::error_code RemoveLink(const std::string& path) override;
+  std::optional<std::string> LinkTarget(const std::string& path) override;
   std::error_code RemoveDir(const std::string& path) override;
   std::error_code FlushFolder(const std::string& path) override;
   // The bytes the calling user may still write on the drive.

@@ -17,16 +17,27 @@ Destination Refuse(const std::string& typed, const std::string& why) {
   return {"", "The folder " + typed + " cannot be used: " + why + "."};
 }
 
-// The first part of the full path `full` ("C:\a", "C:\a\b", ...) that exists and is no folder.
-std::optional<std::string> FileOnTheWay(platform::FileSystem& file_system,
-                                        const std::string& full) {
+// Why the first part of the full path `full` ("C:\a", "C:\a\b", ...) that exists cannot be on
+// the way to the folder: a file, or a link (whatever it leads to: the installation, which runs
+// with administrator rights, and everything it removes later would go where the link says, and
+// that may change between the check and the use). Empty when none is in the way.
+std::string InTheWay(platform::FileSystem& file_system, const std::string& full) {
   for (std::size_t end = full.find('\\', 3);; end = full.find('\\', end + 1)) {
     const std::string part = full.substr(0, end);
     const std::optional<std::uint32_t> attributes = file_system.GetAttributes(part);
     // Below a part that is missing nothing exists either.
-    if (!attributes) return std::nullopt;
-    if (!(*attributes & platform::kAttrDirectory)) return part;
-    if (end == std::string::npos) return std::nullopt;
+    if (!attributes) return "";
+    if (*attributes & platform::kAttrLink) {
+      const std::optional<std::string> target = file_system.LinkTarget(part);
+      return (part == full ? std::string("it") : part) + " is a link to " +
+             (target ? *target : std::string("another place")) +
+             "; choose the folder it leads to, or another";
+    }
+    if (!(*attributes & platform::kAttrDirectory)) {
+      return part == full ? std::string("it is a file, not a folder")
+                          : part + " is a file, not a folder";
+    }
+    if (end == std::string::npos) return "";
   }
 }
 
@@ -68,9 +79,8 @@ Destination ResolveDestination(platform::FileSystem& file_system, const std::str
   if (!root_attributes || !(*root_attributes & platform::kAttrDirectory)) {
     return {"", "Unable to access " + root};
   }
-  if (const auto file = FileOnTheWay(file_system, full)) {
-    return Refuse(typed, *file == full ? std::string("it is a file, not a folder")
-                                       : *file + " is a file, not a folder");
+  if (const std::string why = InTheWay(file_system, full); !why.empty()) {
+    return Refuse(typed, why);
   }
   // Room for the "\" and the longest name.
   const std::size_t length = Utf16Length(full);

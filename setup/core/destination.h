@@ -26,7 +26,8 @@ struct Destination {
 // only); a network path ("\\server"); a name Windows cannot hold (base/windows_names.h), in the
 // text as typed and in the full path; a relative path when the current folder lies on no drive;
 // a drive alone ("C:") or its root; a drive that cannot be reached ("Unable to access q:\", as
-// the drive box says); a path that names a file, or runs through one; a folder so long that a
+// the drive box says); a path that names a file, or runs through one; a path that names a link
+// or runs through one (the message names the link and where it leads); a folder so long that a
 // file in it would pass kMaxPathLength. Reads attributes only; never changes anything.
 Destination ResolveDestination(platform::FileSystem& file_system, const std::string& typed,
                                std::size_t longest_name);

@@ -459,6 +459,15 @@ TEST_F(MainFormTest, ContinueMakesTheFolderFullOrRefusesIt) {
        "The folder notes.txt\\Brontel cannot be used: C:\\Work\\notes.txt is a file, not a "
        "folder.",
        true},
+      // A link, and a path through one: it is named with where it leads.
+      {"C:\\Work\\linked",
+       "The folder C:\\Work\\linked cannot be used: it is a link to C:\\Elsewhere; choose the "
+       "folder it leads to, or another.",
+       true},
+      {"linked\\Brontel",
+       "The folder linked\\Brontel cannot be used: C:\\Work\\linked is a link to C:\\Elsewhere; "
+       "choose the folder it leads to, or another.",
+       true},
       // Devices, also those the full path shows.
       {"C:\\a\\CONIN$",
        "The folder C:\\a\\CONIN$ cannot be used: the name \"CONIN$\" is a device name that "
@@ -485,6 +494,8 @@ TEST_F(MainFormTest, ContinueMakesTheFolderFullOrRefusesIt) {
     auto file = files_.CreateWritableFile("C:\\Work\\notes.txt", error);
     ASSERT_TRUE(file) << error.message();
   }
+  ASSERT_FALSE(files_.CreateDir("C:\\Elsewhere"));
+  ASSERT_FALSE(env_.MemoryFiles().MakeLink("C:\\Work\\linked", "C:\\Elsewhere"));
   app_->SetEnv(&counting_);
   ToFolderPanel();
   for (const Case& c : cases) {
