@@ -10,6 +10,7 @@
 
 #include "base/exception.h"
 #include "base/file_stream.h"
+#include "base/strings.h"
 #include "platform/dos_time.h"
 #include "platform/tests/file_system_conformance.h"
 
@@ -371,6 +372,16 @@ TEST_P(FileSystemConformance, LinksAreToldApartAndRemovedAsLinks) {
   EXPECT_EQ(fs_->GetAttributes(P("target")), kAttrDirectory);
   EXPECT_EQ(fs_->Subdirectories(root_), (std::vector<std::string>{"target", "to folder"}));
   EXPECT_EQ(fs_->FileNames(root_), (std::vector<std::string>{"file.txt", "to file", "to nothing"}));
+
+  // Where each leads, as the system names it; a plain file or folder leads nowhere.
+  for (const auto& [link, target] : {std::pair{"to folder", "target"}, {"to file", "file.txt"},
+                                     {"to nothing", "missing"}}) {
+    const std::optional<std::string> led = fs_->LinkTarget(P(link));
+    ASSERT_TRUE(led.has_value()) << link;
+    EXPECT_TRUE(EqualsIgnoreCaseAscii(*led, P(target))) << link << " leads to " << *led;
+  }
+  EXPECT_FALSE(fs_->LinkTarget(P("file.txt")));
+  EXPECT_FALSE(fs_->LinkTarget(P("target")));
 
   EXPECT_EQ(fs_->RemoveLink(P("file.txt")), std::errc::invalid_argument);
   EXPECT_EQ(fs_->RemoveLink(P("target")), std::errc::invalid_argument);
