@@ -374,8 +374,8 @@ TEST_P(FileSystemConformance, LinksAreToldApartAndRemovedAsLinks) {
   EXPECT_EQ(fs_->FileNames(root_), (std::vector<std::string>{"file.txt", "to file", "to nothing"}));
 
   // Where each leads, as the system names it; a plain file or folder leads nowhere.
-  for (const auto& [link, target] : {std::pair{"to folder", "target"}, {"to file", "file.txt"},
-                                     {"to nothing", "missing"}}) {
+  for (const auto& [link, target] :
+       {std::pair{"to folder", "target"}, {"to file", "file.txt"}, {"to nothing", "missing"}}) {
     const std::optional<std::string> led = fs_->LinkTarget(P(link));
     ASSERT_TRUE(led.has_value()) << link;
     EXPECT_TRUE(EqualsIgnoreCaseAscii(*led, P(target))) << link << " leads to " << *led;

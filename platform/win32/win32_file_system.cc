@@ -183,8 +183,9 @@ std::error_code Win32FileSystem::Copy(const std::string& from, const std::string
     // A copy that a rename puts in place must be on the device first; the copy itself may still
     // be read-only, and is opened for writing before its attributes are set.
     ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-    const HANDLE copy = ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE copy =
+        ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (copy == INVALID_HANDLE_VALUE) return LastWin32Error();
     const bool flushed = ::FlushFileBuffers(copy);
     const std::error_code error = flushed ? std::error_code() : LastWin32Error();
@@ -279,14 +280,13 @@ std::optional<std::string> Win32FileSystem::LinkTarget(const std::string& path) 
   const std::optional<DWORD> attributes = RawAttributes(wide);
   if (!attributes || (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return std::nullopt;
   // Opened through the link (no access, only a name to ask for): the system says where it is.
-  const HANDLE led = ::CreateFileW(wide.c_str(), 0,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE led =
+      ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (led == INVALID_HANDLE_VALUE) return std::nullopt;
   std::wstring name(32768, L'\0');
-  const DWORD length = ::GetFinalPathNameByHandleW(led, name.data(),
-                                                   static_cast<DWORD>(name.size()),
-                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  const DWORD length = ::GetFinalPathNameByHandleW(
+      led, name.data(), static_cast<DWORD>(name.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
   ::CloseHandle(led);
   if (length == 0 || length >= name.size()) return std::nullopt;
   name.resize(length);

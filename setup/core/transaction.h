@@ -48,20 +48,19 @@ bool TakeBack(platform::FileSystem& files, Journal journal,
 // Takes a change of a live run back (TakeBack) and raises EInOutError when that fails, saying
 // which files stay where and that the journal stays: the folder is then not as it was, and the
 // run must not end as if nothing had changed. `cause`, when not empty, is what ended the run.
-void TakeBackOrRaise(platform::FileSystem& files, const Journal& journal,
-                     const std::string& cause);
+void TakeBackOrRaise(platform::FileSystem& files, const Journal& journal, const std::string& cause);
 
 // Raises EInOutError when a journal lies in `folder`: one that the start could neither finish nor
 // undo, which a new change must not write over. Says so, naming it.
 void RefuseLeftJournal(platform::FileSystem& files, const std::string& folder);
 
 // The steps after the renames that never undo them: marks the journal `committed` (should that
-// fail, nothing more is done and a later start ends the change), deletes the files put aside, removes the folders to go (each when empty), the entry
-// when `drop_entry` and it names the folder, then the journal.
-// Failures are passed over: the change itself is complete. A file put aside that cannot be
-// deleted keeps the journal, for a later start to try again; a link that cannot be deleted
-// stays for good. `warn` is told of each, and of an entry that stays. True when the entry was
-// removed.
+// fail, nothing more is done and a later start ends the change), deletes the files put aside,
+// removes the folders to go (each when empty), the entry when `drop_entry` and it names the folder,
+// then the journal. Failures are passed over: the change itself is complete. A file put aside that
+// cannot be deleted keeps the journal, for a later start to try again; a link that cannot be
+// deleted stays for good. `warn` is told of each, and of an entry that stays. True when the entry
+// was removed.
 bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& warn);
 
 // What a start found and did with a journal in a folder.

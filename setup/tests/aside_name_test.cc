@@ -24,10 +24,10 @@ TEST(AsideNameTest, AsideNamesAreToldApart) {
     const char* aside;
     bool of_a;
   } cases[] = {
-      {"C:\\B\\a.txt.~gone", true},   {"c:\\b\\A.TXT.~gone", true},
-      {"C:\\B\\a.txt.~gone12", true}, {"C:\\B\\a.txt.~gone0", false},
+      {"C:\\B\\a.txt.~gone", true},    {"c:\\b\\A.TXT.~gone", true},
+      {"C:\\B\\a.txt.~gone12", true},  {"C:\\B\\a.txt.~gone0", false},
       {"C:\\B\\a.txt.~gone1x", false}, {"C:\\B\\a.txt.~old", false},
-      {"C:\\B\\a.txt", false},        {"C:\\B\\b.txt.~gone", false},
+      {"C:\\B\\a.txt", false},         {"C:\\B\\b.txt.~gone", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsAsideNameOf(c.aside, "C:\\B\\a.txt", kGoneSuffix), c.of_a) << c.aside;

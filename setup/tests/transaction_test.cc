@@ -72,21 +72,24 @@ TEST_F(TransactionTest, TheTextFormHasEveryLineAndReadsBackAsWritten) {
   const std::string text = FormatJournal(journal);
   // Every kind of line, in its place: a line the writer dropped would be a step a later start
   // never takes.
-  EXPECT_EQ(text, "Brontel setup journal 1\n"
-                  "removal\n"
-                  "folder C:\\Brontel\n"
-                  "undo\n"
-                  "committed\n"
-                  "made C:\\Brontel\\Backup\n"
-                  "new 5 " + Sha256Hex("new a") + " C:\\Brontel\\a.txt.~partial\n"
-                  "rename C:\\Brontel\\a.txt\tC:\\Brontel\\a.txt.~old\n"
-                  "rename C:\\Brontel\\a.txt.~partial\tC:\\Brontel\\a.txt\n"
-                  "rename C:\\With blanks\\x y.txt\tC:\\With blanks\\x y.txt.~gone\n"
-                  "shortcut\n"
-                  "entry 465 20231114\n"
-                  "delete C:\\Brontel\\a.txt.~old\n"
-                  "rmdir C:\\Brontel\\Backup\\sub\n"
-                  "drop-entry\n");
+  EXPECT_EQ(text,
+            "Brontel setup journal 1\n"
+            "removal\n"
+            "folder C:\\Brontel\n"
+            "undo\n"
+            "committed\n"
+            "made C:\\Brontel\\Backup\n"
+            "new 5 " +
+                Sha256Hex("new a") +
+                " C:\\Brontel\\a.txt.~partial\n"
+                "rename C:\\Brontel\\a.txt\tC:\\Brontel\\a.txt.~old\n"
+                "rename C:\\Brontel\\a.txt.~partial\tC:\\Brontel\\a.txt\n"
+                "rename C:\\With blanks\\x y.txt\tC:\\With blanks\\x y.txt.~gone\n"
+                "shortcut\n"
+                "entry 465 20231114\n"
+                "delete C:\\Brontel\\a.txt.~old\n"
+                "rmdir C:\\Brontel\\Backup\\sub\n"
+                "drop-entry\n");
   const std::optional<Journal> back = ParseJournal(text);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(FormatJournal(*back), text);
@@ -315,7 +318,10 @@ TEST_F(TransactionTest, AJournalThatReachesOutsideItsFolderIsLeftUntouched) {
       {"a drive-relative path", [&](Journal& j) { j.deletes.push_back("C:system.ini"); }},
       {"a stream", [&](Journal& j) { j.deletes.push_back(In("a.txt:hidden")); }},
       {"a device", [&](Journal& j) { j.deletes.push_back(In("CON")); }},
-      {"a staged file outside", [&](Journal& j) { j.staged.push_back({outside, 6, Sha256Hex("[boot]")}); }},
+      {"a staged file outside",
+       [&](Journal& j) {
+         j.staged.push_back({outside, 6, Sha256Hex("[boot]")});
+       }},
       {"a made folder beside it", [&](Journal& j) { j.made.push_back("C:\\Other"); }},
       {"a made drive root", [&](Journal& j) { j.made.push_back("C:\\"); }},
       {"a folder to remove beside it",

@@ -155,7 +155,8 @@ TEST_F(UninstallationTest, ARecordLineThatLeavesTheFolderTouchesNothingOutside) 
   EXPECT_EQ(Uninstall(dest_, true), UninstallOutcome::kRemoved);
   EXPECT_EQ(env_.Read(victim), "not Brontel's");
   ASSERT_EQ(observer_.warnings.size(), 1u);
-  EXPECT_NE(observer_.warnings[0].find("cannot be read"), std::string::npos) << observer_.warnings[0];
+  EXPECT_NE(observer_.warnings[0].find("cannot be read"), std::string::npos)
+      << observer_.warnings[0];
   // Without a record the payload files go, as they were written.
   for (const auto& name : testing::kPayloadFiles) EXPECT_FALSE(env_.IsFile(In(name))) << name;
 }
