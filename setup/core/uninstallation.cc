@@ -26,8 +26,6 @@ namespace brontel {
 
 namespace {
 
-// What a file that goes is renamed to until the removal is certain.
-
 bool SamePath(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
