@@ -1,5 +1,7 @@
 #include "ui/win32/accessible.h"
 
+#include <commctrl.h>
+
 #include <atomic>
 #include <optional>
 #include <string>
@@ -608,16 +610,27 @@ LRESULT AnswerContainerGetObject(HWND window, WPARAM w, LPARAM l, bool& handled)
   return Answer(new ContainerAccessible(window, standard), w);
 }
 
-LRESULT AnswerControlGetObject(HWND window, const Control& control, WPARAM w, LPARAM l,
-                               bool& handled) {
-  handled = false;
-  if (static_cast<LONG>(l) != OBJID_CLIENT) return 0;
-  IAccessible* standard = StandardObject(window);
-  if (standard == nullptr) return 0;
-  handled = true;
-  std::optional<std::string> name;
-  if (control.LabelledBy() != nullptr) name = AccessibleNameOf(control);
-  return Answer(new RenamedAccessible(window, standard, std::move(name), 0, true), w);
+namespace {
+
+LRESULT CALLBACK SystemControlProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                   DWORD_PTR data) {
+  if (message == WM_GETOBJECT && static_cast<LONG>(l) == OBJID_CLIENT) {
+    if (IAccessible* standard = StandardObject(window)) {
+      const Control& control = *reinterpret_cast<const Control*>(data);
+      std::optional<std::string> name;
+      if (control.LabelledBy() != nullptr) name = AccessibleNameOf(control);
+      return Answer(new RenamedAccessible(window, standard, std::move(name), 0, true), w);
+    }
+  } else if (message == WM_NCDESTROY) {
+    ::RemoveWindowSubclass(window, SystemControlProc, 0);
+  }
+  return ::DefSubclassProc(window, message, w, l);
+}
+
+}  // namespace
+
+void AnswerForSystemControl(HWND window, const Control& control) {
+  ::SetWindowSubclass(window, SystemControlProc, 0, reinterpret_cast<DWORD_PTR>(&control));
 }
 
 LRESULT AnswerDialogGetObject(HWND window, const std::string& title, WPARAM w, LPARAM l,

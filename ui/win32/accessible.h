@@ -36,12 +36,12 @@ const OleaccApi& Oleacc();
 // the request to the system.
 LRESULT AnswerContainerGetObject(HWND window, WPARAM w, LPARAM l, bool& handled);
 
-// The same for the window of a system control that the system cannot name or read alone (the
-// edit box, the drive box): the system's object, named by the control's label when it has one
-// (the label is drawn by the parent, so the system cannot find it), its value the model's
-// (ui::AccessibleValueOf) where the model gives one.
-LRESULT AnswerControlGetObject(HWND window, const Control& control, WPARAM w, LPARAM l,
-                               bool& handled);
+// Makes the window of a system control that the system cannot name or read alone (the edit box,
+// the drive box) answer screen readers for itself, until the window goes: with the system's
+// object, named by the control's label when it has one (the label is drawn by the parent, so the
+// system cannot find it), its value the model's (ui::AccessibleValueOf) where the model gives
+// one. `control` must outlive the window.
+void AnswerForSystemControl(HWND window, const Control& control);
 
 // The same for a message box's window: the system's object of its client area, whose children
 // are the text and the buttons, as a dialog named `title`.

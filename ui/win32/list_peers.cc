@@ -2,8 +2,6 @@
 // the peers (indented lines with the shipped folder pictures, drives with a drawn drive).
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <algorithm>
 
 #include "ui/directory_list_box.h"
@@ -124,21 +122,6 @@ class DirectoryListPeer : public WindowedPeer {
   DirectoryListBox& list_;
 };
 
-// The drive box answers a screen reader with its drive as its value: the system's object of a
-// list it does not draw itself has none.
-LRESULT CALLBACK DriveComboProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
-                                DWORD_PTR control) {
-  if (message == WM_GETOBJECT) {
-    bool handled = false;
-    LRESULT result =
-        AnswerControlGetObject(window, *reinterpret_cast<const Control*>(control), w, l, handled);
-    if (handled) return result;
-  } else if (message == WM_NCDESTROY) {
-    ::RemoveWindowSubclass(window, DriveComboProc, 0);
-  }
-  return ::DefSubclassProc(window, message, w, l);
-}
-
 // A drop-down list of the drives. The window's height holds the open list as well; the closed
 // box has the layout's height.
 class DriveComboPeer : public WindowedPeer {
@@ -149,7 +132,8 @@ class DriveComboPeer : public WindowedPeer {
                                  CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
                              0, 0, 0, 0, ParentWindow(box), nullptr, Instance(), nullptr));
     if (Window() == nullptr) throw EOutOfResources("Error creating window");
-    ::SetWindowSubclass(Window(), DriveComboProc, 0, reinterpret_cast<DWORD_PTR>(&box));
+    // Its drive as its value: the system's object of a list it does not draw itself has none.
+    AnswerForSystemControl(Window(), box);
   }
 
   void OnCommand(WORD code) override {

@@ -1,8 +1,6 @@
 // Peers on the system's own controls: the push button and the edit box.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "ui/button.h"
 #include "ui/edit.h"
 #include "ui/exceptions.h"
@@ -47,27 +45,13 @@ class ButtonPeer : public WindowedPeer {
   Button& button_;
 };
 
-// The system's edit box, which answers a screen reader with the name of its label: the label is
-// drawn by the parent, so the system cannot find it.
-LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
-                          DWORD_PTR control) {
-  if (message == WM_GETOBJECT) {
-    bool handled = false;
-    LRESULT result =
-        AnswerControlGetObject(window, *reinterpret_cast<const Control*>(control), w, l, handled);
-    if (handled) return result;
-  } else if (message == WM_NCDESTROY) {
-    ::RemoveWindowSubclass(window, EditProc, 0);
-  }
-  return ::DefSubclassProc(window, message, w, l);
-}
-
 // The user's typing is reported as it happens; a text set by the program is not reported back.
 class EditPeer : public WindowedPeer {
  public:
   explicit EditPeer(Edit& edit) : WindowedPeer(edit), edit_(edit) {
     Attach(MakeChild(L"EDIT", ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, edit));
-    ::SetWindowSubclass(Window(), EditProc, 0, reinterpret_cast<DWORD_PTR>(&edit));
+    // Named by its label, which the parent draws.
+    AnswerForSystemControl(Window(), edit);
   }
 
   void OnCommand(WORD code) override {
