@@ -55,6 +55,12 @@ std::string CreateShellLinkFile(platform::Env& env, const std::string& name,
   // The folder first: a registry failure comes before any link object or file.
   const std::string link_file =
       ShellFolderPath(env, folder_name) + "\\" + ReplaceExtension(name, "lnk", false);
+  SaveShellLinkFile(env, info, link_file);
+  return link_file;
+}
+
+void SaveShellLinkFile(platform::Env& env, const TShellLinkInfo& info,
+                       const std::string& link_file) {
   // Declared in this order so the file interface is released before the link, on every path.
   const auto link = NewShellLink(env);
   const auto file = PersistFileOf(*link);
@@ -69,10 +75,9 @@ std::string CreateShellLinkFile(platform::Env& env, const std::string& name,
   // another pass over the file (and, under Wine, another menu-builder process).
   CheckShellResult(link->Resolve(0, kResolveFlags));
   CheckShellResult(file->Save(LinkFilePathToWide(link_file).c_str(), true));
-  return link_file;
 }
 
-void AddStartMenuShortcut(platform::Env& env, const std::string& dest_dir_slash) {
+TShellLinkInfo StartMenuShortcutInfo(const std::string& dest_dir_slash) {
   TShellLinkInfo info;
   info.Path = dest_dir_slash + "BRONTEL.EXE";
   info.Arguments = "";
@@ -84,9 +89,13 @@ void AddStartMenuShortcut(platform::Env& env, const std::string& dest_dir_slash)
   info.IconIndex = 0;
   info.ShowCmd = platform::kSW_SHOWNORMAL;
   info.Hotkey = 0;
-  // The installed program exists by now: the system's link object refuses a target that names
-  // no file.
-  CreateShellLinkFile(env, "Brontel", info, "Programs");
+  return info;
+}
+
+void AddStartMenuShortcut(platform::Env& env, const std::string& dest_dir_slash) {
+  // The installed program must exist by now: the system's link object refuses a target that
+  // names no file.
+  CreateShellLinkFile(env, "Brontel", StartMenuShortcutInfo(dest_dir_slash), "Programs");
 }
 
 }  // namespace brontel

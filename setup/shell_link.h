@@ -46,6 +46,9 @@ void ShellLinkModuleStop();
 // and EShellOleError when a link call, the save included, fails.
 void AddStartMenuShortcut(platform::Env& env, const std::string& dest_dir_slash);
 
+// The fields of that shortcut.
+TShellLinkInfo StartMenuShortcutInfo(const std::string& dest_dir_slash);
+
 // Saves a new link with every field of `info` (empty strings included), resolved without user
 // interface, as <the shell folder `folder_name`>\<name with extension "lnk">, in one save, and
 // returns that path. The target must be a path the link object accepts: the system's object
@@ -54,6 +57,10 @@ void AddStartMenuShortcut(platform::Env& env, const std::string& dest_dir_slash)
 // that the caller removes) and the exceptions of ShellFolderPath before any file is written.
 std::string CreateShellLinkFile(platform::Env& env, const std::string& name,
                                 const TShellLinkInfo& info, const std::string& folder_name);
+
+// Saves that link as the file `link_file`, whatever its name, as CreateShellLinkFile does.
+void SaveShellLinkFile(platform::Env& env, const TShellLinkInfo& info,
+                       const std::string& link_file);
 
 // A new link object. Raises EShellOleError when it cannot be created (for instance before
 // ShellLinkModuleStart). The holder releases it.

@@ -21,6 +21,7 @@
 #include "setup/core/transaction.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/paths.h"
+#include "setup/shell_folder.h"
 #include "setup/shell_link.h"
 
 namespace brontel {
@@ -144,7 +145,8 @@ std::string Installation::PlanBackup(const std::string& name) {
   AddMissingFolders(FolderPart(backup));
   // An earlier backup of that name keeps its content under a numbered name.
   if (files_.GetAttributes(backup)) {
-    journal_.renames.push_back({backup, NumberedBackupName(files_, backup)});
+    journal_.renames.push_back(
+        {backup, NumberedBackupName(files_, backup), RenamePurpose::kIntoBackup});
   }
   return backup;
 }
@@ -152,34 +154,17 @@ std::string Installation::PlanBackup(const std::string& name) {
 void Installation::PlanReplacement(const std::string& name, bool to_backup) {
   const std::string target = dest_dir_slash_ + name;
   if (FileExists(files_, target)) {
-    std::string aside;
     if (to_backup) {
-      aside = PlanBackup(name);
+      journal_.renames.push_back({target, PlanBackup(name), RenamePurpose::kIntoBackup});
     } else {
       // A name nothing has: what lies at the plain one (left by a take-back that died, or
       // someone's) is not this run's to delete.
-      aside = FreeAsideName(files_, target, kOldSuffix);
+      const std::string aside = FreeAsideName(files_, target, kOldSuffix);
       journal_.deletes.push_back(aside);
+      journal_.renames.push_back({target, aside, RenamePurpose::kAside});
     }
-    journal_.renames.push_back({target, aside});
   }
-  journal_.renames.push_back({PartialName(target), target});
-}
-
-void Installation::AddEntry() {
-  UninstallEntry entry;
-  entry.dest_dir_slash = dest_dir_slash_;
-  entry.estimated_kib = journal_.entry->estimated_kib;
-  entry.install_date = journal_.entry->install_date;
-  try {
-    WriteUninstallEntry(env_, entry);
-  } catch (const ERegistryException& failure) {
-    // The files are in place and Brontel runs; only the list lacks it.
-    observer_.Warn("Brontel could not be added to the list of installed programs: " +
-                   std::string(failure.what()) + ".");
-    return;
-  }
-  observer_.Note("Added Brontel to the list of installed programs");
+  journal_.renames.push_back({PartialName(target), target, RenamePurpose::kIntoPlace});
 }
 
 bool Installation::AllReplaceable(const std::vector<std::string>& targets) {
@@ -298,7 +283,7 @@ InstallOutcome Installation::Stage() {
   StageUninstaller();
   if (observer_.Cancelled()) return InstallOutcome::kCancelled;
   observer_.ExtractionDone();
-  journal_.shortcut = Decide(plan_.AddShortcut, &InstallObserver::AskAddShortcut, observer_);
+  add_shortcut_ = Decide(plan_.AddShortcut, &InstallObserver::AskAddShortcut, observer_);
   if (observer_.Cancelled()) return InstallOutcome::kCancelled;
   return InstallOutcome::kInstalled;
 }
@@ -316,7 +301,8 @@ InstallOutcome Installation::Commit() {
     PlanReplacement(name, to_backup);
   }
   for (const std::string& name : kept_backups_) {
-    journal_.renames.push_back({PartialName(dest_dir_slash_ + name), PlanBackup(name)});
+    journal_.renames.push_back(
+        {PartialName(dest_dir_slash_ + name), PlanBackup(name), RenamePurpose::kIntoBackup});
     backups_made = true;
   }
   const std::string backup_dir = dest_dir_slash_ + "Backup";
@@ -328,6 +314,15 @@ InstallOutcome Installation::Commit() {
   }
   StageRecord();
   PlanReplacement(kInstallRecordName, false);
+  if (add_shortcut_) {
+    // The shortcut is staged like a file: saved beside its place, its old link put aside. Its
+    // folder is read first: a registry failure comes before anything changes.
+    const std::string link = ShellFolderPath(env_, "Programs") + "\\Brontel.lnk";
+    RemovePartialFile(files_, PartialName(link));
+    const bool link_exists = files_.GetAttributes(link).has_value();
+    PlanShortcut(journal_, link, link_exists,
+                 link_exists ? FreeAsideName(files_, link, kOldSuffix) : std::string());
+  }
   if (env_.EditRegistry(platform::RegistryRoot::kLocalMachine)->Writable()) {
     journal_.entry =
         JournalEntryValues{static_cast<std::uint32_t>((installed_bytes_ + 1023) / 1024),
@@ -341,38 +336,36 @@ InstallOutcome Installation::Commit() {
     throw EInOutError("Cannot write the journal " + JournalPath(journal_.folder) + ": " +
                       error.message());
   }
-  // The folders the renames need (Backup, and its own below it), made after the journal names
-  // them, so that taking back removes them again.
-  for (const std::string& folder : journal_.made) {
-    if (DirectoryExists(files_, folder)) continue;
-    if (const std::error_code error = files_.CreateDir(folder)) {
-      throw EInOutError("Cannot create the folder " + folder + ": " + error.message());
-    }
-  }
-  const std::error_code given_up =
-      DoRenames(files_, journal_, [this](const std::string& path, std::error_code error) {
+  bool given_up = false;
+  const std::error_code error =
+      CommitChange(env_, journal_, [&](const std::string& path, std::error_code rename_error) {
         // A staged file is named by the file it is to replace.
         const std::string shown = path.ends_with(kPartialSuffix)
                                       ? path.substr(0, path.size() - (sizeof(kPartialSuffix) - 1))
                                       : path;
-        return observer_.AskRetryReplace(shown, error);
+        given_up = !observer_.AskRetryReplace(shown, rename_error);
+        return !given_up;
       });
   if (given_up) return InstallOutcome::kCancelled;
+  if (error) {
+    throw EInOutError("Cannot put the new files in place in " + journal_.folder + ": " +
+                      error.message());
+  }
+  committed_ = true;
   for (const JournalRename& rename : journal_.renames) {
+    if (rename.to == journal_.shortcut) continue;  // told below
     if (rename.from.ends_with(kPartialSuffix)) {
       observer_.Note("Put " + rename.to + " in place");
-    } else if (std::find(journal_.deletes.begin(), journal_.deletes.end(), rename.to) ==
-               journal_.deletes.end()) {
+    } else if (rename.purpose == RenamePurpose::kIntoBackup) {
       observer_.Note("Moved " + rename.from + " to " + rename.to);
     }
   }
-  if (journal_.shortcut) {
-    AddStartMenuShortcut(env_, dest_dir_slash_);
+  if (add_shortcut_) {
     observer_.Note("Added the Start Menu shortcut to " + dest_dir_slash_ + "BRONTEL.EXE");
   }
-  committed_ = true;
-  if (journal_.entry) AddEntry();
-  FinishForward(env_, journal_, [this](const std::string& text) { observer_.Warn(text); });
+  if (FinishForward(env_, journal_, [this](const std::string& text) { observer_.Warn(text); })) {
+    observer_.Note("Added Brontel to the list of installed programs");
+  }
   observer_.Note("Wrote the record of the installation " + dest_dir_slash_ + kInstallRecordName);
   return InstallOutcome::kInstalled;
 }

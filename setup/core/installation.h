@@ -88,8 +88,6 @@ class Installation {
   // Adds the missing folders of `folder` (a full path), outermost first, to the folders this
   // run makes.
   void AddMissingFolders(const std::string& folder);
-  // The entry in the list of installed programs; a failure is only a Warn.
-  void AddEntry();
   // The installation's one answer to a question: the plan's, or the observer's.
   static bool Decide(const std::optional<bool>& planned, bool (InstallObserver::*ask)(),
                      InstallObserver& observer);
@@ -107,6 +105,7 @@ class Installation {
   std::vector<std::string> kept_backups_;  // kept files whose backup copy is staged
   InstallRecord written_;                  // what this run writes
   Journal journal_;                        // what the commit does, or would do
+  bool add_shortcut_ = false;              // the answer to the shortcut's question
   bool committed_ = false;                 // the new files are in place for good
 };
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
+#include "archive/partial_name.h"
+#include "setup/core/aside_name.h"
 #include "setup/core/file_checks.h"
 #include "setup/paths.h"
 
@@ -10,7 +13,9 @@ namespace brontel {
 
 namespace {
 
-constexpr std::string_view kHeader = "Brontel setup journal 1";
+constexpr std::string_view kHeader = "Brontel setup journal 2";
+// The first form: flags for the phase, renames without a purpose, a bare shortcut line.
+constexpr std::string_view kFirstHeader = "Brontel setup journal 1";
 // Larger files are no journals of ours; the bound keeps a stray huge file out of memory.
 constexpr std::int64_t kLargestJournal = std::int64_t{1} << 20;
 
@@ -43,7 +48,56 @@ bool IsPath(std::string_view text) {
                                        [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
+struct PurposeWord {
+  RenamePurpose purpose;
+  std::string_view word;
+};
+constexpr PurposeWord kPurposeWords[] = {
+    {RenamePurpose::kIntoBackup, "into-backup"},
+    {RenamePurpose::kAside, "aside"},
+    {RenamePurpose::kIntoPlace, "into-place"},
+    {RenamePurpose::kGoing, "going"},
+};
+
+struct PhaseWord {
+  JournalPhase phase;
+  std::string_view word;
+};
+constexpr PhaseWord kPhaseWords[] = {
+    {JournalPhase::kCommitting, "committing"},
+    {JournalPhase::kCommitted, "committed"},
+    {JournalPhase::kUndoing, "undoing"},
+};
+
+// A rename of the first form was for what its names show.
+RenamePurpose FirstFormPurpose(const JournalRename& rename) {
+  if (rename.from.ends_with(kPartialSuffix)) return RenamePurpose::kIntoPlace;
+  if (IsAsideNameOf(rename.to, rename.from, kGoneSuffix)) return RenamePurpose::kGoing;
+  if (IsAsideNameOf(rename.to, rename.from, kOldSuffix)) return RenamePurpose::kAside;
+  return RenamePurpose::kIntoBackup;
+}
+
+// The rename after `rest`'s word: two paths parted by a tab.
+std::optional<JournalRename> ParseRename(std::string_view rest, RenamePurpose purpose) {
+  const std::size_t tab = rest.find('\t');
+  if (tab == std::string_view::npos) return std::nullopt;
+  JournalRename rename{std::string(rest.substr(0, tab)), std::string(rest.substr(tab + 1)),
+                       purpose};
+  if (!IsPath(rename.from) || !IsPath(rename.to)) return std::nullopt;
+  return rename;
+}
+
 }  // namespace
+
+void PlanShortcut(Journal& journal, const std::string& link, bool link_exists,
+                  const std::string& aside) {
+  journal.shortcut = link;
+  if (link_exists) {
+    journal.renames.push_back({link, aside, RenamePurpose::kAside});
+    journal.deletes.push_back(aside);
+  }
+  journal.renames.push_back({PartialName(link), link, RenamePurpose::kIntoPlace});
+}
 
 std::string JournalPath(const std::string& folder) {
   return WithTrailingBackslash(folder) + kJournalName;
@@ -54,16 +108,20 @@ std::string FormatJournal(const Journal& journal) {
   text += '\n';
   text += journal.kind == JournalKind::kInstallation ? "installation\n" : "removal\n";
   text += "folder " + journal.folder + "\n";
-  if (journal.undo) text += "undo\n";
-  if (journal.committed) text += "committed\n";
+  for (const PhaseWord& phase : kPhaseWords) {
+    if (phase.phase == journal.phase) text += "phase " + std::string(phase.word) + "\n";
+  }
   for (const std::string& folder : journal.made) text += "made " + folder + "\n";
   for (const JournalStagedFile& file : journal.staged) {
     text += "new " + std::to_string(file.size) + " " + file.sha256 + " " + file.path + "\n";
   }
   for (const JournalRename& rename : journal.renames) {
-    text += "rename " + rename.from + "\t" + rename.to + "\n";
+    for (const PurposeWord& purpose : kPurposeWords) {
+      if (purpose.purpose == rename.purpose) text += std::string(purpose.word) + " ";
+    }
+    text += rename.from + "\t" + rename.to + "\n";
   }
-  if (journal.shortcut) text += "shortcut\n";
+  if (!journal.shortcut.empty()) text += "shortcut " + journal.shortcut + "\n";
   if (journal.entry) {
     text += "entry " + std::to_string(journal.entry->estimated_kib) + " " +
             journal.entry->install_date + "\n";
@@ -77,15 +135,18 @@ std::string FormatJournal(const Journal& journal) {
 std::optional<Journal> ParseJournal(std::string_view text) {
   Journal journal;
   bool header = false;
+  bool first_form = false;
   bool kind = false;
   bool folder = false;
+  bool phase = false;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     if (end == std::string_view::npos) return std::nullopt;  // cut short
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end + 1);
     if (!header) {
-      if (line != kHeader) return std::nullopt;
+      if (line != kHeader && line != kFirstHeader) return std::nullopt;
+      first_form = line == kFirstHeader;
       header = true;
       continue;
     }
@@ -103,10 +164,17 @@ std::optional<Journal> ParseJournal(std::string_view text) {
     } else if (word == "folder" && !folder && IsPath(rest)) {
       journal.folder = std::string(rest);
       folder = true;
-    } else if (line == "undo") {
-      journal.undo = true;
-    } else if (line == "committed") {
-      journal.committed = true;
+    } else if (first_form && line == "undo") {
+      journal.phase = JournalPhase::kUndoing;
+    } else if (first_form && line == "committed") {
+      // An undo is written only over a journal not yet committed.
+      if (journal.phase != JournalPhase::kUndoing) journal.phase = JournalPhase::kCommitted;
+    } else if (!first_form && word == "phase" && !phase) {
+      const auto* found = std::find_if(std::begin(kPhaseWords), std::end(kPhaseWords),
+                                       [&](const PhaseWord& known) { return known.word == rest; });
+      if (found == std::end(kPhaseWords)) return std::nullopt;
+      journal.phase = found->phase;
+      phase = true;
     } else if (word == "made" && IsPath(rest)) {
       journal.made.emplace_back(rest);
     } else if (word == "new") {
@@ -121,14 +189,22 @@ std::optional<Journal> ParseJournal(std::string_view text) {
       file.sha256 = std::string(digest);
       file.path = std::string(path);
       journal.staged.push_back(std::move(file));
-    } else if (word == "rename") {
-      const std::size_t tab = rest.find('\t');
-      if (tab == std::string_view::npos) return std::nullopt;
-      JournalRename rename{std::string(rest.substr(0, tab)), std::string(rest.substr(tab + 1))};
-      if (!IsPath(rename.from) || !IsPath(rename.to)) return std::nullopt;
-      journal.renames.push_back(std::move(rename));
-    } else if (line == "shortcut") {
-      journal.shortcut = true;
+    } else if (first_form && word == "rename") {
+      std::optional<JournalRename> rename = ParseRename(rest, RenamePurpose::kIntoPlace);
+      if (!rename) return std::nullopt;
+      rename->purpose = FirstFormPurpose(*rename);
+      journal.renames.push_back(std::move(*rename));
+    } else if (const auto* purpose =
+                   std::find_if(std::begin(kPurposeWords), std::end(kPurposeWords),
+                                [&](const PurposeWord& known) { return known.word == word; });
+               !first_form && purpose != std::end(kPurposeWords)) {
+      std::optional<JournalRename> rename = ParseRename(rest, purpose->purpose);
+      if (!rename) return std::nullopt;
+      journal.renames.push_back(std::move(*rename));
+    } else if (first_form && line == "shortcut") {
+      journal.shortcut_unplanned = true;
+    } else if (!first_form && word == "shortcut" && journal.shortcut.empty() && IsPath(rest)) {
+      journal.shortcut = std::string(rest);
     } else if (word == "entry") {
       std::string_view date;
       const std::string_view kib = SplitWord(rest, date);
@@ -146,7 +222,12 @@ std::optional<Journal> ParseJournal(std::string_view text) {
       return std::nullopt;
     }
   }
-  if (!folder) return std::nullopt;
+  if (!folder || (!first_form && !phase)) return std::nullopt;
+  if (first_form && journal.phase == JournalPhase::kCommitted) {
+    // The first form made the shortcut and the entry before it marked the journal committed.
+    journal.shortcut_unplanned = false;
+    journal.entry.reset();
+  }
   return journal;
 }
 

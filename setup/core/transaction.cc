@@ -49,35 +49,51 @@ std::string What(JournalKind kind) {
   return kind == JournalKind::kInstallation ? "installation" : "removal";
 }
 
-// The steps of an installation that going forward adds after its renames, at a later start.
-void AddShortcutAndEntry(platform::Env& env, const Journal& journal, const TransactionWarn& warn) {
-  const std::string folder_slash = WithTrailingBackslash(journal.folder);
-  if (journal.shortcut) {
-    // The running program may not have started the link object's module; nested starts are
-    // counted.
-    ShellLinkModuleStart();
-    try {
-      AddStartMenuShortcut(env, folder_slash);
-    } catch (const std::exception& failure) {
-      warn("The Start Menu shortcut to Brontel could not be made: " + std::string(failure.what()) +
-           ".");
-    }
+// The installation's entry in the list of installed programs, where the system keeps one; a
+// failure is only a warning: the files are in place and Brontel runs. True when written.
+bool WriteEntry(platform::Env& env, const Journal& journal, const TransactionWarn& warn) {
+  UninstallEntry entry;
+  entry.dest_dir_slash = WithTrailingBackslash(journal.folder);
+  entry.estimated_kib = journal.entry->estimated_kib;
+  entry.install_date = journal.entry->install_date;
+  try {
+    if (!env.EditRegistry(platform::RegistryRoot::kLocalMachine)->Writable()) return false;
+    WriteUninstallEntry(env, entry);
+    return true;
+  } catch (const ERegistryException& failure) {
+    warn("Brontel could not be added to the list of installed programs: " +
+         std::string(failure.what()) + ".");
+    return false;
+  }
+}
+
+// Saves the shortcut to the program under the shortcut's partial name, anew (what a process that
+// died left there may be cut short), and flushes it before its rename relies on it.
+void SaveShortcut(platform::Env& env, const Journal& journal) {
+  platform::FileSystem& files = env.Files();
+  const std::string partial = PartialName(journal.shortcut);
+  RemovePartialFile(files, partial);
+  // The running program may not have started the link object's module; nested starts are
+  // counted.
+  ShellLinkModuleStart();
+  try {
+    SaveShellLinkFile(env, StartMenuShortcutInfo(WithTrailingBackslash(journal.folder)), partial);
+  } catch (...) {
     ShellLinkModuleStop();
+    throw;
   }
-  if (journal.entry) {
-    UninstallEntry entry;
-    entry.dest_dir_slash = folder_slash;
-    entry.estimated_kib = journal.entry->estimated_kib;
-    entry.install_date = journal.entry->install_date;
-    try {
-      if (env.EditRegistry(platform::RegistryRoot::kLocalMachine)->Writable()) {
-        WriteUninstallEntry(env, entry);
-      }
-    } catch (const ERegistryException& failure) {
-      warn("Brontel could not be added to the list of installed programs: " +
-           std::string(failure.what()) + ".");
-    }
+  ShellLinkModuleStop();
+  std::error_code error;
+  const auto handle = files.OpenFile(partial, error);
+  if (!handle || !handle->Flush()) {
+    throw EInOutError("Cannot write the shortcut " + partial +
+                      (error ? ": " + error.message() : std::string()));
   }
+}
+
+bool IsShortcutIntoPlace(const Journal& journal, const JournalRename& rename) {
+  return !journal.shortcut.empty() && rename.purpose == RenamePurpose::kIntoPlace &&
+         EqualsIgnoreCaseAscii(rename.to, journal.shortcut);
 }
 
 // Whether `path` names something below `folder_slash`, by its text (every part a plain name:
@@ -92,12 +108,13 @@ bool Below(platform::FileSystem& files, const std::string& folder_slash, const s
   return true;
 }
 
-// The Start Menu shortcut, and its name put aside: the only paths outside the folder that a
-// journal may rename or delete.
+// The Start Menu shortcut, its partial name and its names put aside: the only paths outside the
+// folder that a journal may rename or delete.
 bool IsOurShortcut(platform::Env& env, const std::string& path) {
   const std::string link = StartMenuShortcutPath(env);
   return !link.empty() &&
-         (EqualsIgnoreCaseAscii(path, link) || IsAsideNameOf(path, link, kGoneSuffix));
+         (EqualsIgnoreCaseAscii(path, link) || EqualsIgnoreCaseAscii(path, PartialName(link)) ||
+          IsAsideNameOf(path, link, kGoneSuffix) || IsAsideNameOf(path, link, kOldSuffix));
 }
 
 // A journal is input from disk, and the folder may be one that others can write to: it may only
@@ -116,7 +133,10 @@ bool StaysInItsFolder(platform::Env& env, const Journal& journal) {
   const auto above_ok = [&](const std::string& path) {
     return folder_ok(path) || IsFolderOrAbove(journal.folder, path);
   };
-  return std::all_of(journal.staged.begin(), journal.staged.end(),
+  const bool shortcut_ok = journal.shortcut.empty() ||
+                           EqualsIgnoreCaseAscii(journal.shortcut, StartMenuShortcutPath(env));
+  return shortcut_ok &&
+         std::all_of(journal.staged.begin(), journal.staged.end(),
                      [&](const JournalStagedFile& staged) { return file_ok(staged.path); }) &&
          std::all_of(journal.renames.begin(), journal.renames.end(),
                      [&](const JournalRename& rename) {
@@ -132,7 +152,8 @@ bool StaysInItsFolder(platform::Env& env, const Journal& journal) {
 std::size_t FirstPendingRename(platform::FileSystem& files, const Journal& journal) {
   for (std::size_t i = 0; i < journal.renames.size(); ++i) {
     const JournalRename& rename = journal.renames[i];
-    if (Exists(files, rename.from) && !Exists(files, rename.to)) return i;
+    const bool source_ready = Exists(files, rename.from) || IsShortcutIntoPlace(journal, rename);
+    if (source_ready && !Exists(files, rename.to)) return i;
   }
   return journal.renames.size();
 }
@@ -148,10 +169,26 @@ bool StagedFilesWhole(platform::FileSystem& files, const Journal& journal) {
       });
 }
 
-std::error_code DoRenames(platform::FileSystem& files, const Journal& journal,
-                          const RenameRetry& retry) {
+std::error_code CommitChange(platform::Env& env, Journal& journal, const RenameRetry& retry) {
+  platform::FileSystem& files = env.Files();
+  if (journal.shortcut_unplanned) {
+    journal.shortcut_unplanned = false;
+    // Without a folder for it, no shortcut of ours can be made; the rest goes on.
+    if (const std::string link = StartMenuShortcutPath(env); !link.empty()) {
+      const bool link_exists = Exists(files, link);
+      PlanShortcut(journal, link, link_exists,
+                   link_exists ? FreeAsideName(files, link, kOldSuffix) : std::string());
+    }
+  }
+  // The folders the renames need (Backup, and its own below it), made after the journal names
+  // them, so that taking back removes them again.
+  for (const std::string& folder : journal.made) {
+    if (DirectoryExists(files, folder)) continue;
+    if (const std::error_code error = files.CreateDir(folder)) return error;
+  }
   for (std::size_t i = FirstPendingRename(files, journal); i < journal.renames.size(); ++i) {
     const JournalRename& rename = journal.renames[i];
+    if (IsShortcutIntoPlace(journal, rename)) SaveShortcut(env, journal);
     for (;;) {
       const std::error_code error = files.Rename(rename.from, rename.to);
       if (!error) break;
@@ -172,14 +209,18 @@ std::error_code DoRenames(platform::FileSystem& files, const Journal& journal,
   for (const std::string& folder : folders) {
     if (const std::error_code error = files.FlushFolder(folder)) return error;
   }
-  return {};
+  // Without it a later start could take a deleted file for a rename not yet done, or a file the
+  // user changed since for a staged file that was damaged, and take back a change that is
+  // complete: from here on the change only goes forward.
+  journal.phase = JournalPhase::kCommitted;
+  return WriteJournal(files, journal);
 }
 
 bool TakeBack(platform::FileSystem& files, Journal journal, std::vector<JournalRename>* stuck) {
   const std::string journal_path = JournalPath(journal.folder);
   const bool on_disk = Exists(files, journal_path);
-  if (on_disk && !journal.undo) {
-    journal.undo = true;
+  if (on_disk && journal.phase != JournalPhase::kUndoing) {
+    journal.phase = JournalPhase::kUndoing;
     // Should this fail, a later start may still go forward instead: either way the folder ends
     // whole.
     WriteJournal(files, journal);
@@ -200,6 +241,7 @@ bool TakeBack(platform::FileSystem& files, Journal journal, std::vector<JournalR
   }
   if (!whole) return false;
   for (const JournalStagedFile& staged : journal.staged) RemovePartialFile(files, staged.path);
+  if (!journal.shortcut.empty()) RemovePartialFile(files, PartialName(journal.shortcut));
   RemovePartialFile(files, PartialName(journal_path));
   if (on_disk && files.RemoveFile(journal_path)) return false;
   // Last, as they hold the journal: a folder left empty by a process that dies here is harmless.
@@ -233,13 +275,11 @@ void RefuseLeftJournal(platform::FileSystem& files, const std::string& folder) {
 
 bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& warn) {
   platform::FileSystem& files = env.Files();
-  if (!journal.committed) {
-    journal.committed = true;
-    // Without it a later start could take a deleted file for a rename not yet done, or a file
-    // the user changed since for a staged file that was damaged, and take back a change that is
-    // complete: from here on the change only goes forward.
+  if (journal.phase != JournalPhase::kCommitted) {
+    journal.phase = JournalPhase::kCommitted;
     if (WriteJournal(files, journal)) return false;
   }
+  bool entry_changed = journal.entry && WriteEntry(env, journal, warn);
   bool all_deleted = true;
   for (const std::string& path : journal.deletes) {
     const bool link = IsLink(files, path);
@@ -256,11 +296,10 @@ bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& w
     }
   }
   for (const std::string& folder : journal.remove_folders) files.RemoveDir(folder);
-  bool dropped = false;
   if (journal.drop_entry && UninstallEntryNamesFolder(env, WithTrailingBackslash(journal.folder))) {
     try {
       DeleteUninstallEntry(env);
-      dropped = true;
+      entry_changed = true;
     } catch (const ERegistryException& failure) {
       warn("Brontel could not be removed from the list of installed programs: " +
            std::string(failure.what()) + ".");
@@ -268,7 +307,7 @@ bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& w
   }
   // While a file put aside is left, the journal stays for the next start to delete it.
   if (all_deleted) files.RemoveFile(JournalPath(journal.folder));
-  return dropped;
+  return entry_changed;
 }
 
 std::optional<Recovery> RecoverInterruptedChange(platform::Env& env, const std::string& folder,
@@ -299,9 +338,16 @@ std::optional<Recovery> RecoverInterruptedChange(platform::Env& env, const std::
   }
   Recovery recovery;
   recovery.kind = journal.kind;
-  if (journal.committed ||
-      (!journal.undo && StagedFilesWhole(files, journal) && !DoRenames(files, journal, nullptr))) {
-    if (journal.kind == JournalKind::kInstallation) AddShortcutAndEntry(env, journal, warn);
+  bool forward = journal.phase == JournalPhase::kCommitted;
+  if (journal.phase == JournalPhase::kCommitting && StagedFilesWhole(files, journal)) {
+    try {
+      forward = !CommitChange(env, journal, nullptr);
+    } catch (const std::exception& failure) {
+      warn("The interrupted " + What(journal.kind) + " of Brontel in " + journal.folder +
+           " could not be finished: " + failure.what() + ".");
+    }
+  }
+  if (forward) {
     FinishForward(env, journal, warn);
     recovery.finished = true;
     recovery.text =

@@ -22,26 +22,31 @@ using RenameRetry = std::function<bool(const std::string& path, std::error_code 
 // Told what the user should know, as a whole sentence.
 using TransactionWarn = std::function<void(const std::string& text)>;
 
-// The index of the first rename not yet done (see above); renames.size() when all are.
+// The index of the first rename not yet done (see above); renames.size() when all are. The
+// rename that puts the shortcut in place is not done while its target is missing: its source is
+// saved only just before it.
 std::size_t FirstPendingRename(platform::FileSystem& files, const Journal& journal);
 
 // Whether every staged file still holds what the journal says, at its own path or where its
 // rename has put it.
 bool StagedFilesWhole(platform::FileSystem& files, const Journal& journal);
 
-// Does the renames from FirstPendingRename on, in order, asking `retry` (may be empty: no
-// retry) about each that fails, then flushes every folder they changed. Returns the error of the
-// rename given up (or of a flush), nothing when all are done. What `retry` raises passes
-// through.
-std::error_code DoRenames(platform::FileSystem& files, const Journal& journal,
-                          const RenameRetry& retry);
+// Carries a change forward up to its commitment, the same way in a live run and at a later
+// start: plans the shortcut of a first-form journal, makes the folders of `made` that are
+// missing, does the renames from FirstPendingRename on, in order (saving the shortcut under its
+// partial name, anew, just before its rename), asking `retry` (may be empty: no retry) about
+// each that fails, flushes every folder they changed, and writes the journal in kCommitted.
+// Returns the error that stopped it (a rename given up, a folder, a flush, the journal): the
+// change is then the caller's to take back. What saving the shortcut raises (EShellOleError,
+// ERegistryException) and what `retry` raises pass through, likewise before the commitment.
+std::error_code CommitChange(platform::Env& env, Journal& journal, const RenameRetry& retry);
 
-// Takes the change back: marks the journal `undo` (when one is on disk), renames back the
-// renames that are done, last first, removes the staged files, then each folder of `made` that
-// is empty (innermost first), then the journal. A rename back never replaces a file. Returns
-// false when something could not be taken back: the journal then stays for the next start.
-// `stuck` (when given) receives each rename that stays done, a failed one or one whose old name
-// something else holds now.
+// Takes the change back: writes the journal in kUndoing (when one is on disk), renames back the
+// renames that are done, last first, removes the staged files and the shortcut's partial file,
+// then each folder of `made` that is empty (innermost first), then the journal. A rename back
+// never replaces a file. Returns false when something could not be taken back: the journal then
+// stays for the next start. `stuck` (when given) receives each rename that stays done, a failed
+// one or one whose old name something else holds now.
 bool TakeBack(platform::FileSystem& files, Journal journal,
               std::vector<JournalRename>* stuck = nullptr);
 
@@ -54,13 +59,14 @@ void TakeBackOrRaise(platform::FileSystem& files, const Journal& journal, const 
 // undo, which a new change must not write over. Says so, naming it.
 void RefuseLeftJournal(platform::FileSystem& files, const std::string& folder);
 
-// The steps after the renames that never undo them: marks the journal `committed` (should that
-// fail, nothing more is done and a later start ends the change), deletes the files put aside,
-// removes the folders to go (each when empty), the entry when `drop_entry` and it names the folder,
-// then the journal. Failures are passed over: the change itself is complete. A file put aside that
-// cannot be deleted keeps the journal, for a later start to try again; a link that cannot be
-// deleted stays for good. `warn` is told of each, and of an entry that stays. True when the entry
-// was removed.
+// The steps after the commitment, which never undo it: writes the journal in kCommitted if it is
+// not yet (should that fail, nothing more is done and a later start ends the change), writes the
+// entry of an installation, deletes the files put aside, removes the folders to go (each when
+// empty), the entry when `drop_entry` and it names the folder, then the journal. Failures are
+// passed over: the change itself is complete. A file put aside that cannot be deleted keeps the
+// journal, for a later start to try again; a link that cannot be deleted stays for good. `warn`
+// is told of each, and of an entry that cannot be written or removed. True when the entry was
+// written or removed.
 bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& warn);
 
 // What a start found and did with a journal in a folder.
@@ -71,12 +77,11 @@ struct Recovery {
 };
 
 // Ends a change that a process left in `folder`: nothing (nullopt) without a journal. Goes
-// forward when the journal is marked `committed`, or is not marked `undo` and every staged file
-// is whole (an installation
-// then also makes its shortcut and entry, `warn` told when they fail), and takes it back
-// otherwise or when a rename forward fails. A journal that cannot be read is taken as no change
-// at all and removed (it is only written whole), `warn` told. Raises EInOutError when the change
-// can be neither finished nor taken back, and, leaving the journal untouched, when it names
+// forward (CommitChange, FinishForward) when the journal is in kCommitted, or in kCommitting with
+// every staged file whole, and takes it back otherwise or when going forward stops before the
+// commitment (`warn` told why, when a step raised). A journal that cannot be read is taken as no
+// change at all and removed (it is only written whole), `warn` told. Raises EInOutError when the
+// change can be neither finished nor taken back, and, leaving the journal untouched, when it names
 // anything but plain names in its folder (path_checks.h), the Start Menu shortcut, or a folder
 // above the folder that an installation made, or a path through a link.
 std::optional<Recovery> RecoverInterruptedChange(platform::Env& env, const std::string& folder,

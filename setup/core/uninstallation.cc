@@ -229,7 +229,7 @@ UninstallOutcome Uninstallation::Run() {
   for (const std::string& path : going) {
     // A name nothing has: what lies at the plain one is not this run's to delete.
     const std::string aside = FreeAsideName(files_, path, kGoneSuffix);
-    journal.renames.push_back({path, aside});
+    journal.renames.push_back({path, aside, RenamePurpose::kGoing});
     journal.deletes.push_back(aside);
   }
   // A link holds nothing to lose, and some systems rename what a folder link leads to rather
@@ -242,10 +242,12 @@ UninstallOutcome Uninstallation::Run() {
     throw EInOutError("Cannot write the journal " + JournalPath(journal.folder) + ": " +
                       error.message());
   }
-  std::error_code given_up;
+  bool given_up = false;
+  std::error_code error;
   try {
-    given_up = DoRenames(files_, journal, [this](const std::string& path, std::error_code error) {
-      return observer_.AskRetryRemove(path, error);
+    error = CommitChange(env_, journal, [&](const std::string& path, std::error_code rename_error) {
+      given_up = !observer_.AskRetryRemove(path, rename_error);
+      return !given_up;
     });
   } catch (const std::exception& failure) {
     TakeBackOrRaise(files_, journal, failure.what());
@@ -254,6 +256,12 @@ UninstallOutcome Uninstallation::Run() {
   if (given_up) {
     TakeBackOrRaise(files_, journal, "");
     return UninstallOutcome::kCancelled;
+  }
+  if (error) {
+    const std::string cause =
+        "Cannot put aside what goes from " + journal.folder + ": " + error.message();
+    TakeBackOrRaise(files_, journal, cause);
+    throw EInOutError(cause);
   }
   const bool entry_dropped =
       FinishForward(env_, journal, [this](const std::string& text) { observer_.Warn(text); });

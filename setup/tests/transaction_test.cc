@@ -44,7 +44,8 @@ class TransactionTest : public ::testing::Test {
     Journal journal;
     journal.folder = kFolder;
     journal.staged.push_back({In("a.txt.~partial"), 5, Sha256Hex("new a")});
-    journal.renames = {{In("a.txt"), In("a.txt.~old")}, {In("a.txt.~partial"), In("a.txt")}};
+    journal.renames = {{In("a.txt"), In("a.txt.~old"), RenamePurpose::kAside},
+                       {In("a.txt.~partial"), In("a.txt"), RenamePurpose::kIntoPlace}};
     journal.deletes = {In("a.txt.~old")};
     return journal;
   }
@@ -61,11 +62,13 @@ class TransactionTest : public ::testing::Test {
 TEST_F(TransactionTest, TheTextFormHasEveryLineAndReadsBackAsWritten) {
   Journal journal = Replacing();
   journal.kind = JournalKind::kRemoval;
-  journal.undo = true;
-  journal.committed = true;
+  journal.phase = JournalPhase::kUndoing;
   journal.made = {"C:\\Brontel\\Backup"};
-  journal.renames.push_back({"C:\\With blanks\\x y.txt", "C:\\With blanks\\x y.txt.~gone"});
-  journal.shortcut = true;
+  journal.renames.insert(journal.renames.begin(),
+                         {In("b.txt"), In("Backup\\b.txt"), RenamePurpose::kIntoBackup});
+  journal.renames.push_back(
+      {"C:\\With blanks\\x y.txt", "C:\\With blanks\\x y.txt.~gone", RenamePurpose::kGoing});
+  journal.shortcut = "C:\\Menu\\Brontel.lnk";
   journal.entry = JournalEntryValues{465, "20231114"};
   journal.remove_folders = {"C:\\Brontel\\Backup\\sub"};
   journal.drop_entry = true;
@@ -73,19 +76,19 @@ TEST_F(TransactionTest, TheTextFormHasEveryLineAndReadsBackAsWritten) {
   // Every kind of line, in its place: a line the writer dropped would be a step a later start
   // never takes.
   EXPECT_EQ(text,
-            "Brontel setup journal 1\n"
+            "Brontel setup journal 2\n"
             "removal\n"
             "folder C:\\Brontel\n"
-            "undo\n"
-            "committed\n"
+            "phase undoing\n"
             "made C:\\Brontel\\Backup\n"
             "new 5 " +
                 Sha256Hex("new a") +
                 " C:\\Brontel\\a.txt.~partial\n"
-                "rename C:\\Brontel\\a.txt\tC:\\Brontel\\a.txt.~old\n"
-                "rename C:\\Brontel\\a.txt.~partial\tC:\\Brontel\\a.txt\n"
-                "rename C:\\With blanks\\x y.txt\tC:\\With blanks\\x y.txt.~gone\n"
-                "shortcut\n"
+                "into-backup C:\\Brontel\\b.txt\tC:\\Brontel\\Backup\\b.txt\n"
+                "aside C:\\Brontel\\a.txt\tC:\\Brontel\\a.txt.~old\n"
+                "into-place C:\\Brontel\\a.txt.~partial\tC:\\Brontel\\a.txt\n"
+                "going C:\\With blanks\\x y.txt\tC:\\With blanks\\x y.txt.~gone\n"
+                "shortcut C:\\Menu\\Brontel.lnk\n"
                 "entry 465 20231114\n"
                 "delete C:\\Brontel\\a.txt.~old\n"
                 "rmdir C:\\Brontel\\Backup\\sub\n"
@@ -98,10 +101,46 @@ TEST_F(TransactionTest, TheTextFormHasEveryLineAndReadsBackAsWritten) {
 
   for (const std::string& damaged :
        {std::string(), text.substr(0, text.size() - 1),
-        "Brontel setup journal 2\n" + text.substr(24), text + "rename C:\\a C:\\b\n",
+        "Brontel setup journal 3\n" + text.substr(24), text + "rename C:\\a\tC:\\b\n",
+        text + "aside C:\\a C:\\b\n", text + "phase committed\n", text + "undo\n",
         text + "new 5 abc C:\\a\n", text + "unknown\n"}) {
     EXPECT_FALSE(ParseJournal(damaged).has_value()) << damaged;
   }
+}
+
+// A journal of the first form, left by an earlier installer, still reads: its flags give the
+// phase and its names the purposes. Committed, its shortcut and entry were made already.
+TEST_F(TransactionTest, AJournalOfTheFirstFormStillReads) {
+  const std::string first =
+      "Brontel setup journal 1\n"
+      "installation\n"
+      "folder C:\\Brontel\n"
+      "rename C:\\Brontel\\b.txt\tC:\\Brontel\\Backup\\b.txt\n"
+      "rename C:\\Brontel\\a.txt\tC:\\Brontel\\a.txt.~old2\n"
+      "rename C:\\Brontel\\a.txt.~partial\tC:\\Brontel\\a.txt\n"
+      "rename C:\\Brontel\\c.txt\tC:\\Brontel\\c.txt.~gone\n"
+      "shortcut\n"
+      "entry 465 20231114\n";
+  const std::optional<Journal> journal = ParseJournal(first);
+  ASSERT_TRUE(journal.has_value());
+  EXPECT_EQ(journal->phase, JournalPhase::kCommitting);
+  std::vector<RenamePurpose> purposes;
+  for (const JournalRename& rename : journal->renames) purposes.push_back(rename.purpose);
+  EXPECT_EQ(purposes,
+            (std::vector<RenamePurpose>{RenamePurpose::kIntoBackup, RenamePurpose::kAside,
+                                        RenamePurpose::kIntoPlace, RenamePurpose::kGoing}));
+  EXPECT_TRUE(journal->shortcut_unplanned);
+  EXPECT_TRUE(journal->entry.has_value());
+
+  const std::optional<Journal> committed = ParseJournal(first + "committed\n");
+  ASSERT_TRUE(committed.has_value());
+  EXPECT_EQ(committed->phase, JournalPhase::kCommitted);
+  EXPECT_FALSE(committed->shortcut_unplanned);
+  EXPECT_FALSE(committed->entry.has_value());
+  const std::optional<Journal> undoing = ParseJournal(first + "committed\nundo\n");
+  ASSERT_TRUE(undoing.has_value());
+  EXPECT_EQ(undoing->phase, JournalPhase::kUndoing);
+  EXPECT_FALSE(ParseJournal(first + "phase committed\n").has_value());
 }
 
 // Each state a process may leave the two renames in, and what the next start makes of it.
@@ -143,7 +182,7 @@ TEST_F(TransactionTest, AStartGoesForwardWhenTheStagedFileIsWholeElseBack) {
     }
     for (const auto& [name, content] : c.files) Write(name, content);
     Journal journal = Replacing();
-    journal.undo = c.undo;
+    journal.phase = c.undo ? JournalPhase::kUndoing : JournalPhase::kCommitting;
     ASSERT_FALSE(WriteJournal(env_.Files(), journal));
 
     const std::optional<Recovery> recovery = Recover();
@@ -164,7 +203,7 @@ TEST_F(TransactionTest, AStartGoesForwardWhenTheStagedFileIsWholeElseBack) {
 TEST_F(TransactionTest, ACommittedChangeOnlyGoesForward) {
   Write("a.txt", "new a");
   Journal journal = Replacing();
-  journal.committed = true;
+  journal.phase = JournalPhase::kCommitted;
   ASSERT_FALSE(WriteJournal(env_.Files(), journal));
   const std::optional<Recovery> recovery = Recover();
   ASSERT_TRUE(recovery.has_value());
@@ -183,7 +222,7 @@ TEST_F(TransactionTest, AChangeWithNothingToDeleteIsCommittedToo) {
   journal.staged.push_back({In("a.txt.~partial"), 5, Sha256Hex("new a")});
   journal.renames = {{In("a.txt.~partial"), In("a.txt")}};
   ASSERT_FALSE(WriteJournal(env_.Files(), journal));
-  ASSERT_FALSE(DoRenames(env_.Files(), journal, nullptr));
+  ASSERT_FALSE(CommitChange(env_, journal, nullptr));
   // The journal's removal fails, as if the process died just before it.
   platform::testing::FaultFileSystem faults(&env_.Files());
   faults.FailCall(platform::testing::Change::kRemoveFile, 1);
@@ -326,6 +365,7 @@ TEST_F(TransactionTest, AJournalThatReachesOutsideItsFolderIsLeftUntouched) {
       {"a made drive root", [&](Journal& j) { j.made.push_back("C:\\"); }},
       {"a folder to remove beside it",
        [&](Journal& j) { j.remove_folders.push_back("C:\\Other"); }},
+      {"a shortcut elsewhere", [&](Journal& j) { j.shortcut = "C:\\Windows\\system.ini"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -335,7 +375,7 @@ TEST_F(TransactionTest, AJournalThatReachesOutsideItsFolderIsLeftUntouched) {
     Write("a.txt.~old", "old a");
     Write("a.txt", "new a");
     Journal journal = Replacing();
-    journal.committed = true;
+    journal.phase = JournalPhase::kCommitted;
     c.reach(journal);
     ASSERT_FALSE(WriteJournal(env_.Files(), journal));
 
