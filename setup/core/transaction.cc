@@ -209,11 +209,7 @@ std::error_code CommitChange(platform::Env& env, Journal& journal, const RenameR
   for (const std::string& folder : folders) {
     if (const std::error_code error = files.FlushFolder(folder)) return error;
   }
-  // Without it a later start could take a deleted file for a rename not yet done, or a file the
-  // user changed since for a staged file that was damaged, and take back a change that is
-  // complete: from here on the change only goes forward.
-  journal.phase = JournalPhase::kCommitted;
-  return WriteJournal(files, journal);
+  return {};
 }
 
 bool TakeBack(platform::FileSystem& files, Journal journal, std::vector<JournalRename>* stuck) {
@@ -243,10 +239,16 @@ bool TakeBack(platform::FileSystem& files, Journal journal, std::vector<JournalR
   for (const JournalStagedFile& staged : journal.staged) RemovePartialFile(files, staged.path);
   if (!journal.shortcut.empty()) RemovePartialFile(files, PartialName(journal.shortcut));
   RemovePartialFile(files, PartialName(journal_path));
-  if (on_disk && files.RemoveFile(journal_path)) return false;
-  // Last, as they hold the journal: a folder left empty by a process that dies here is harmless.
+  // Each folder stays when anything is in it. Those below the installation folder go while the
+  // journal still names them; the folder itself and those above it hold the journal, and go
+  // after it (a process that dies in between leaves them empty).
+  const std::string folder_slash = WithTrailingBackslash(journal.folder);
   for (auto folder = journal.made.rbegin(); folder != journal.made.rend(); ++folder) {
-    files.RemoveDir(*folder);  // stays when anything is in it
+    if (IsPlainPathInside(folder_slash, *folder)) files.RemoveDir(*folder);
+  }
+  if (on_disk && files.RemoveFile(journal_path)) return false;
+  for (auto folder = journal.made.rbegin(); folder != journal.made.rend(); ++folder) {
+    if (!IsPlainPathInside(folder_slash, *folder)) files.RemoveDir(*folder);
   }
   return true;
 }
@@ -277,7 +279,15 @@ bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& w
   platform::FileSystem& files = env.Files();
   if (journal.phase != JournalPhase::kCommitted) {
     journal.phase = JournalPhase::kCommitted;
-    if (WriteJournal(files, journal)) return false;
+    // Without it a later start could take a deleted file for a rename not yet done, or a file
+    // the user changed since for a staged file that was damaged, and take back a change that is
+    // complete: from here on the change only goes forward.
+    if (const std::error_code error = WriteJournal(files, journal)) {
+      warn("The journal " + JournalPath(journal.folder) + " cannot say that the change is " +
+           "complete (" + error.message() + "); the next start of the installer or the " +
+           "uninstaller finishes it.");
+      return false;
+    }
   }
   bool entry_changed = journal.entry && WriteEntry(env, journal, warn);
   bool all_deleted = true;

@@ -35,10 +35,10 @@ bool StagedFilesWhole(platform::FileSystem& files, const Journal& journal);
 // start: plans the shortcut of a first-form journal, makes the folders of `made` that are
 // missing, does the renames from FirstPendingRename on, in order (saving the shortcut under its
 // partial name, anew, just before its rename), asking `retry` (may be empty: no retry) about
-// each that fails, flushes every folder they changed, and writes the journal in kCommitted.
-// Returns the error that stopped it (a rename given up, a folder, a flush, the journal): the
-// change is then the caller's to take back. What saving the shortcut raises (EShellOleError,
-// ERegistryException) and what `retry` raises pass through, likewise before the commitment.
+// each that fails, and flushes every folder they changed; FinishForward then marks it committed.
+// Returns the error that stopped it (a rename given up, a folder, a flush): the change is then
+// the caller's to take back. What saving the shortcut raises (EShellOleError,
+// ERegistryException, EInOutError) and what `retry` raises pass through, likewise.
 std::error_code CommitChange(platform::Env& env, Journal& journal, const RenameRetry& retry);
 
 // Takes the change back: writes the journal in kUndoing (when one is on disk), renames back the
@@ -60,13 +60,13 @@ void TakeBackOrRaise(platform::FileSystem& files, const Journal& journal, const 
 void RefuseLeftJournal(platform::FileSystem& files, const std::string& folder);
 
 // The steps after the commitment, which never undo it: writes the journal in kCommitted if it is
-// not yet (should that fail, nothing more is done and a later start ends the change), writes the
-// entry of an installation, deletes the files put aside, removes the folders to go (each when
-// empty), the entry when `drop_entry` and it names the folder, then the journal. Failures are
-// passed over: the change itself is complete. A file put aside that cannot be deleted keeps the
-// journal, for a later start to try again; a link that cannot be deleted stays for good. `warn`
-// is told of each, and of an entry that cannot be written or removed. True when the entry was
-// written or removed.
+// not yet (should that fail, `warn` is told, nothing more is done and a later start ends the
+// change), writes the entry of an installation, deletes the files put aside, removes the folders
+// to go (each when empty), the entry when `drop_entry` and it names the folder, then the journal.
+// Failures are passed over: the change itself is complete. A file put aside that cannot be
+// deleted keeps the journal, for a later start to try again; a link that cannot be deleted stays
+// for good. `warn` is told of each, and of an entry that cannot be written or removed. True when
+// the entry was written or removed.
 bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& warn);
 
 // What a start found and did with a journal in a folder.

@@ -3,17 +3,21 @@
 // it is about to make its n-th changing file-system call, as a killed installer would: no
 // destructor, no clean-up.
 //
-//   setup_crash_install_helper STEP N COUNT_FILE DEST INSTALLER
+//   setup_crash_install_helper STEP N COUNT_FILE DEST INSTALLER PROGRAMS [M]
 //
 // STEP is one of
-//   install  a whole installation through the wizard (backups Yes, every later question No);
-//            exit code 0 when the completion box came, else 1;
+//   install  a whole installation through the wizard, over an earlier one (backups Yes, keep the
+//            site database No, the shortcut Yes, every later question No); exit code 0 when the
+//            completion box came, else 1;
 //   remove   a removal of the installation in DEST, offered files and Backup included; exit code
 //            0 when it removed Brontel, else 1;
 //   recover  what every start does first: ends a change left in DEST; writes the text it would
 //            show (or "none") to COUNT_FILE; exit code 0.
 // INSTALLER is the Windows path of the running program as the steps see it (the file the
-// installation copies as its uninstaller). N 0 never stops. When an install or remove runs to its
+// installation copies as its uninstaller), PROGRAMS the folder the registry names for the Start
+// Menu's programs. M, when given, is a rename that the file system refuses
+// (the M-th from the start), so that the step gives up and takes its change back; N then
+// counts into the take-back as well. N 0 never stops. When an install or remove runs to its
 // end, the number of changing calls it made is written to COUNT_FILE (a host path).
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +29,7 @@
 #include "setup/core/transaction.h"
 #include "setup/core/uninstallation.h"
 #include "setup/main_form.h"
+#include "setup/shell_folder.h"
 #include "setup/tests/crash_exit_code.h"
 #include "setup/tests/install_fixture.h"
 #include "ui/application.h"
@@ -43,6 +48,8 @@ bool Install(brontel::platform::Env& env, const std::string& dest) {
   app->SetEnv(&env);
   auto boxes = std::make_unique<ui::testing::DialogRecorder>(*app);
   boxes->Answer(ui::ModalResult::kYes);  // backups
+  boxes->Answer(ui::ModalResult::kNo);   // keep the site database
+  boxes->Answer(ui::ModalResult::kYes);  // the shortcut
   boxes->SetFallback(ui::ModalResult::kNo);
   app->CreateForm(brontel::frmMain);
   if (!ui::testing::ActivateWindow(*brontel::frmMain)) std::exit(3);
@@ -68,7 +75,7 @@ class RemoveAll : public brontel::UninstallObserver {
 
 int main(int argc, char** argv) {
   namespace platform = brontel::platform;
-  if (argc != 6) return 2;
+  if (argc != 7 && argc != 8) return 2;
   const std::string step = argv[1];
   const int stop_at = std::atoi(argv[2]);
   const std::string count_file = argv[3];
@@ -78,8 +85,16 @@ int main(int argc, char** argv) {
   file_system.OnChange([&](platform::testing::Change) {
     if (++calls == stop_at) std::_Exit(kCrashExitCode);
   });
+  if (argc == 8) {
+    file_system.FailCall(platform::testing::Change::kRename, std::atoi(argv[7]),
+                         std::errc::permission_denied);
+  }
 
   brontel::testing::HostFilesEnv host;
+  const std::string shell_folders = std::string(brontel::kShellFoldersKey).substr(1);
+  host.hive->AddKey(shell_folders);
+  host.hive->SetValue(shell_folders, "Programs",
+                      {platform::RegistryType::kString, std::string(argv[6])});
   brontel::testing::RecordingEnv env(&host);
   env.files = &file_system;
   env.process.executable = argv[5];

@@ -8,8 +8,10 @@
 
 #include <cstdlib>
 #include <map>
+#include <span>
 #include <string>
 
+#include "platform/shell_link_file.h"
 #include "platform/testing/run_program.h"
 #include "setup/tests/crash_exit_code.h"
 #include "setup/tests/install_fixture.h"
@@ -29,36 +31,99 @@ class CrashInstallTest : public testing::InstallTest {
   // Runs the helper's `step`, to stop before call `n` (0: never); its exit code, -1 when it did
   // not exit. Reads back what the helper wrote: the calls of a step run to its end, or the text
   // of a recovery.
-  int RunHelper(const std::string& step, int n = 0) {
+  // With `refused` > 0, the file system refuses that rename, and the step takes its change back.
+  int RunHelper(const std::string& step, int n = 0, int refused = 0) {
     const std::string out = env_.HostPath("calls");
-    const int code =
-        platform::testing::RunProgramAndWait({BRONTEL_CRASH_INSTALL_HELPER, step, std::to_string(n),
-                                              out, env_.Dest(), env_.Installer()});
+    std::vector<std::string> argv = {BRONTEL_CRASH_INSTALL_HELPER,
+                                     step,
+                                     std::to_string(n),
+                                     out,
+                                     env_.Dest(),
+                                     env_.Installer(),
+                                     env_.Programs()};
+    if (refused > 0) argv.push_back(std::to_string(refused));
+    const int code = platform::testing::RunProgramAndWait(argv);
     said_ = testing::ReadHostFile(out);
     return code;
   }
 
-  // For n = 1, 2, ...: puts the folder back to `before`, kills `step` before its n-th call, lets
-  // the next start recover, and expects `before` or `after`; until a run ends without the kill.
-  void KillAtEveryCall(const std::string& step, const Contents& before, const Contents& after) {
+  // What the user finds: the folder's contents, and every file in the Start Menu's folder; a
+  // link by the program it starts (the times of the program it records differ from run to run).
+  Contents State() const {
+    Contents state = FolderContents();
+    for (const std::string& path : env_.FilesBelow(env_.Programs())) {
+      const std::string bytes = env_.Read(path);
+      const auto link = platform::DecodeShellLink(
+          std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+      state["(menu)" + path.substr(env_.Programs().size())] =
+          link ? "a link to " + link->target : bytes;
+    }
+    return state;
+  }
+
+  // The names in `contents` whose content differs from `expected`'s, or that only one holds.
+  static std::string Differences(const Contents& contents, const Contents& expected) {
+    std::string text;
+    for (const auto& [name, content] : contents) {
+      const auto found = expected.find(name);
+      if (found == expected.end()) {
+        text += " +" + name;
+      } else if (found->second != content) {
+        text += " ~" + name;
+      }
+    }
+    for (const auto& [name, content] : expected) {
+      if (!contents.contains(name)) text += " -" + name;
+    }
+    return text;
+  }
+
+  // For n = 1, 2, ...: puts the folder and the menu back to `before`, kills `step` before its n-th
+  // call, lets the next start recover, and expects `before` or `after`; until a run ends without
+  // the kill. With `refused` > 0 the step gives up at that rename and takes its change back; a kill
+  // then falls in the take-back too (where the change may still go forward at the next start, when
+  // the kill comes before the journal says it is taken back); every second n is tried. With
+  // `recovery_kills`, for every sixth n, the next starts are killed at their first, second, ... call in turn before one
+  // recovers.
+  void KillAtEveryCall(const std::string& step, const Contents& before, const Contents& after,
+                       int refused = 0, bool recovery_kills = false) {
     const std::string folder = env_.Dest();
     const std::string pristine = folder + ".pristine";
+    const std::string menu = env_.Programs();
+    const std::string pristine_menu = menu + ".pristine";
     env_.CopyTree(folder, pristine);
-    ASSERT_EQ(RunHelper(step), 0);
+    env_.CopyTree(menu, pristine_menu);
+    ASSERT_EQ(RunHelper(step, 0, refused), refused > 0 ? 1 : 0);
     const int total = std::atoi(said_.c_str());
     ASSERT_GT(total, 10);
-    ASSERT_EQ(FolderContents(), after);
+    ASSERT_EQ(State(), refused > 0 ? before : after);
     RecordProperty(step + "_changing_calls", total);
     for (int n = 1; n <= total; ++n) {
+      // A take-back repeats the commit's kinds of calls: every other kill point shows them.
+      if (refused > 0 && n % 2 == 1) continue;
       SCOPED_TRACE(::testing::Message() << step << " killed before call " << n << " of " << total);
       env_.RemoveTree(folder);
       env_.CopyTree(pristine, folder);
-      ASSERT_EQ(RunHelper(step, n), testing::kCrashExitCode);
+      env_.RemoveTree(menu);
+      env_.CopyTree(pristine_menu, menu);
+      ASSERT_EQ(RunHelper(step, n, refused), testing::kCrashExitCode);
+      const bool kill_recovery = recovery_kills && n % 6 == 0;
+      for (int m = 1; kill_recovery && RunHelper("recover", m) == testing::kCrashExitCode; ++m) {
+      }
       ASSERT_EQ(RunHelper("recover"), 0);
-      const Contents now = FolderContents();
-      EXPECT_TRUE(now == before || now == after) << "recovery: " << said_;
+      const Contents now = State();
+      EXPECT_TRUE(now == before || now == after)
+          << "recovery: " << said_ << "; against the old set:" << Differences(now, before)
+          << "; against the new set:" << Differences(now, after);
       EXPECT_EQ(env_.IsFile(folder + "\\install.jnl"), false);
-      if (HasFailure()) return;  // one broken n tells enough
+      if (HasFailure()) break;  // one broken n tells enough
+    }
+    // The folder and the menu as they were, for the next use.
+    for (const auto& [place, copy] :
+         {std::pair{folder, pristine}, std::pair{menu, pristine_menu}}) {
+      env_.RemoveTree(place);
+      env_.CopyTree(copy, place);
+      env_.RemoveTree(copy);
     }
   }
 
@@ -71,21 +136,33 @@ TEST_F(CrashInstallTest, AKilledReinstallEndsWithTheOldOrTheNewSetAndTheNextRunC
   ASSERT_EQ(Installed("readme.txt"), PayloadFile("readme.txt"));
   Stop();
   MarkInstalledFiles("old");
-  const Contents before = FolderContents();
+  // An earlier shortcut of the user's, which the new one replaces.
+  env_.Write(env_.LinkFile(), "the user's link");
+  const Contents before = State();
   // What one whole re-installation with backups makes of it: the new files, the old ones in
-  // Backup, the record of both.
+  // Backup, the record of both, and the new shortcut.
   const std::string folder = env_.Dest();
+  const std::string menu = env_.Programs();
   env_.CopyTree(folder, folder + ".probe");
+  env_.CopyTree(menu, menu + ".probe");
   ASSERT_EQ(RunHelper("install"), 0);
-  const Contents after = FolderContents();
+  const Contents after = State();
   for (const auto& name : kPayloadFiles) {
     ASSERT_EQ(after.at(name), PayloadFile(name)) << name;
     ASSERT_EQ(after.at("Backup\\" + name), "old " + name) << name;
   }
+  ASSERT_EQ(after.at("Backup\\"), "(folder)");
+  ASSERT_EQ(after.at("(menu)\\Brontel.lnk"), "a link to " + folder + "\\BRONTEL.EXE");
+  ASSERT_EQ(after.size(), before.size() + 5 + 1);  // the backups and Backup itself
   env_.RemoveTree(folder);
   env_.CopyTree(folder + ".probe", folder);
+  env_.RemoveTree(menu);
+  env_.CopyTree(menu + ".probe", menu);
 
   KillAtEveryCall("install", before, after);
+  // The same run with its third rename refused gives up and takes back what it renamed: killed
+  // in the commit or in the take-back, and its next starts killed in turn as well.
+  KillAtEveryCall("install", before, after, /*refused=*/3, /*recovery_kills=*/true);
 
   // And a run after a kill and its recovery completes, leaving no partial file.
   ASSERT_EQ(RunHelper("install", 3), testing::kCrashExitCode);
@@ -102,7 +179,8 @@ TEST_F(CrashInstallTest, AKilledRemovalEndsWithEverythingOrNothingRemoved) {
   ASSERT_EQ(RunHelper("install"), 0);  // a second installation makes Backup
   ASSERT_TRUE(BackupFolderExists());
   env_.Write(env_.Dest() + "\\notes.txt", "the user's");
-  const Contents before = FolderContents();
+  const Contents before = State();
+  ASSERT_TRUE(before.contains("(menu)\\Brontel.lnk"));
   KillAtEveryCall("remove", before, Contents{{"notes.txt", "the user's"}});
 }
 

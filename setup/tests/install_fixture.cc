@@ -323,6 +323,16 @@ std::map<std::string, std::string> InstallTest::FolderContents() const {
     if (path.ends_with(kPartialSuffix)) continue;
     contents[path.substr(folder.size())] = env_.Read(path);
   }
+  // An empty Backup, or a folder the run made, is as much a change as a file.
+  std::vector<std::string> folders = {folder};
+  while (!folders.empty()) {
+    const std::string at = folders.back();
+    folders.pop_back();
+    for (const std::string& name : env_.Files().Subdirectories(at)) {
+      folders.push_back(at + name + "\\");
+      contents[folders.back().substr(folder.size())] = "(folder)";
+    }
+  }
   return contents;
 }
 

@@ -184,7 +184,8 @@ class InstallTest : public ::testing::Test {
   // The contents of the files in env_.Dest()'s Backup folder.
   std::multiset<std::string> BackupContents() const;
   // Every file below env_.Dest() but the partial ones (which any next run removes), by its path
-  // relative to env_.Dest(), with its content: what a user finds in the folder.
+  // relative to env_.Dest(), with its content, and every folder below it, by its relative path
+  // and a "\", with "(folder)": what a user finds in the folder.
   std::map<std::string, std::string> FolderContents() const;
 
   InstallEnvironment env_;
