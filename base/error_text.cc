@@ -33,6 +33,7 @@ constexpr Reason kReasons[] = {
     {std::errc::filename_too_long, "File name too long"},
     {std::errc::directory_not_empty, "Directory not empty"},
     {std::errc::too_many_symbolic_link_levels, "Too many levels of symbolic links"},
+    {std::errc::too_many_links, "Too many links"},
     {std::errc::function_not_supported, "Function not implemented"},
     {std::errc::not_supported, "Operation not supported"},
     {std::errc::operation_not_supported, "Operation not supported"},

@@ -50,6 +50,15 @@ class FileSystem {
   // null and sets `error` on failure.
   virtual std::unique_ptr<FileHandle> CreateNewFile(const std::string& path,
                                                     std::error_code& error) = 0;
+  // Creates a file, or empties an existing one, where the name comes from outside (a log the
+  // user names): a link at `path` is never followed (too_many_symbolic_link_levels, even one that
+  // leads nowhere), and an existing file is emptied only when it is a plain file that no other
+  // hard link shares (too_many_links; permission_denied for a read-only file or anything else that
+  // is not a plain file, is_a_directory for a folder). A refused file is left as it was. Open for
+  // reading and writing without sharing, as CreateWritableFile. Returns null and sets `error` on
+  // failure.
+  virtual std::unique_ptr<FileHandle> CreateOrEmptyPlainFile(const std::string& path,
+                                                             std::error_code& error) = 0;
   // Opens an existing file for reading and writing. Returns null and sets `error` on failure.
   virtual std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) = 0;
   // Opens an existing file for reading only. Returns null and sets `error` on failure.

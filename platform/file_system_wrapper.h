@@ -28,6 +28,10 @@ class FileSystemWrapper : public FileSystem {
                                             std::error_code& error) override {
     return target_->CreateNewFile(path, error);
   }
+  std::unique_ptr<FileHandle> CreateOrEmptyPlainFile(const std::string& path,
+                                                     std::error_code& error) override {
+    return target_->CreateOrEmptyPlainFile(path, error);
+  }
   std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override {
     return target_->OpenFile(path, error);
   }

@@ -66,10 +66,10 @@ class Process {
   // Removes `file`, the running program's own file (a Windows path), and then each of `folders`
   // in turn if nothing is left in it (a folder, then the ones above it that are to go): once
   // this process has ended where the system keeps a running program's file (Windows: a copy of
-  // the program in the temporary folder waits for this process, removes them, and is itself
-  // removed at the next restart), at once where it does not (POSIX). False when that could not
-  // be arranged, or the file could not be removed at once. Call it last: nothing of the program
-  // may be needed afterwards.
+  // the program, in a new folder of its own in the temporary folder, waits for this process,
+  // removes them, and is itself removed with its folder at the next restart), at once where it
+  // does not (POSIX). False when that could not be arranged, or the file could not be removed
+  // at once. Call it last: nothing of the program may be needed afterwards.
   virtual bool RemoveAfterExit(const std::string& file,
                                const std::vector<std::string>& folders) = 0;
 };

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/error_text.h"
 #include "setup/core/exit_codes.h"
 #include "setup/core/install_log.h"
 #include "setup/core/product.h"
@@ -76,7 +77,7 @@ int RunWizard(ProgramModules& modules, platform::Env& env, const CommandLine& li
       log = InstallLog(env.Files(), *line.Log, error);
       if (error) {
         if (ready) ready(app);
-        ui::MessageDlg("The log file " + *line.Log + " cannot be made: " + error.message() + ".",
+        ui::MessageDlg("The log file " + *line.Log + " cannot be made: " + ErrorText(error) + ".",
                        ui::MsgDlgType::kError, ui::mbOK);
         return static_cast<int>(kExitBadCommandLine);
       }

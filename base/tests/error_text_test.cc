@@ -22,6 +22,8 @@ TEST(ErrorTextTest, PortableReasonsHaveFixedTextsWithoutAFullStop) {
       {EPERM, "Operation not permitted"},
       {ENAMETOOLONG, "File name too long"},
       {EIO, "Input/output error"},
+      {ELOOP, "Too many levels of symbolic links"},
+      {EMLINK, "Too many links"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorText(c.error_number), c.text) << c.error_number;

@@ -383,6 +383,48 @@ std::unique_ptr<FileHandle> PosixFileSystem::CreateNewFile(const std::string& pa
   return Open(path, OpenMode::kCreateNew, error);
 }
 
+std::unique_ptr<FileHandle> PosixFileSystem::CreateOrEmptyPlainFile(const std::string& path,
+                                                                    std::error_code& error) {
+  error.clear();
+  const std::string host = Translator().Host(path);
+  if (host.empty()) {
+    error = Error(std::errc::no_such_file_or_directory);
+    return nullptr;
+  }
+  // O_NOFOLLOW refuses a link at the name with ELOOP, also with O_CREAT and a link that leads
+  // nowhere; O_NONBLOCK keeps a FIFO planted there from holding the open up.
+  FdCloser fd(::open(host.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  struct stat info {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
+    error = LastError();
+    return nullptr;
+  }
+  // Judged on what was opened, never on a second look at the name.
+  if (!S_ISREG(info.st_mode) || IsReadOnlyFile(info)) {
+    error = Error(std::errc::permission_denied);
+    return nullptr;
+  }
+  // Emptying a file that has another name would empty that one too.
+  if (info.st_nlink > 1) {
+    error = Error(std::errc::too_many_links);
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    error = LastError();
+    return nullptr;
+  }
+  if (!Lock(fd.get(), LOCK_EX)) {
+    error = Error(std::errc::device_or_resource_busy);
+    return nullptr;
+  }
+  if (::ftruncate(fd.get(), 0) != 0) {
+    error = LastError();
+    return nullptr;
+  }
+  return std::make_unique<PosixFileHandle>(fd.release());
+}
+
 std::unique_ptr<FileHandle> PosixFileSystem::OpenFile(const std::string& path,
                                                       std::error_code& error) {
   return Open(path, OpenMode::kReadWrite, error);

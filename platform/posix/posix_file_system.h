@@ -41,6 +41,9 @@ class PosixFileSystem : public FileSystem {
                                                  std::error_code& error) override;
   std::unique_ptr<FileHandle> CreateNewFile(const std::string& path,
                                             std::error_code& error) override;
+  // The file is judged once it is open (O_NOFOLLOW), so nothing can take its name in between.
+  std::unique_ptr<FileHandle> CreateOrEmptyPlainFile(const std::string& path,
+                                                     std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
                                                  std::error_code& error) override;

@@ -164,6 +164,16 @@ std::unique_ptr<FileHandle> FaultFileSystem::CreateNewFile(const std::string& pa
   return Wrap(target()->CreateNewFile(path, error));
 }
 
+std::unique_ptr<FileHandle> FaultFileSystem::CreateOrEmptyPlainFile(const std::string& path,
+                                                                    std::error_code& error) {
+  if ((error = Enter(Change::kCreateFile))) return nullptr;
+  if (refuse_create_file_) {
+    error = Refused();
+    return nullptr;
+  }
+  return Wrap(target()->CreateOrEmptyPlainFile(path, error));
+}
+
 std::unique_ptr<FileHandle> FaultFileSystem::OpenFile(const std::string& path,
                                                       std::error_code& error) {
   return Wrap(target()->OpenFile(path, error));

@@ -13,7 +13,7 @@ namespace brontel::platform::testing {
 // The calls of a file system that change what is on the disk.
 enum class Change {
   kCreateDir,
-  kCreateFile,  // CreateWritableFile and CreateNewFile
+  kCreateFile,  // CreateWritableFile, CreateNewFile and CreateOrEmptyPlainFile
   kWrite,       // Write through a handle
   kSetTime,     // SetDosDateTime through a handle
   kSetAttributes,
@@ -70,6 +70,8 @@ class FaultFileSystem : public FileSystemWrapper {
                                                  std::error_code& error) override;
   std::unique_ptr<FileHandle> CreateNewFile(const std::string& path,
                                             std::error_code& error) override;
+  std::unique_ptr<FileHandle> CreateOrEmptyPlainFile(const std::string& path,
+                                                     std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
                                                  std::error_code& error) override;

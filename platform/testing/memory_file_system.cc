@@ -346,14 +346,20 @@ std::unique_ptr<FileHandle> MemoryFileSystem::Open(const std::string& path, Open
   error.clear();
   std::lock_guard lock(mutex_);
   // A new file takes the name itself: a link there is something that has it.
-  const Location where = Locate(path, /*follow_last=*/mode != OpenMode::kCreateNew);
+  const bool follow_last = mode != OpenMode::kCreateNew && mode != OpenMode::kCreatePlain;
+  const Location where = Locate(path, follow_last);
   Node* node = where.node;
   if (node != nullptr && mode == OpenMode::kCreateNew) {
     error = Error(std::errc::file_exists);
     return nullptr;
   }
+  if (node != nullptr && node->IsLink()) {
+    error = Error(std::errc::too_many_symbolic_link_levels);
+    return nullptr;
+  }
   if (node == nullptr) {
-    const bool creates = mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
+    const bool creates =
+        mode == OpenMode::kCreate || mode == OpenMode::kCreateNew || mode == OpenMode::kCreatePlain;
     if (!creates || where.parent == nullptr) {
       error = where.error;
       return nullptr;
@@ -377,7 +383,7 @@ std::unique_ptr<FileHandle> MemoryFileSystem::Open(const std::string& path, Open
   }
   Contents& contents = *node->contents;
   std::lock_guard contents_lock(contents.mutex);
-  const bool exclusive = mode == OpenMode::kCreate;
+  const bool exclusive = mode == OpenMode::kCreate || mode == OpenMode::kCreatePlain;
   if (contents.exclusive || (exclusive && contents.sharers > 0)) {
     error = Error(std::errc::device_or_resource_busy);
     return nullptr;
@@ -400,6 +406,11 @@ std::unique_ptr<FileHandle> MemoryFileSystem::CreateWritableFile(const std::stri
 std::unique_ptr<FileHandle> MemoryFileSystem::CreateNewFile(const std::string& path,
                                                             std::error_code& error) {
   return Open(path, OpenMode::kCreateNew, error);
+}
+
+std::unique_ptr<FileHandle> MemoryFileSystem::CreateOrEmptyPlainFile(const std::string& path,
+                                                                     std::error_code& error) {
+  return Open(path, OpenMode::kCreatePlain, error);
 }
 
 std::unique_ptr<FileHandle> MemoryFileSystem::OpenFile(const std::string& path,

@@ -85,6 +85,9 @@ class MemoryFileSystem : public FileSystem {
                                                  std::error_code& error) override;
   std::unique_ptr<FileHandle> CreateNewFile(const std::string& path,
                                             std::error_code& error) override;
+  // A link at the name is refused; there are no hard links here.
+  std::unique_ptr<FileHandle> CreateOrEmptyPlainFile(const std::string& path,
+                                                     std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
                                                  std::error_code& error) override;
@@ -125,7 +128,8 @@ class MemoryFileSystem : public FileSystem {
   struct Location;
   class Handle;
 
-  enum class OpenMode { kCreate, kCreateNew, kReadWrite, kRead };
+  // kCreatePlain: kCreate that takes a link at the name as itself, and refuses it.
+  enum class OpenMode { kCreate, kCreateNew, kCreatePlain, kReadWrite, kRead };
   std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::error_code& error);
 
   // Callers hold mutex_.

@@ -17,6 +17,9 @@ class FaultMaker : public FileSystemMaker {
   bool MakeLink(const std::string& path, const std::string& target) override {
     return base_->MakeLink(path, target);
   }
+  bool MakeHardLink(const std::string& path, const std::string& target) override {
+    return base_->MakeHardLink(path, target);
+  }
 
  private:
   std::unique_ptr<FileSystemMaker> base_ = MakeDefaultFileSystem();

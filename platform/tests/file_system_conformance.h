@@ -40,6 +40,13 @@ class FileSystemMaker {
     (void)target;
     return false;
   }
+  // Gives the file `target` a second name `path` (full paths), a hard link made from beside the
+  // code under test; false where the host or the file system has none.
+  virtual bool MakeHardLink(const std::string& path, const std::string& target) {
+    (void)path;
+    (void)target;
+    return false;
+  }
 };
 
 struct FileSystemImplementation {

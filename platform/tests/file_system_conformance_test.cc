@@ -354,6 +354,72 @@ TEST_P(FileSystemConformance, CreateNewFileTakesOnlyAFreeName) {
   EXPECT_FALSE(fs_->GetAttributes(P("missing.txt")));
 }
 
+// A file whose name comes from outside (a log) is made, or emptied when it is a plain file of
+// its own; whatever else has the name is refused and left as it was.
+TEST_P(FileSystemConformance, CreateOrEmptyPlainFileEmptiesOnlyAPlainFileOfItsOwn) {
+  std::error_code error;
+  {
+    auto made = fs_->CreateOrEmptyPlainFile(P("new.log"), error);
+    ASSERT_TRUE(made) << error.message();
+    ASSERT_EQ(made->Write("first", 5), 5);
+    // Held without sharing, as CreateWritableFile holds a file.
+    EXPECT_EQ(fs_->RemoveFile(P("new.log")), std::errc::device_or_resource_busy);
+  }
+  EXPECT_EQ(Read(P("new.log")), "first");
+  EXPECT_TRUE(fs_->CreateOrEmptyPlainFile(P("NEW.LOG"), error)) << error.message();
+  EXPECT_EQ(Read(P("new.log")), "");
+
+  Write(P("locked.log"), "keep");
+  ASSERT_FALSE(fs_->SetAttributes(P("locked.log"), kAttrReadOnly));
+  ASSERT_FALSE(fs_->CreateDir(P("folder")));
+  const struct {
+    const char* name;
+    std::errc expected;
+  } refused[] = {
+      {"locked.log", std::errc::permission_denied},
+      {"folder", std::errc::is_a_directory},
+      {"no folder\\new.log", std::errc::no_such_file_or_directory},
+  };
+  for (const auto& c : refused) {
+    error.clear();
+    EXPECT_FALSE(fs_->CreateOrEmptyPlainFile(P(c.name), error)) << c.name;
+    EXPECT_EQ(error, c.expected) << c.name << ": " << error.message();
+  }
+  EXPECT_EQ(Read(P("locked.log")), "keep");
+  ASSERT_FALSE(fs_->SetAttributes(P("locked.log"), 0));
+}
+
+TEST_P(FileSystemConformance, CreateOrEmptyPlainFileNeverFollowsALink) {
+  Write(P("outside.txt"), "someone else's");
+  if (!maker_->MakeLink(P("to file.log"), P("outside.txt"))) {
+    GTEST_SKIP() << "links cannot be made beside this file system";
+  }
+  ASSERT_TRUE(maker_->MakeLink(P("to nothing.log"), P("missing.txt")));
+  for (const char* link : {"to file.log", "to nothing.log"}) {
+    std::error_code error;
+    EXPECT_FALSE(fs_->CreateOrEmptyPlainFile(P(link), error)) << link;
+    EXPECT_EQ(error, std::errc::too_many_symbolic_link_levels) << link << ": " << error.message();
+    EXPECT_EQ(fs_->GetAttributes(P(link)), kAttrLink) << link;
+  }
+  EXPECT_EQ(Read(P("outside.txt")), "someone else's");
+  EXPECT_FALSE(fs_->GetAttributes(P("missing.txt")));
+}
+
+// Emptying one name of a file that has two would empty the other too.
+TEST_P(FileSystemConformance, CreateOrEmptyPlainFileRefusesAFileWithASecondName) {
+  Write(P("outside.txt"), "someone else's");
+  if (!maker_->MakeHardLink(P("second name.log"), P("outside.txt"))) {
+    GTEST_SKIP() << "hard links cannot be made beside this file system";
+  }
+  for (const char* name : {"second name.log", "outside.txt"}) {
+    std::error_code error;
+    EXPECT_FALSE(fs_->CreateOrEmptyPlainFile(P(name), error)) << name;
+    EXPECT_EQ(error, std::errc::too_many_links) << name << ": " << error.message();
+  }
+  EXPECT_EQ(Read(P("outside.txt")), "someone else's");
+  EXPECT_EQ(Read(P("second name.log")), "someone else's");
+}
+
 // A link is told apart from what it leads to, listed where Windows lists it, and removed as
 // itself: what it leads to stays whole.
 TEST_P(FileSystemConformance, LinksAreToldApartAndRemovedAsLinks) {

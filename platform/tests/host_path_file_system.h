@@ -37,6 +37,11 @@ class HostPathFileSystem : public FileSystem {
     error = Refused();
     return nullptr;
   }
+  std::unique_ptr<FileHandle> CreateOrEmptyPlainFile(const std::string&,
+                                                     std::error_code& error) override {
+    error = Refused();
+    return nullptr;
+  }
   std::unique_ptr<FileHandle> OpenFile(const std::string&, std::error_code& error) override {
     error = Refused();
     return nullptr;

@@ -43,6 +43,11 @@ class PosixMaker : public FileSystemMaker {
     std::filesystem::create_symlink(Fs().HostPath(target), Fs().HostPath(path), error);
     return !error;
   }
+  bool MakeHardLink(const std::string& path, const std::string& target) override {
+    std::error_code error;
+    std::filesystem::create_hard_link(Fs().HostPath(target), Fs().HostPath(path), error);
+    return !error;
+  }
 
  private:
   TempDriveMap map_;

@@ -154,6 +154,58 @@ std::unique_ptr<FileHandle> Win32FileSystem::CreateNewFile(const std::string& pa
   return Open(path, OpenMode::kCreateNew, error);
 }
 
+std::unique_ptr<FileHandle> Win32FileSystem::CreateOrEmptyPlainFile(const std::string& path,
+                                                                    std::error_code& error) {
+  error.clear();
+  const std::wstring wide = WidePath(path);
+  if (wide.empty()) {
+    error = Error(std::errc::no_such_file_or_directory);
+    return nullptr;
+  }
+  // Not CREATE_ALWAYS, which refuses a hidden or system file and resets its attributes.
+  HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = FileOnlyError(wide);
+    return nullptr;
+  }
+  auto file = std::make_unique<Win32FileHandle>(handle);
+  // A device or a pipe by that name is no file to empty.
+  if (::GetFileType(handle) != FILE_TYPE_DISK) {
+    error = Error(std::errc::permission_denied);
+    return nullptr;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(handle, &info)) {
+    error = LastWin32Error();
+    return nullptr;
+  }
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    error = Error(std::errc::too_many_symbolic_link_levels);
+    return nullptr;
+  }
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    error = Error(std::errc::is_a_directory);
+    return nullptr;
+  }
+  // Windows refuses to write a read-only file itself; a host that emulates the attribute with
+  // permission bits lets its superuser through.
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+    error = Error(std::errc::permission_denied);
+    return nullptr;
+  }
+  // Emptying a file that has another name would empty that one too.
+  if (info.nNumberOfLinks > 1) {
+    error = Error(std::errc::too_many_links);
+    return nullptr;
+  }
+  if (!::SetEndOfFile(handle)) {
+    error = LastWin32Error();
+    return nullptr;
+  }
+  return file;
+}
+
 std::unique_ptr<FileHandle> Win32FileSystem::OpenFile(const std::string& path,
                                                       std::error_code& error) {
   return Open(path, OpenMode::kReadWrite, error);

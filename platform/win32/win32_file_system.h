@@ -25,6 +25,10 @@ class Win32FileSystem : public FileSystem {
   // A folder fails with is_a_directory.
   std::unique_ptr<FileHandle> CreateNewFile(const std::string& path,
                                             std::error_code& error) override;
+  // The reparse point itself is opened (FILE_FLAG_OPEN_REPARSE_POINT) and judged by its handle,
+  // so nothing can take the name between the look and the emptying.
+  std::unique_ptr<FileHandle> CreateOrEmptyPlainFile(const std::string& path,
+                                                     std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
                                                  std::error_code& error) override;

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/win32/command_line.h"
+#include "platform/win32/wide_path.h"
 #include "platform/win32/wide_string.h"
 #include "platform/win32/win32_error.h"
 
@@ -58,7 +59,10 @@ bool Win32Process::StartDetached(const ProgramStart& start) {
   return true;
 }
 
-std::string Win32Process::ExecutablePath() {
+namespace {
+
+// GetModuleFileNameW of the executable, without a "\\?\" prefix; empty on failure.
+std::string ExecutableFile() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length =
@@ -77,6 +81,23 @@ std::string Win32Process::ExecutablePath() {
   }
   return WideToUtf8(path);
 }
+
+}  // namespace
+
+Win32Process::Win32Process() : own_file_(INVALID_HANDLE_VALUE) {
+  const std::string path = ExecutableFile();
+  if (path.empty()) return;
+  // Read sharing only: the system's own mapping of the program reads, and nothing else may
+  // write, rename or remove the file while it is held. Not inherited by the programs started.
+  own_file_ = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+Win32Process::~Win32Process() {
+  if (own_file_ != INVALID_HANDLE_VALUE) ::CloseHandle(own_file_);
+}
+
+std::string Win32Process::ExecutablePath() { return ExecutableFile(); }
 
 LockAttempt Win32Process::LockInstance(const std::string& name) {
   const std::wstring wide = Utf8ToWide("Local\\" + name);

@@ -4,7 +4,7 @@ namespace brontel {
 
 InstallLog::InstallLog(platform::FileSystem& file_system, const std::string& path,
                        std::error_code& error)
-    : file_(file_system.CreateWritableFile(path, error)) {}
+    : file_(file_system.CreateOrEmptyPlainFile(path, error)) {}
 
 void InstallLog::Line(const std::string& text) {
   if (!file_) return;

@@ -16,8 +16,9 @@ class InstallLog {
  public:
   // A log that writes nowhere (no /LOG= was given).
   InstallLog() = default;
-  // Creates (or empties) the file at the Windows path `path`; `error` says why it could not be.
-  // The log then writes nowhere.
+  // Creates (or empties) the file at the Windows path `path`, which the user named: never through
+  // a link, and never a file that has another name too (FileSystem::CreateOrEmptyPlainFile);
+  // `error` says why it could not be. The log then writes nowhere.
   InstallLog(platform::FileSystem& file_system, const std::string& path, std::error_code& error);
 
   // Appends `text` and a line end ("\r\n", the file being a Windows one). A failing write is

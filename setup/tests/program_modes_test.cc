@@ -296,6 +296,22 @@ TEST_F(ProgramModesTest, ALogTheWindowsCannotMakeIsAnErrorBeforeAnything) {
   EXPECT_FALSE(env_.IsFolder(env_.Dest()));
 }
 
+// A /LOG= name that is a link is never written through: what it leads to stays as it was, and
+// each mode ends as it ends for a log that cannot be made.
+TEST_F(ProgramModesTest, ALogThatIsALinkIsRefusedInEveryMode) {
+  const std::string outside = "C:\\Elsewhere\\keep.txt";
+  env_.Write(outside, "someone else's");
+  ASSERT_FALSE(env_.MemoryFiles()->MakeLink("C:\\setup.log", outside));
+  EXPECT_EQ(Run({"/S", "/LOG=C:\\setup.log"}), kExitBadCommandLine);
+  EXPECT_EQ(Uninstall({"/S", "/LOG=C:\\setup.log"}), kExitBadCommandLine);
+  EXPECT_EQ(Run({"/LOG=C:\\setup.log"}), kExitBadCommandLine);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text,
+            "The log file C:\\setup.log cannot be made: Too many levels of symbolic links.");
+  EXPECT_EQ(env_.Read(outside), "someone else's");
+  EXPECT_FALSE(env_.IsFolder(env_.Dest()));
+}
+
 // The uninstaller started by a double click asks first, then about what the user changed, and
 // says at the end what stays.
 TEST_F(ProgramModesTest, TheUninstallerAsksBeforeItRemovesAndSaysWhatStays) {

@@ -146,6 +146,10 @@ TEST_F(SilentProgramTest, ASecondInstallationAtTheSameTimeIsRefused) {
 // Installed silently, removed silently as the list of installed programs would: the entry
 // names everything, and afterwards the folder, the shortcut and the entry are gone.
 TEST_F(SilentProgramTest, TheQuietUninstallStringRemovesTheWholeInstallation) {
+#ifdef _WIN32
+  // The uninstaller's temporary folder, where its copy goes.
+  const platform::testing::ScopedEnv tmp{"TMP", scratch_.HostPath("temp").string()};
+#endif
   // The folder above is the user's, so it stays.
   scratch_.WriteFile("My Programs\\mine.txt", "mine");
   ASSERT_EQ(Run({"/D=" + dest_}), kExitInstalled) << Host("setup.log");
@@ -175,6 +179,29 @@ TEST_F(SilentProgramTest, TheQuietUninstallStringRemovesTheWholeInstallation) {
   EXPECT_EQ(Host("My Programs\\mine.txt"), "mine");
   EXPECT_FALSE(FileExists(env.Files(), link));
   EXPECT_FALSE(Entry()->KeyExists(kUninstallKey));
+#ifdef _WIN32
+  // The copy ran from a folder of its own in the temporary folder, under a random name.
+  std::error_code error;
+  std::vector<std::filesystem::path> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_.HostPath("temp"))) {
+    if (entry.path().filename().string().starts_with("brontel-remove")) {
+      copies.push_back(entry.path());
+    }
+  }
+  ASSERT_EQ(copies.size(), 1u);
+  const std::string name = copies[0].filename().string();
+  EXPECT_EQ(name.size(), std::string("brontel-remove-").size() + 32) << name;
+  // The installer's own program, which it installed as the uninstaller.
+  const std::filesystem::path copy = copies[0] / "brontel-remove.exe";
+  EXPECT_EQ(testing::ReadHostFile(copy.string()), testing::ReadHostFile(BRONTEL_SETUP_PROGRAM));
+  // It has ended once its file can go (else the next restart would remove it).
+  bool gone = false;
+  for (int i = 0; i < 300 && !gone; ++i) {
+    gone = std::filesystem::remove(copy, error);
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(gone) << error.message();
+#endif
 }
 
 // A file another program holds open stops the silent uninstaller, after its retries, with

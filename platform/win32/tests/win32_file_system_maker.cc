@@ -77,6 +77,10 @@ class Win32Maker : public FileSystemMaker {
     Fs().RemoveFile(probe);
     return kAttrHidden | kAttrSystem | (forced ? 0 : kAttrArchive);
   }
+  bool MakeHardLink(const std::string& path, const std::string& target) override {
+    return ::CreateHardLinkW(win32::WidePath(path).c_str(), win32::WidePath(target).c_str(),
+                             nullptr);
+  }
 
  private:
   std::wstring old_current_;
