@@ -12,6 +12,7 @@
 #include "platform/testing/temp_drive_map.h"
 #include "setup/core/file_checks.h"
 #include "setup/core/journal.h"
+#include "setup/core/start_recovery.h"
 #include "setup/core/transaction.h"
 
 namespace brontel {
@@ -31,6 +32,9 @@ TEST(FolderSpellingPosixTest, AFolderReachedThroughTwoDrivesIsOneFolder) {
   platform::testing::MemoryEnv memory;
   HostFilesEnv env(&memory);
   platform::FileSystem& files = env.Files();
+
+  EXPECT_EQ(FoldersToRecover(env, {"C:\\Tools\\Brontel", "D:\\Brontel"}),
+            (std::vector<std::string>{"C:\\Tools\\Brontel", "C:\\Program Files\\Brontel"}));
 
   Journal journal;
   journal.folder = "D:\\Brontel";

@@ -1,6 +1,7 @@
 // A folder is the same folder whatever its spelling: a journal written under one name of its
-// folder is carried out when a start finds it under another. In memory, where a second name of a
-// folder is a link above it (as a short name is on Windows).
+// folder is carried out when a start finds it under another, and the folders a start visits are
+// visited once each. In memory, where a second name of a folder is a link above it (as a short
+// name is on Windows).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,7 +13,9 @@
 #include "setup/core/file_checks.h"
 #include "setup/core/journal.h"
 #include "setup/core/journal_folder.h"
+#include "setup/core/start_recovery.h"
 #include "setup/core/transaction.h"
+#include "setup/core/uninstall_entry.h"
 
 namespace brontel {
 namespace {
@@ -117,6 +120,27 @@ TEST_F(FolderSpellingTest, AJournalWrittenUnderAnotherNameIsCarriedOut) {
       ASSERT_FALSE(files_.CreateDir(kFolder));
     }
   }
+}
+
+// Each folder is visited once, under its first spelling: a duplicate by letter case or by
+// identity goes; folders that are not there are told apart by their text alone.
+TEST_F(FolderSpellingTest, EachFolderIsVisitedOnce) {
+  ASSERT_FALSE(files_.CreateDir("C:\\Program Files\\Brontel"));
+  ASSERT_FALSE(files_.CreateDir("C:\\Tools"));
+  ASSERT_FALSE(files_.CreateDir("C:\\Tools\\Brontel"));
+  WriteUninstallEntry(env_, UninstallEntry{"C:\\Tools\\Brontel\\", 42, "20261213"});
+  const std::vector<std::string> given = {
+      "C:\\PROGRA~1\\Brontel",  // the default folder, under another name
+      "",
+      "c:\\tools\\brontel\\",
+      "C:\\Missing",
+      "c:\\MISSING\\",
+      "C:\\Gone",
+      kShortFolder,
+      kFolder};
+  EXPECT_EQ(FoldersToRecover(env_, given),
+            (std::vector<std::string>{"C:\\PROGRA~1\\Brontel", "c:\\tools\\brontel", "C:\\Missing",
+                                      "C:\\Gone", kShortFolder}));
 }
 
 }  // namespace
