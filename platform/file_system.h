@@ -24,6 +24,17 @@ inline constexpr std::uint32_t kAttrArchive = 0x20;
 // to. A link that leads to a folder reports kAttrDirectory as well.
 inline constexpr std::uint32_t kAttrLink = 0x400;
 
+// Which file or folder a path names, as the system tells them apart: the volume and the file's
+// number on it (a device and an inode on POSIX). Two spellings of one folder (a short name,
+// another letter case, another drive mapped onto it) have the same identity. Compare them only
+// within one run: numbers may be given again once a file is gone.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  std::uint64_t file_high = 0;  // the rest of a file number that takes 128 bits; 0 elsewhere
+  bool operator==(const FileIdentity&) const = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -128,6 +139,12 @@ class FileSystem {
   // The Windows path of a host path through the reverse drive map (the drive whose host root is
   // the longest prefix); empty when no drive holds it.
   virtual std::string FromHostPath(const std::string& host_path) = 0;
+
+  // The identity of the file, folder or link at `path`: a link as the last part is the link
+  // itself, never what it leads to (links on the way there are followed); nullopt when nothing
+  // is there or the system cannot say. Changes nothing and asks for no access to the contents,
+  // so a file someone holds open without sharing has one too.
+  virtual std::optional<FileIdentity> Identity(const std::string& path) = 0;
 };
 
 }  // namespace brontel::platform

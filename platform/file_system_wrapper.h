@@ -77,6 +77,9 @@ class FileSystemWrapper : public FileSystem {
   std::string FromHostPath(const std::string& host_path) override {
     return target_->FromHostPath(host_path);
   }
+  std::optional<FileIdentity> Identity(const std::string& path) override {
+    return target_->Identity(path);
+  }
 
  private:
   FileSystem* target_;

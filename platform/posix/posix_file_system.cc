@@ -705,5 +705,13 @@ std::string PosixFileSystem::FromHostPath(const std::string& host_path) {
   return Translator().FromHost(host_path);
 }
 
+std::optional<FileIdentity> PosixFileSystem::Identity(const std::string& path) {
+  const std::string host = Translator().Host(path);
+  struct stat info {};
+  if (host.empty() || !Exists(host, &info)) return std::nullopt;
+  return FileIdentity{.volume = static_cast<std::uint64_t>(info.st_dev),
+                      .file = static_cast<std::uint64_t>(info.st_ino)};
+}
+
 }  // namespace posix
 }  // namespace brontel::platform

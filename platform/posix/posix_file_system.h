@@ -26,6 +26,9 @@
 // Links. A symbolic link reports kAttrLink, with kAttrDirectory when it leads to a folder; it is
 // listed among the subfolders then, else among the files (also when it leads nowhere).
 // RemoveLink and RemoveFile unlink the link itself.
+//
+// Identity. The host's device and inode number of the entry (lstat): a drive mapped onto a
+// folder that another drive holds too, or a second hard link, names the same file.
 #pragma once
 
 #include "platform/file_system.h"
@@ -75,6 +78,7 @@ class PosixFileSystem : public FileSystem {
   std::string FullPath(const std::string& path) override;
   std::string HostPath(const std::string& path) override;
   std::string FromHostPath(const std::string& host_path) override;
+  std::optional<FileIdentity> Identity(const std::string& path) override;
 };
 
 }  // namespace brontel::platform::posix

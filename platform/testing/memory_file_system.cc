@@ -1,6 +1,7 @@
 #include "platform/testing/memory_file_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -32,6 +33,12 @@ std::error_code Error(std::errc code) { return std::make_error_code(code); }
 // The local time now; 1980-01-01 00:00 when the clock lies outside what the form can hold.
 std::uint32_t Now() {
   return TimeToDosDateTime(std::time(nullptr)).value_or(std::uint32_t{0x00210000});
+}
+
+// A number for a new node, never given twice in the process.
+std::uint64_t NewNodeNumber() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
 }
 
 }  // namespace
@@ -93,6 +100,7 @@ struct MemoryFileSystem::Node {
   std::shared_ptr<Contents> contents;  // null for a folder and a link
   std::string link;                    // where a link leads; empty for anything else
   std::map<std::string, std::unique_ptr<Node>> children;  // by small-letter name
+  const std::uint64_t number = NewNodeNumber();           // the file part of its identity
 };
 
 struct MemoryFileSystem::Drive {
@@ -694,6 +702,14 @@ std::vector<std::string> MemoryFileSystem::FileNames(const std::string& path) {
     if (!LeadsToFolder(*child)) names.push_back(child->name);
   }
   return names;
+}
+
+std::optional<FileIdentity> MemoryFileSystem::Identity(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  const Location where = Locate(path, false);
+  if (where.node == nullptr) return std::nullopt;
+  return FileIdentity{.volume = static_cast<std::uint64_t>(where.drive->root.name[0]),
+                      .file = where.node->number};
 }
 
 }  // namespace brontel::platform::testing

@@ -34,6 +34,9 @@
 // full disk does; Copy and a Rename between drives fail with no_space_on_device. Bytes come
 // back to their drive when a file shrinks or when the last handle of a removed file closes.
 //
+// Identity: each file, folder and link has a number of its own for as long as it lives (kept
+// through renames, never given again), and the volume is its drive's letter.
+//
 // There is no host behind it: HostPath and FromHostPath always give "". Errors are
 // std::error_code values of the generic category. Thread-safe; handles may outlive the file
 // system.
@@ -119,6 +122,7 @@ class MemoryFileSystem : public FileSystem {
   std::string FullPath(const std::string& path) override;
   std::string HostPath(const std::string& path) override;
   std::string FromHostPath(const std::string& host_path) override;
+  std::optional<FileIdentity> Identity(const std::string& path) override;
 
  private:
   struct Volume;    // a drive's free bytes

@@ -632,5 +632,51 @@ TEST_P(FileSystemConformance, PathsLongerThanTheOldLimit) {
   EXPECT_EQ(fs_->GetAttributes(path + "\\moved.txt"), std::nullopt);
 }
 
+// One file under any spelling has one identity, which it keeps through a rename; another file,
+// a folder and a name with nothing behind it differ.
+TEST_P(FileSystemConformance, IdentityTellsOneFileUnderEverySpelling) {
+  ASSERT_FALSE(fs_->CreateDir(P("Folder")));
+  Write(P("Folder\\File.txt"), "one");
+  Write(P("Folder\\Other.txt"), "two");
+  const std::optional<FileIdentity> file = fs_->Identity(P("Folder\\File.txt"));
+  const std::optional<FileIdentity> folder = fs_->Identity(P("Folder"));
+  ASSERT_TRUE(file.has_value());
+  ASSERT_TRUE(folder.has_value());
+  EXPECT_EQ(fs_->Identity(P("FOLDER\\file.TXT")), file);
+  EXPECT_EQ(fs_->Identity(P("folder")), folder);
+  EXPECT_NE(fs_->Identity(P("Folder\\Other.txt")), file);
+  EXPECT_NE(folder, file);
+  EXPECT_NE(fs_->Identity(root_), folder);
+
+  ASSERT_FALSE(fs_->Rename(P("Folder\\File.txt"), P("Moved.txt")));
+  EXPECT_EQ(fs_->Identity(P("Moved.txt")), file);
+  EXPECT_EQ(fs_->Identity(P("Folder\\File.txt")), std::nullopt);
+  EXPECT_EQ(fs_->Identity(P("Missing\\File.txt")), std::nullopt);
+  // Asked without touching the contents, so a file held without sharing answers too.
+  std::error_code error;
+  const auto held = fs_->CreateWritableFile(P("Moved.txt"), error);
+  ASSERT_TRUE(held) << error.message();
+  EXPECT_EQ(fs_->Identity(P("moved.txt")), file);
+}
+
+// A link is a file of its own, whatever it leads to; a link on the way is followed.
+TEST_P(FileSystemConformance, ALinkHasAnIdentityOfItsOwn) {
+  ASSERT_FALSE(fs_->CreateDir(P("target")));
+  Write(P("target\\inside.txt"), "behind");
+  if (!maker_->MakeLink(P("to folder"), P("target"))) {
+    GTEST_SKIP() << "links cannot be made beside this file system";
+  }
+  ASSERT_TRUE(maker_->MakeLink(P("to nothing"), P("missing")));
+  const std::optional<FileIdentity> link = fs_->Identity(P("to folder"));
+  ASSERT_TRUE(link.has_value());
+  EXPECT_NE(link, fs_->Identity(P("target")));
+  const std::optional<FileIdentity> dangling = fs_->Identity(P("to nothing"));
+  ASSERT_TRUE(dangling.has_value());
+  EXPECT_NE(dangling, link);
+  const std::optional<FileIdentity> inside = fs_->Identity(P("target\\inside.txt"));
+  ASSERT_TRUE(inside.has_value());
+  EXPECT_EQ(fs_->Identity(P("to folder\\inside.txt")), inside);
+}
+
 }  // namespace
 }  // namespace brontel::platform::testing

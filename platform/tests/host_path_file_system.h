@@ -70,6 +70,7 @@ class HostPathFileSystem : public FileSystem {
   std::vector<std::string> FileNames(const std::string&) override { return {}; }
   std::string FullPath(const std::string& path) override { return path; }
   std::string HostPath(const std::string&) override { return {}; }
+  std::optional<FileIdentity> Identity(const std::string&) override { return std::nullopt; }
 
  private:
   static std::error_code Refused() {

@@ -226,5 +226,21 @@ TEST_F(PosixFileSystemTest, UnmappedDrivesHoldNoFiles) {
   EXPECT_EQ(fs_.CreateDir("Q:\\new"), std::errc::no_such_file_or_directory);
 }
 
+// Two names of one host file, by a hard link or by a drive mapped onto a folder that another
+// drive holds too, are one file.
+TEST_F(PosixFileSystemTest, IdentityFollowsTheHostFileBehindEveryName) {
+  WriteHostFile(C("Tools/Brontel/a.txt"), "a");
+  ASSERT_EQ(::link(C("Tools/Brontel/a.txt").c_str(), C("Tools/Brontel/b.txt").c_str()), 0);
+  map_.MapDrive('d', C("Tools"));
+  const std::optional<FileIdentity> folder = fs_.Identity("C:\\Tools\\Brontel");
+  const std::optional<FileIdentity> file = fs_.Identity("C:\\Tools\\Brontel\\a.txt");
+  ASSERT_TRUE(folder.has_value());
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(fs_.Identity("D:\\BRONTEL"), folder);
+  EXPECT_EQ(fs_.Identity("D:\\"), fs_.Identity("C:\\Tools"));
+  EXPECT_EQ(fs_.Identity("D:\\Brontel\\B.TXT"), file);
+  EXPECT_NE(folder, file);
+}
+
 }  // namespace
 }  // namespace brontel::platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 
 #include "base/strings.h"
@@ -456,6 +457,35 @@ std::string Win32FileSystem::FullPath(const std::string& path) {
 std::string Win32FileSystem::HostPath(const std::string& path) { return path; }
 
 std::string Win32FileSystem::FromHostPath(const std::string& host_path) { return host_path; }
+
+std::optional<FileIdentity> Win32FileSystem::Identity(const std::string& path) {
+  const std::wstring wide = WidePath(path);
+  if (wide.empty()) return std::nullopt;
+  // No access to the contents, so no open handle's sharing is in the way; the reparse point
+  // itself rather than where it leads, and a folder as well as a file.
+  const HANDLE handle = ::CreateFileW(
+      wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<FileIdentity> identity;
+  FILE_ID_INFO id{};
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (::GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) {
+    std::uint64_t halves[2];
+    static_assert(sizeof halves == sizeof id.FileId.Identifier);
+    std::memcpy(halves, id.FileId.Identifier, sizeof halves);
+    identity =
+        FileIdentity{.volume = id.VolumeSerialNumber, .file = halves[0], .file_high = halves[1]};
+  } else if (::GetFileInformationByHandle(handle, &info)) {
+    // A system or a file system that does not know FileIdInfo: every path there takes this
+    // way, so its identities still compare among themselves.
+    identity =
+        FileIdentity{.volume = info.dwVolumeSerialNumber,
+                     .file = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  }
+  ::CloseHandle(handle);
+  return identity;
+}
 
 }  // namespace win32
 }  // namespace brontel::platform

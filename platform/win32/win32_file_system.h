@@ -64,6 +64,9 @@ class Win32FileSystem : public FileSystem {
   // The identity: on Windows the system's paths are the host's.
   std::string HostPath(const std::string& path) override;
   std::string FromHostPath(const std::string& host_path) override;
+  // The volume's serial number and the file's 128-bit number (FileIdInfo) where the system has
+  // them, else the serial and file index of GetFileInformationByHandle.
+  std::optional<FileIdentity> Identity(const std::string& path) override;
 };
 
 }  // namespace brontel::platform::win32

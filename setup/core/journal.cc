@@ -247,4 +247,16 @@ std::error_code WriteJournal(platform::FileSystem& files, const Journal& journal
   return WriteFileInOneStep(files, JournalPath(journal.folder), FormatJournal(journal));
 }
 
+void ForEachPath(Journal& journal, const std::function<void(std::string& path)>& visit) {
+  visit(journal.folder);
+  for (std::string& path : journal.made) visit(path);
+  for (JournalStagedFile& staged : journal.staged) visit(staged.path);
+  for (JournalRename& rename : journal.renames) {
+    visit(rename.from);
+    visit(rename.to);
+  }
+  for (std::string& path : journal.deletes) visit(path);
+  for (std::string& path : journal.remove_folders) visit(path);
+}
+
 }  // namespace brontel

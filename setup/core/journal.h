@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,5 +124,10 @@ void PlanShortcut(Journal& journal, const std::string& link, bool link_exists,
 
 // The journal's path for the folder `folder` (with or without its trailing "\").
 std::string JournalPath(const std::string& folder);
+
+// Calls `visit` once with each path `journal` holds, which it may change in place: the folder,
+// the folders made, the staged files, both sides of each rename, the deletions and the folders
+// to remove.
+void ForEachPath(Journal& journal, const std::function<void(std::string& path)>& visit);
 
 }  // namespace brontel

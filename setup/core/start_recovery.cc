@@ -1,7 +1,7 @@
 #include "setup/core/start_recovery.h"
 
-#include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "base/strings.h"
 #include "setup/core/uninstall_entry.h"
@@ -15,13 +15,22 @@ std::vector<std::string> FoldersToRecover(platform::Env& env,
   candidates.push_back(kDefaultDestination);
   if (const auto registered = UninstallEntryFolder(env)) candidates.push_back(*registered);
   std::vector<std::string> folders;
+  // Beside each folder listed (none when it is not there): a journal is found under any name of
+  // its folder, so one name is enough.
+  std::vector<std::optional<platform::FileIdentity>> identities;
   for (const std::string& candidate : candidates) {
     if (candidate.empty()) continue;
     const std::string folder = WithoutTrailingBackslash(candidate);
-    const bool known = std::any_of(folders.begin(), folders.end(), [&](const std::string& seen) {
-      return EqualsIgnoreCaseAscii(seen, folder);
-    });
-    if (!known) folders.push_back(folder);
+    const std::optional<platform::FileIdentity> identity = env.Files().Identity(folder);
+    bool known = false;
+    for (std::size_t i = 0; i < folders.size() && !known; ++i) {
+      known = EqualsIgnoreCaseAscii(folders[i], folder) ||
+              (identity.has_value() && identities[i] == identity);
+    }
+    if (!known) {
+      folders.push_back(folder);
+      identities.push_back(identity);
+    }
   }
   return folders;
 }

@@ -17,7 +17,8 @@ inline constexpr char kDefaultDestination[] = "C:\\Program Files\\Brontel";
 
 // The folders to look in: `given` (a run's own folder, or the one its command line names; empty
 // ones left out), the default folder, and the folder the entry in the list of installed programs
-// names, each once (letter case aside).
+// names, each once: a folder that is one listed before, by its text (ASCII letter case aside) or,
+// when it exists, by its identity on disk (FileSystem::Identity), is left out.
 std::vector<std::string> FoldersToRecover(platform::Env& env,
                                           const std::vector<std::string>& given);
 

@@ -11,6 +11,7 @@
 #include "setup/core/aside_name.h"
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
+#include "setup/core/journal_folder.h"
 #include "setup/core/path_checks.h"
 #include "setup/core/replace_refusal.h"
 #include "setup/core/uninstall_entry.h"
@@ -339,6 +340,7 @@ std::optional<Recovery> RecoverInterruptedChange(platform::Env& env, const std::
       break;
   }
   // The journal speaks of the folder it lies in, whatever it says.
+  SpellAsFound(files, folder_slash, journal);
   journal.folder = WithoutTrailingBackslash(folder_slash);
   if (!StaysInItsFolder(env, journal)) {
     // Not ours to carry out, nor to delete: it may be the evidence of what someone tried.

@@ -8,6 +8,7 @@
 
 #include "platform/tests/file_system_conformance.h"
 #include "platform/win32/wide_path.h"
+#include "platform/win32/wide_string.h"
 
 namespace brontel::platform::win32 {
 namespace {
@@ -58,6 +59,24 @@ TEST(Win32FileSystemTest, EmptyingAHiddenFileKeepsItHidden) {
   ASSERT_FALSE(fs.SetAttributes(maker->Root() + "\\new.txt", kAttrHidden));
   ASSERT_TRUE(fs.CreateWritableFile(maker->Root() + "\\new.txt", error)) << error.message();
   EXPECT_EQ(fs.GetAttributes(maker->Root() + "\\new.txt").value_or(0) & ~kAttrArchive, kAttrHidden);
+}
+
+// One folder under its short name, and under its name with a letter outside ASCII in the other
+// case, which the system takes for the same name.
+TEST(Win32FileSystemTest, IdentityKnowsEveryNameTheSystemGivesAFolder) {
+  auto maker = testing::MakeDefaultFileSystem();
+  FileSystem& fs = maker->Fs();
+  const std::string folder = maker->Root() + "\\Program Files \xC3\x84";  // "Ä"
+  ASSERT_FALSE(fs.CreateDir(folder));
+  const std::optional<FileIdentity> identity = fs.Identity(folder);
+  ASSERT_TRUE(identity.has_value());
+  EXPECT_EQ(fs.Identity(maker->Root() + "\\PROGRAM files \xC3\xA4"), identity);  // "ä"
+  std::wstring short_name(MAX_PATH, L'\0');
+  const DWORD length = ::GetShortPathNameW(WidePath(folder).c_str(), short_name.data(), MAX_PATH);
+  ASSERT_GT(length, 0u);
+  ASSERT_LT(length, static_cast<DWORD>(MAX_PATH));
+  short_name.resize(length);
+  EXPECT_EQ(fs.Identity(WideToUtf8(short_name)), identity) << WideToUtf8(short_name);
 }
 
 }  // namespace
