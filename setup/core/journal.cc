@@ -255,6 +255,7 @@ void ForEachPath(Journal& journal, const std::function<void(std::string& path)>&
     visit(rename.from);
     visit(rename.to);
   }
+  if (!journal.shortcut.empty()) visit(journal.shortcut);
   for (std::string& path : journal.deletes) visit(path);
   for (std::string& path : journal.remove_folders) visit(path);
 }
