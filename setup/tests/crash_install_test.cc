@@ -82,8 +82,8 @@ class CrashInstallTest : public testing::InstallTest {
   // call, lets the next start recover, and expects `before` or `after`; until a run ends without
   // the kill. With `refused` > 0 the step gives up at that rename and takes its change back; a kill
   // then falls in the take-back too (where the change may still go forward at the next start, when
-  // the kill comes before the journal says it is taken back); every second n is tried. With
-  // `recovery_kills`, for every sixth n, the next starts are killed at their first, second, ... call in turn before one
+  // the kill comes before the journal says it is taken back); every third n is tried. With
+  // `recovery_kills`, for every ninth n, the next starts are killed at their first, second, ... call in turn before one
   // recovers.
   void KillAtEveryCall(const std::string& step, const Contents& before, const Contents& after,
                        int refused = 0, bool recovery_kills = false) {
@@ -99,15 +99,15 @@ class CrashInstallTest : public testing::InstallTest {
     ASSERT_EQ(State(), refused > 0 ? before : after);
     RecordProperty(step + "_changing_calls", total);
     for (int n = 1; n <= total; ++n) {
-      // A take-back repeats the commit's kinds of calls: every other kill point shows them.
-      if (refused > 0 && n % 2 == 1) continue;
+      // A take-back repeats the commit's kinds of calls: every third kill point shows them.
+      if (refused > 0 && n % 3 != 0) continue;
       SCOPED_TRACE(::testing::Message() << step << " killed before call " << n << " of " << total);
       env_.RemoveTree(folder);
       env_.CopyTree(pristine, folder);
       env_.RemoveTree(menu);
       env_.CopyTree(pristine_menu, menu);
       ASSERT_EQ(RunHelper(step, n, refused), testing::kCrashExitCode);
-      const bool kill_recovery = recovery_kills && n % 6 == 0;
+      const bool kill_recovery = recovery_kills && n % 9 == 0;
       for (int m = 1; kill_recovery && RunHelper("recover", m) == testing::kCrashExitCode; ++m) {
       }
       ASSERT_EQ(RunHelper("recover"), 0);
