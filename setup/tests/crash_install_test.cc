@@ -83,8 +83,8 @@ class CrashInstallTest : public testing::InstallTest {
   // the kill. With `refused` > 0 the step gives up at that rename and takes its change back; a kill
   // then falls in the take-back too (where the change may still go forward at the next start, when
   // the kill comes before the journal says it is taken back); every third n is tried. With
-  // `recovery_kills`, for every ninth n, the next starts are killed at their first, second, ... call in turn before one
-  // recovers.
+  // `recovery_kills`, for every ninth n, the next starts are killed at their first, second, ...
+  // call in turn before one recovers.
   void KillAtEveryCall(const std::string& step, const Contents& before, const Contents& after,
                        int refused = 0, bool recovery_kills = false) {
     const std::string folder = env_.Dest();
