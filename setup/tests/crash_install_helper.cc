@@ -12,7 +12,8 @@
 //   remove   a removal of the installation in DEST, offered files and Backup included; exit code
 //            0 when it removed Brontel, else 1;
 //   recover  what every start does first: ends a change left in DEST; writes the text it would
-//            show (or "none") to COUNT_FILE; exit code 0.
+//            show (or "none") to COUNT_FILE, and a line "warning: <text>" for each warning;
+//            exit code 0.
 // INSTALLER is the Windows path of the running program as the steps see it (the file the
 // installation copies as its uninstaller), PROGRAMS the folder the registry names for the Start
 // Menu's programs. M, when given, is a rename that the file system refuses
@@ -108,8 +109,10 @@ int main(int argc, char** argv) {
     done =
         brontel::Uninstallation(env, plan, observer).Run() == brontel::UninstallOutcome::kRemoved;
   } else if (step == "recover") {
-    const auto recovery = brontel::RecoverInterruptedChange(env, dest, [](const std::string&) {});
-    std::ofstream(count_file) << (recovery ? recovery->text : "none") << '\n';
+    std::string warnings;
+    const auto recovery = brontel::RecoverInterruptedChange(
+        env, dest, [&](const std::string& text) { warnings += "warning: " + text + "\n"; });
+    std::ofstream(count_file) << (recovery ? recovery->text : "none") << '\n' << warnings;
     return 0;
   } else {
     return 2;

@@ -111,6 +111,8 @@ class CrashInstallTest : public testing::InstallTest {
       for (int m = 1; kill_recovery && RunHelper("recover", m) == testing::kCrashExitCode; ++m) {
       }
       ASSERT_EQ(RunHelper("recover"), 0);
+      // A kill leaves nothing a start would have to warn about.
+      EXPECT_EQ(said_.find("warning:"), std::string::npos) << said_;
       const Contents now = State();
       EXPECT_TRUE(now == before || now == after)
           << "recovery: " << said_ << "; against the old set:" << Differences(now, before)
