@@ -73,6 +73,10 @@ class FileSystemWrapper : public FileSystem {
   std::string FromHostPath(const std::string& host_path) override {
     return target_->FromHostPath(host_path);
   }
+  // The hold is the target's: its calls keep the folder for the target and for this wrapper.
+  std::unique_ptr<FolderHold> Confine(const std::string& folder, std::error_code& error) override {
+    return target_->Confine(folder, error);
+  }
 
  private:
   FileSystem* target_;

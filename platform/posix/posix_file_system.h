@@ -26,9 +26,18 @@
 // Links. A symbolic link reports kAttrLink, with kAttrDirectory when it leads to a folder; it is
 // listed among the subfolders then, else among the files (also when it leads nowhere).
 // RemoveLink and RemoveFile unlink the link itself.
+//
+// Confined folders. Confine opens the folder by walking from the host's root with
+// O_NOFOLLOW|O_DIRECTORY, part by part, and keeps the descriptor; every call on a path below it
+// opens the folders under it the same way from that descriptor and ends with the *at() call on
+// the last one, so a folder swapped for a link after the check, or the held folder renamed
+// away, never leads a call elsewhere.
 #pragma once
 
+#include <memory>
+
 #include "platform/file_system.h"
+#include "platform/posix/held_folders.h"
 
 namespace brontel::platform::posix {
 
@@ -72,6 +81,13 @@ class PosixFileSystem : public FileSystem {
   std::string FullPath(const std::string& path) override;
   std::string HostPath(const std::string& path) override;
   std::string FromHostPath(const std::string& host_path) override;
+  // The drive's host root must be reachable. Another thread may use the file system meanwhile.
+  std::unique_ptr<FolderHold> Confine(const std::string& folder, std::error_code& error) override;
+
+ private:
+  class Hold;
+
+  HeldFolders held_;
 };
 
 }  // namespace brontel::platform::posix
