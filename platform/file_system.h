@@ -150,9 +150,9 @@ class FileSystem {
   // CheckReplaceable, the source of Rename and the target of RenameReplacing; every other call
   // that would go through it (the opens, SetAttributes, Copy, the source of RenameReplacing,
   // the listings, FlushFolder, ChangeDirectory) fails with too_many_symbolic_link_levels.
-  // On Windows only the holds stand behind this paragraph (see Win32FileSystem): a folder
-  // below that is not held is reached as the system reaches it, links followed, so work below
-  // a held folder keeps to the entries of held folders (Add the folders made on the way).
+  // On Windows only the holds stand behind this paragraph (see Win32FileSystem): below them
+  // calls go as without a hold, so work below a held folder keeps to the entries of held
+  // folders (Add the folders made on the way).
   virtual std::unique_ptr<FolderHold> Confine(const std::string& folder,
                                               std::error_code& error) = 0;
 };

@@ -81,7 +81,7 @@ class PosixFileSystem : public FileSystem {
   std::string FullPath(const std::string& path) override;
   std::string HostPath(const std::string& path) override;
   std::string FromHostPath(const std::string& host_path) override;
-  // The drive's host root must be reachable. Another thread may use the file system meanwhile.
+  // no_such_file_or_directory when the drive's host root cannot be reached.
   std::unique_ptr<FolderHold> Confine(const std::string& folder, std::error_code& error) override;
 
  private:
