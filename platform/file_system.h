@@ -35,6 +35,18 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
+// Keeps the folders that FileSystem::Confine checked in place while it lives. It must be
+// destroyed before the file system that gave it.
+class FolderHold {
+ public:
+  virtual ~FolderHold() = default;
+  // Holds `folder` too: a folder below the confined one (Backup, say, right after the caller
+  // made it), checked from the confined folder down as Confine checks its folder, with the
+  // same errors; invalid_argument when it does not lie below the confined folder. Holding a
+  // folder that is held already changes nothing.
+  virtual std::error_code Add(const std::string& folder) = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -145,6 +157,29 @@ class FileSystem {
   // is there or the system cannot say. Changes nothing and asks for no access to the contents,
   // so a file someone holds open without sharing has one too.
   virtual std::optional<FileIdentity> Identity(const std::string& path) = 0;
+  // Confines the work below `folder`, an existing folder, for as long as the returned hold
+  // lives, so that nothing planted among its folders leads a call elsewhere. First `folder` is
+  // checked from its drive's root down: when a part of its path (itself included) is a link,
+  // nothing is held and `error` is too_many_symbolic_link_levels; no_such_file_or_directory or
+  // not_a_directory when it is missing or no folder. Returns null with `error` set on failure.
+  //
+  // While the hold lives, the held folders (`folder` and those added) and the folders above
+  // them keep their place: Rename of any of them fails with device_or_resource_busy, and
+  // RemoveDir of a held folder lets go of it just before it removes it (an empty folder only,
+  // as ever). Paths are matched to a held folder by their Windows spelling (letters without
+  // regard to case); outside every held folder calls go as without a hold, links followed.
+  //
+  // Below a held folder no call follows a link on the way: a link among the folders below fails
+  // the call with too_many_symbolic_link_levels and leaves what it leads to untouched. A link
+  // as the last part is the link itself for GetAttributes, LinkTarget, RemoveLink, RemoveFile,
+  // CheckReplaceable, the source of Rename and the target of RenameReplacing; every other call
+  // that would go through it (the opens, SetAttributes, Copy, the source of RenameReplacing,
+  // the listings, FlushFolder, ChangeDirectory) fails with too_many_symbolic_link_levels.
+  // On Windows only the holds stand behind this paragraph (see Win32FileSystem): below them
+  // calls go as without a hold, so work below a held folder keeps to the entries of held
+  // folders (Add the folders made on the way).
+  virtual std::unique_ptr<FolderHold> Confine(const std::string& folder,
+                                              std::error_code& error) = 0;
 };
 
 }  // namespace brontel::platform

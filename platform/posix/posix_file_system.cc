@@ -17,6 +17,7 @@
 
 #include "base/strings.h"
 #include "platform/posix/drive_map.h"
+#include "platform/posix/held_folders.h"
 #include "platform/posix/posix_file_handle.h"
 #include "platform/windows_path.h"
 
@@ -36,22 +37,6 @@ constexpr std::uint32_t kStoredAttributes = kAttrHidden | kAttrSystem | kAttrArc
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 std::error_code Error(std::errc code) { return std::make_error_code(code); }
-
-// Closes a descriptor unless it is handed on.
-class FdCloser {
- public:
-  explicit FdCloser(int fd) : fd_(fd) {}
-  ~FdCloser() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FdCloser(const FdCloser&) = delete;
-  FdCloser& operator=(const FdCloser&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 std::string JoinHost(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
@@ -151,16 +136,24 @@ bool CopyContents(int from, int to) {
   }
 }
 
-// Writes a copy of the open regular file `from` (described by `info`) to `target`, with its
-// times, read-only state and stored attributes. An existing target is replaced, or refused
-// when `replace` is false. Once the target has been emptied, a failure removes it: a half copy
-// would pass for a whole one.
-std::error_code CopyOpenFile(int from, const struct stat& info, const std::string& target,
+// Writes a copy of the open regular file `from` (described by `info`) to the entry `name` of the
+// open folder `folder`, with its times, read-only state and stored attributes. An existing
+// target is replaced, or refused when `replace` is false; the source itself
+// (device_or_resource_busy) and a read-only file (permission_denied) are refused either way.
+// Once the target has been emptied, a failure removes it: a half copy would pass for a whole one.
+std::error_code CopyOpenFile(int from, const struct stat& info, int folder, const std::string& name,
                              bool replace) {
   // Never written through a link at the target's name.
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (replace ? 0 : O_EXCL);
-  FdCloser to(::open(target.c_str(), flags, 0666));
-  if (to.get() < 0) return LastError();
+  UniqueFd to(::openat(folder, name.c_str(), flags, 0666));
+  struct stat existing {};
+  if (to.get() < 0 || ::fstat(to.get(), &existing) != 0) return LastError();
+  // Copying a file onto itself would empty it before reading it.
+  if (existing.st_dev == info.st_dev && existing.st_ino == info.st_ino) {
+    return Error(std::errc::device_or_resource_busy);
+  }
+  if (!S_ISREG(existing.st_mode)) return Error(std::errc::permission_denied);
+  if (IsReadOnlyFile(existing)) return Error(std::errc::permission_denied);
   // The target is emptied only once it is known that nobody holds it open.
   if (!Lock(to.get(), LOCK_EX)) return Error(std::errc::device_or_resource_busy);
   if (::ftruncate(to.get(), 0) != 0) return LastError();
@@ -186,15 +179,30 @@ std::error_code CopyOpenFile(int from, const struct stat& info, const std::strin
       }
     }
   }
-  if (error) ::unlink(target.c_str());
+  if (error) ::unlinkat(folder, name.c_str(), 0);
   return error;
 }
+
+// An entry as the calls reach it: the folder that holds it, open, and its name there.
+struct Place {
+  UniqueFd folder;      // O_PATH, or O_RDONLY below a held folder
+  std::string name;     // the entry's own spelling when one matches, else as spelled
+  std::string spelled;  // the last component as the caller spelled it
+  // Below a held folder: the folder was reached without following a link, and a link at the
+  // name is not followed either.
+  bool held = false;
+};
+
+// A name for the host's path calls that reaches the file open as `fd` itself (also an O_PATH
+// descriptor, which the descriptor calls for attributes and modes do not take).
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // Everything one operation needs to know about where paths lead; the drive map and the
 // current folder are read once when it is made.
 class Translator {
  public:
-  Translator() : map_(DriveMap::FromEnvironment()) {}
+  explicit Translator(const HeldFolders* held = nullptr)
+      : map_(DriveMap::FromEnvironment()), held_(held) {}
 
   const DriveMap& map() const { return map_; }
 
@@ -244,44 +252,76 @@ class Translator {
     return host;
   }
 
-  // For a name about to be made: the host folder that would hold it and the last component as
-  // spelled. False when the path has no last component or its drive is not mapped.
-  bool HostParent(const std::string& path, std::string* folder, std::string* name) {
+  // Finds the entry `path` names. Below a held folder its folder is reached from the held one
+  // without following a link; elsewhere as the host finds it, links followed. The error of
+  // the failing step (no_such_file_or_directory for an unmapped drive).
+  std::error_code Locate(const std::string& path, Place* place) {
     const std::string full = Full(path);
-    if (full.empty()) return false;
-    WindowsPath parts = SplitWindowsPath(full);
-    if (parts.components.empty()) return false;
-    *name = parts.components.back();
-    parts.components.pop_back();
-    *folder = Host(JoinWindowsPath(parts.drive, parts.components));
-    return !folder->empty();
+    const WindowsPath parts = SplitWindowsPath(full);
+    const Drive* drive = full.empty() ? nullptr : map_.Find(parts.drive);
+    if (drive == nullptr) return Error(std::errc::no_such_file_or_directory);
+    if (parts.components.empty()) {
+      // A drive's root is the entry "." of itself.
+      place->folder = UniqueFd(::open(drive->host_root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (place->folder.get() < 0) return LastError();
+      place->name = place->spelled = ".";
+      return {};
+    }
+    place->spelled = parts.components.back();
+    std::vector<std::string> folder = parts.components;
+    folder.pop_back();
+    const std::shared_ptr<const HeldFolder> held =
+        held_ != nullptr ? held_->Covering({parts.drive, true, folder}) : nullptr;
+    if (held) {
+      place->held = true;
+      place->folder = OpenFolderBelow(
+          held->fd.get(),
+          {folder.begin() + static_cast<std::ptrdiff_t>(held->components.size()), folder.end()});
+    } else {
+      place->folder = UniqueFd(::open(Host(JoinWindowsPath(parts.drive, folder)).c_str(),
+                                      O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    if (place->folder.get() < 0) return LastError();
+    place->name = EntryName(place->folder.get(), place->spelled);
+    return {};
+  }
+
+  // Opens the folder `path` for reading its entries: from a held folder without following a
+  // link when it is one or lies below one, else as the host finds it. Empty with errno set on
+  // failure.
+  UniqueFd OpenFolder(const std::string& path) {
+    const std::string full = Full(path);
+    const WindowsPath parts = SplitWindowsPath(full);
+    if (full.empty() || map_.Find(parts.drive) == nullptr) {
+      errno = ENOENT;
+      return {};
+    }
+    if (const std::shared_ptr<const HeldFolder> held =
+            held_ != nullptr ? held_->Covering(parts) : nullptr) {
+      return OpenFolderBelow(
+          held->fd.get(),
+          {parts.components.begin() + static_cast<std::ptrdiff_t>(held->components.size()),
+           parts.components.end()});
+    }
+    return UniqueFd(::open(Host(full).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   }
 
  private:
   DriveMap map_;
+  const HeldFolders* held_;
   std::optional<std::string> current_;
 };
 
 enum class OpenMode { kCreate, kCreateNew, kReadWrite, kRead };
 
-std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::error_code& error) {
-  error.clear();
-  const std::string host = Translator().Host(path);
-  if (host.empty()) {
-    error = Error(std::errc::no_such_file_or_directory);
-    return nullptr;
-  }
-  struct stat info {};
-  if ((mode == OpenMode::kCreate || mode == OpenMode::kReadWrite) &&
-      ::stat(host.c_str(), &info) == 0 && IsReadOnlyFile(info)) {
-    error = Error(std::errc::permission_denied);
-    return nullptr;
-  }
+std::unique_ptr<FileHandle> Open(const Place& place, OpenMode mode, std::error_code& error) {
   int flags = O_CLOEXEC | (mode == OpenMode::kRead ? O_RDONLY : O_RDWR);
   if (mode == OpenMode::kCreate) flags |= O_CREAT;
   // O_EXCL never follows a link at the name, not even one that leads nowhere.
   if (mode == OpenMode::kCreateNew) flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
-  FdCloser fd(::open(host.c_str(), flags, 0666));
+  if (place.held) flags |= O_NOFOLLOW;
+  UniqueFd fd(::openat(place.folder.get(), place.name.c_str(), flags, 0666));
+  struct stat info {};
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
     error = LastError();
     return nullptr;
@@ -290,7 +330,8 @@ std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::er
     error = Error(std::errc::is_a_directory);
     return nullptr;
   }
-  if (!S_ISREG(info.st_mode)) {
+  // Said here, since the host's superuser would be let through.
+  if (!S_ISREG(info.st_mode) || (mode != OpenMode::kRead && IsReadOnlyFile(info))) {
     error = Error(std::errc::permission_denied);
     return nullptr;
   }
@@ -307,48 +348,79 @@ std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::er
   return std::make_unique<PosixFileHandle>(fd.release());
 }
 
+std::unique_ptr<FileHandle> Open(const HeldFolders& held, const std::string& path, OpenMode mode,
+                                 std::error_code& error) {
+  error.clear();
+  Place place;
+  error = Translator(&held).Locate(path, &place);
+  return error ? nullptr : Open(place, mode, error);
+}
+
 // Renames without replacing: the kernel's no-replace rename where the file system has it, else
 // a hard link and unlink, else a test and a rename (which a concurrent writer could race).
-std::error_code RenameNoReplace(const std::string& from, const std::string& to) {
+std::error_code RenameNoReplace(int from_folder, const std::string& from, int to_folder,
+                                const std::string& to) {
 #ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (::renameat2(from_folder, from.c_str(), to_folder, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return {};
+  }
   if (errno != EINVAL && errno != ENOSYS) return LastError();
 #endif
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    if (::unlink(from.c_str()) == 0) return {};
+  if (::linkat(from_folder, from.c_str(), to_folder, to.c_str(), 0) == 0) {
+    if (::unlinkat(from_folder, from.c_str(), 0) == 0) return {};
     const std::error_code error = LastError();
-    ::unlink(to.c_str());
+    ::unlinkat(to_folder, to.c_str(), 0);
     return error;
   }
   if (errno == EEXIST || errno == ENOENT || errno == EXDEV) return LastError();
   struct stat info {};
-  if (Exists(to, &info)) return Error(std::errc::file_exists);
-  if (::rename(from.c_str(), to.c_str()) != 0) return LastError();
+  if (::fstatat(to_folder, to.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    return Error(std::errc::file_exists);
+  }
+  if (::renameat(from_folder, from.c_str(), to_folder, to.c_str()) != 0) return LastError();
   return {};
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool SameFolder(int a, int b) {
+  struct stat info_a {};
+  struct stat info_b {};
+  return ::fstat(a, &info_a) == 0 && ::fstat(b, &info_b) == 0 && SameFile(info_a, info_b);
 }
 
 }  // namespace
 
 std::optional<std::uint32_t> PosixFileSystem::GetAttributes(const std::string& path) {
-  const std::string host = Translator().Host(path);
+  Place place;
+  if (Translator(&held_).Locate(path, &place)) return std::nullopt;
+  const UniqueFd entry(
+      ::openat(place.folder.get(), place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat info {};
-  if (host.empty() || !Exists(host, &info)) return std::nullopt;
+  if (entry.get() < 0 || ::fstat(entry.get(), &info) != 0) return std::nullopt;
   if (S_ISLNK(info.st_mode)) {
     // What the link leads to is not looked into beyond whether it is a folder.
-    const bool folder = ::stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    const bool folder =
+        ::fstatat(place.folder.get(), place.name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
     return folder ? kAttrLink | kAttrDirectory : kAttrLink;
   }
-  std::uint32_t attributes = ReadDosAttribute(host);
+  std::uint32_t attributes = ReadDosAttribute(DescriptorPath(entry.get()));
   if (S_ISDIR(info.st_mode)) attributes |= kAttrDirectory;
   if (IsReadOnlyFile(info)) attributes |= kAttrReadOnly;
   return attributes;
 }
 
 std::error_code PosixFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
-  const std::string host = Translator().Host(path);
-  if (host.empty()) return Error(std::errc::no_such_file_or_directory);
+  Place place;
+  if (const std::error_code error = Translator(&held_).Locate(path, &place)) return error;
+  const int flags = O_PATH | O_CLOEXEC | (place.held ? O_NOFOLLOW : 0);
+  const UniqueFd entry(::openat(place.folder.get(), place.name.c_str(), flags));
   struct stat info {};
-  if (::stat(host.c_str(), &info) != 0) return LastError();
+  if (entry.get() < 0 || ::fstat(entry.get(), &info) != 0) return LastError();
+  if (S_ISLNK(info.st_mode)) return Error(std::errc::too_many_symbolic_link_levels);
+  const std::string host = DescriptorPath(entry.get());
   const mode_t mode = info.st_mode & 07777;
   if (S_ISDIR(info.st_mode)) return WriteDosAttribute(host, attributes & kStoredAttributes);
 
@@ -367,33 +439,31 @@ std::error_code PosixFileSystem::SetAttributes(const std::string& path, std::uin
 }
 
 std::error_code PosixFileSystem::CreateDir(const std::string& path) {
-  const std::string host = Translator().Host(path);
-  if (host.empty()) return Error(std::errc::no_such_file_or_directory);
-  if (::mkdir(host.c_str(), 0777) != 0) return LastError();
+  Place place;
+  if (const std::error_code error = Translator(&held_).Locate(path, &place)) return error;
+  if (::mkdirat(place.folder.get(), place.name.c_str(), 0777) != 0) return LastError();
   return {};
 }
 
 std::unique_ptr<FileHandle> PosixFileSystem::CreateWritableFile(const std::string& path,
                                                                 std::error_code& error) {
-  return Open(path, OpenMode::kCreate, error);
+  return Open(held_, path, OpenMode::kCreate, error);
 }
 
 std::unique_ptr<FileHandle> PosixFileSystem::CreateNewFile(const std::string& path,
                                                            std::error_code& error) {
-  return Open(path, OpenMode::kCreateNew, error);
+  return Open(held_, path, OpenMode::kCreateNew, error);
 }
 
 std::unique_ptr<FileHandle> PosixFileSystem::CreateOrEmptyPlainFile(const std::string& path,
                                                                     std::error_code& error) {
   error.clear();
-  const std::string host = Translator().Host(path);
-  if (host.empty()) {
-    error = Error(std::errc::no_such_file_or_directory);
-    return nullptr;
-  }
+  Place place;
+  if ((error = Translator(&held_).Locate(path, &place))) return nullptr;
   // O_NOFOLLOW refuses a link at the name with ELOOP, also with O_CREAT and a link that leads
   // nowhere; O_NONBLOCK keeps a FIFO planted there from holding the open up.
-  FdCloser fd(::open(host.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  UniqueFd fd(::openat(place.folder.get(), place.name.c_str(),
+                       O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
   struct stat info {};
   if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
     error = LastError();
@@ -427,131 +497,130 @@ std::unique_ptr<FileHandle> PosixFileSystem::CreateOrEmptyPlainFile(const std::s
 
 std::unique_ptr<FileHandle> PosixFileSystem::OpenFile(const std::string& path,
                                                       std::error_code& error) {
-  return Open(path, OpenMode::kReadWrite, error);
+  return Open(held_, path, OpenMode::kReadWrite, error);
 }
 
 std::unique_ptr<FileHandle> PosixFileSystem::OpenFileForReading(const std::string& path,
                                                                 std::error_code& error) {
-  return Open(path, OpenMode::kRead, error);
+  return Open(held_, path, OpenMode::kRead, error);
 }
 
 std::error_code PosixFileSystem::Copy(const std::string& from, const std::string& to) {
-  Translator paths;
-  const std::string source = paths.Host(from);
-  const std::string target = paths.Host(to);
-  if (source.empty() || target.empty()) return Error(std::errc::no_such_file_or_directory);
+  Translator paths(&held_);
+  Place source, target;
+  if (const std::error_code error = paths.Locate(from, &source)) return error;
+  if (const std::error_code error = paths.Locate(to, &target)) return error;
 
-  FdCloser in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  const int flags = O_RDONLY | O_CLOEXEC | (source.held ? O_NOFOLLOW : 0);
+  UniqueFd in(::openat(source.folder.get(), source.name.c_str(), flags));
   struct stat info {};
   if (in.get() < 0 || ::fstat(in.get(), &info) != 0) return LastError();
   if (S_ISDIR(info.st_mode)) return Error(std::errc::is_a_directory);
   if (!S_ISREG(info.st_mode)) return Error(std::errc::permission_denied);
   if (!Lock(in.get(), LOCK_SH)) return Error(std::errc::device_or_resource_busy);
-
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0) {
-    // Copying a file onto itself would empty it before reading it.
-    if (existing.st_dev == info.st_dev && existing.st_ino == info.st_ino) {
-      return Error(std::errc::device_or_resource_busy);
-    }
-    if (S_ISDIR(existing.st_mode)) return Error(std::errc::is_a_directory);
-    if (IsReadOnlyFile(existing)) return Error(std::errc::permission_denied);
-  }
-  return CopyOpenFile(in.get(), info, target, /*replace=*/true);
+  return CopyOpenFile(in.get(), info, target.folder.get(), target.name, /*replace=*/true);
 }
 
 std::error_code PosixFileSystem::Rename(const std::string& from, const std::string& to) {
-  Translator paths;
-  const std::string source = paths.Host(from);
-  std::string folder, name;
-  if (source.empty() || !paths.HostParent(to, &folder, &name)) {
-    return Error(std::errc::no_such_file_or_directory);
+  Translator paths(&held_);
+  if (held_.HeldOrAbove(SplitWindowsPath(paths.Full(from)))) {
+    return Error(std::errc::device_or_resource_busy);
   }
+  Place source, target;
+  if (const std::error_code error = paths.Locate(from, &source)) return error;
+  if (const std::error_code error = paths.Locate(to, &target)) return error;
   struct stat info {};
-  if (!Exists(source, &info)) return LastError();
+  if (::fstatat(source.folder.get(), source.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return LastError();
+  }
 
-  const std::string target = JoinHost(folder, name);
   struct stat existing {};
-  if (Exists(target, &existing)) {
+  if (::fstatat(target.folder.get(), target.spelled.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
     // Only a host that folds case itself finds the source under the new spelling; the move is
     // then a change of letter case. Anything else there (another file, or another hard link to
     // this one) is in the way.
-    const std::size_t slash = source.rfind('/');
-    const bool case_change = existing.st_dev == info.st_dev && existing.st_ino == info.st_ino &&
-                             source.compare(0, slash + 1, JoinHost(folder, "")) == 0 &&
-                             source != target &&
-                             EqualsIgnoreCaseAscii(source.substr(slash + 1), name);
+    const bool case_change =
+        SameFile(existing, info) && SameFolder(source.folder.get(), target.folder.get()) &&
+        source.name != target.spelled && EqualsIgnoreCaseAscii(source.name, target.spelled);
     if (!case_change) return Error(std::errc::file_exists);
-    if (::rename(source.c_str(), target.c_str()) != 0) return LastError();
+    if (::renameat(source.folder.get(), source.name.c_str(), target.folder.get(),
+                   target.spelled.c_str()) != 0) {
+      return LastError();
+    }
     return {};
   }
-  const std::string match = FindEntryIgnoringCase(folder, name);
-  if (!match.empty()) {
+  if (target.name != target.spelled) {
     // The target exists under another spelling; only the source itself may stand there (a
     // change of letter case).
-    if (!Exists(JoinHost(folder, match), &existing) || existing.st_dev != info.st_dev ||
-        existing.st_ino != info.st_ino) {
+    if (::fstatat(target.folder.get(), target.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !SameFile(existing, info)) {
       return Error(std::errc::file_exists);
     }
   }
-  std::error_code error = RenameNoReplace(source, target);
+  std::error_code error =
+      RenameNoReplace(source.folder.get(), source.name, target.folder.get(), target.spelled);
   if (error != std::errc::cross_device_link || !S_ISREG(info.st_mode)) return error;
 
-  FdCloser in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  UniqueFd in(
+      ::openat(source.folder.get(), source.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (in.get() < 0) return LastError();
-  error = CopyOpenFile(in.get(), info, target, /*replace=*/false);
+  error = CopyOpenFile(in.get(), info, target.folder.get(), target.spelled, /*replace=*/false);
   if (error) return error;
-  if (::unlink(source.c_str()) != 0) {
+  if (::unlinkat(source.folder.get(), source.name.c_str(), 0) != 0) {
     error = LastError();
-    ::unlink(target.c_str());
+    ::unlinkat(target.folder.get(), target.spelled.c_str(), 0);
   }
   return error;
 }
 
 std::error_code PosixFileSystem::RenameReplacing(const std::string& from, const std::string& to) {
-  Translator paths;
-  const std::string source = paths.Host(from);
-  std::string folder, name;
-  if (source.empty() || !paths.HostParent(to, &folder, &name)) {
-    return Error(std::errc::no_such_file_or_directory);
-  }
+  Translator paths(&held_);
+  Place source, target;
+  if (const std::error_code error = paths.Locate(from, &source)) return error;
+  if (const std::error_code error = paths.Locate(to, &target)) return error;
   struct stat info {};
-  if (!Exists(source, &info)) return LastError();
-  if (S_ISDIR(info.st_mode)) return Error(std::errc::is_a_directory);
-
-  std::string target = JoinHost(folder, name);
-  struct stat existing {};
-  bool replaces = Exists(target, &existing);
-  if (!replaces) {
-    const std::string match = FindEntryIgnoringCase(folder, name);
-    if (!match.empty()) {
-      target = JoinHost(folder, match);
-      replaces = Exists(target, &existing);
-    }
+  if (::fstatat(source.folder.get(), source.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return LastError();
   }
+  if (S_ISDIR(info.st_mode)) return Error(std::errc::is_a_directory);
+  if (source.held && S_ISLNK(info.st_mode)) return Error(std::errc::too_many_symbolic_link_levels);
+
+  // An existing target keeps its spelling.
+  struct stat existing {};
+  const bool replaces =
+      ::fstatat(target.folder.get(), target.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
   if (replaces) {
     if (S_ISDIR(existing.st_mode)) return Error(std::errc::is_a_directory);
     if (IsReadOnlyFile(existing)) return Error(std::errc::permission_denied);
   }
   // The lock is held across the rename, so that nobody opens the old file in between.
-  const FdCloser held(
-      replaces && S_ISREG(existing.st_mode) ? ::open(target.c_str(), O_RDONLY | O_CLOEXEC) : -1);
+  const UniqueFd held(
+      replaces && S_ISREG(existing.st_mode)
+          ? ::openat(target.folder.get(), target.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
+          : -1);
   if (held.get() >= 0 && !Lock(held.get(), LOCK_EX)) {
     return Error(std::errc::device_or_resource_busy);
   }
-  if (::rename(source.c_str(), target.c_str()) != 0) return LastError();
+  if (::renameat(source.folder.get(), source.name.c_str(), target.folder.get(),
+                 target.name.c_str()) != 0) {
+    return LastError();
+  }
   return {};
 }
 
 std::error_code PosixFileSystem::CheckReplaceable(const std::string& path) {
-  const std::string host = Translator().Host(path);
+  Place place;
   struct stat info {};
-  if (host.empty() || !Exists(host, &info)) return {};
+  if (Translator(&held_).Locate(path, &place) ||
+      ::fstatat(place.folder.get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return {};
+  }
   if (S_ISDIR(info.st_mode)) return Error(std::errc::is_a_directory);
   if (IsReadOnlyFile(info)) return Error(std::errc::permission_denied);
   if (!S_ISREG(info.st_mode)) return {};
   // The exclusive lock RenameReplacing takes, tried and given back at once.
-  const FdCloser probe(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+  const UniqueFd probe(
+      ::openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (probe.get() >= 0 && !Lock(probe.get(), LOCK_EX)) {
     return Error(std::errc::device_or_resource_busy);
   }
@@ -559,62 +628,71 @@ std::error_code PosixFileSystem::CheckReplaceable(const std::string& path) {
 }
 
 std::error_code PosixFileSystem::RemoveFile(const std::string& path) {
-  const std::string host = Translator().Host(path);
-  if (host.empty()) return Error(std::errc::no_such_file_or_directory);
+  Place place;
+  if (const std::error_code error = Translator(&held_).Locate(path, &place)) return error;
   struct stat info {};
-  if (!Exists(host, &info)) return LastError();
+  if (::fstatat(place.folder.get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return LastError();
+  }
   if (S_ISDIR(info.st_mode)) return Error(std::errc::is_a_directory);
   if (IsReadOnlyFile(info)) return Error(std::errc::permission_denied);
   // The lock is held across the unlink, so that nobody takes the file for writing in between.
-  const FdCloser held(S_ISREG(info.st_mode) ? ::open(host.c_str(), O_RDONLY | O_CLOEXEC) : -1);
+  const UniqueFd held(S_ISREG(info.st_mode) ? ::openat(place.folder.get(), place.name.c_str(),
+                                                       O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
+                                            : -1);
   if (held.get() >= 0 && !Lock(held.get(), LOCK_SH)) {
     return Error(std::errc::device_or_resource_busy);
   }
-  if (::unlink(host.c_str()) != 0) return LastError();
+  if (::unlinkat(place.folder.get(), place.name.c_str(), 0) != 0) return LastError();
   return {};
 }
 
 std::error_code PosixFileSystem::RemoveLink(const std::string& path) {
-  const std::string host = Translator().Host(path);
-  if (host.empty()) return Error(std::errc::no_such_file_or_directory);
+  Place place;
+  if (const std::error_code error = Translator(&held_).Locate(path, &place)) return error;
   struct stat info {};
-  if (!Exists(host, &info)) return LastError();
+  if (::fstatat(place.folder.get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return LastError();
+  }
   if (!S_ISLNK(info.st_mode)) return Error(std::errc::invalid_argument);
-  if (::unlink(host.c_str()) != 0) return LastError();
+  if (::unlinkat(place.folder.get(), place.name.c_str(), 0) != 0) return LastError();
   return {};
 }
 
 std::error_code PosixFileSystem::RemoveDir(const std::string& path) {
-  const std::string host = Translator().Host(path);
-  if (host.empty()) return Error(std::errc::no_such_file_or_directory);
-  if (::rmdir(host.c_str()) != 0) {
+  Translator paths(&held_);
+  Place place;
+  if (const std::error_code error = paths.Locate(path, &place)) return error;
+  if (::unlinkat(place.folder.get(), place.name.c_str(), AT_REMOVEDIR) != 0) {
     // Some hosts say "exists" for a folder that is not empty.
     return errno == EEXIST ? Error(std::errc::directory_not_empty) : LastError();
+  }
+  // A held folder that is gone holds nothing; a new one at its name would not be it.
+  if (const std::shared_ptr<const HeldFolder> gone =
+          held_.Exactly(SplitWindowsPath(paths.Full(path)))) {
+    held_.Erase(gone.get());
   }
   return {};
 }
 
 std::optional<std::string> PosixFileSystem::LinkTarget(const std::string& path) {
-  Translator paths;
-  const std::string host = paths.Host(path);
-  struct stat info {};
-  if (host.empty() || ::lstat(host.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-    return std::nullopt;
-  }
+  Translator paths(&held_);
+  Place place;
+  if (paths.Locate(path, &place)) return std::nullopt;
   std::string text(4096, '\0');
-  const ssize_t length = ::readlink(host.c_str(), text.data(), text.size());
+  const ssize_t length =
+      ::readlinkat(place.folder.get(), place.name.c_str(), text.data(), text.size());
   if (length < 0 || static_cast<std::size_t>(length) >= text.size()) return std::nullopt;
   text.resize(static_cast<std::size_t>(length));
   // A relative link leads on from the folder it lies in.
+  const std::string host = paths.Host(path);
   const std::string led = text.starts_with('/') ? text : host.substr(0, host.rfind('/') + 1) + text;
   const std::string windows = paths.FromHost(led);
   return windows.empty() ? text : windows;
 }
 
 std::error_code PosixFileSystem::FlushFolder(const std::string& path) {
-  const std::string host = Translator().Host(path);
-  if (host.empty()) return Error(std::errc::no_such_file_or_directory);
-  FdCloser folder(::open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd folder = Translator(&held_).OpenFolder(path);
   if (folder.get() < 0 || ::fsync(folder.get()) != 0) return LastError();
   return {};
 }
@@ -646,8 +724,14 @@ std::int64_t PosixFileSystem::FreeBytes(int drive) {
 std::string PosixFileSystem::CurrentDirectory() { return Translator().Current(); }
 
 std::error_code PosixFileSystem::ChangeDirectory(const std::string& path) {
-  const std::string host = Translator().Host(path);
+  Translator paths(&held_);
+  const std::string host = paths.Host(path);
   if (host.empty()) return Error(std::errc::no_such_file_or_directory);
+  if (held_.Covering(SplitWindowsPath(paths.Full(path)))) {
+    const UniqueFd folder = paths.OpenFolder(path);
+    if (folder.get() < 0 || ::fchdir(folder.get()) != 0) return LastError();
+    return {};
+  }
   if (::chdir(host.c_str()) != 0) return LastError();
   return {};
 }
@@ -663,23 +747,24 @@ std::vector<char> PosixFileSystem::Drives() {
 
 namespace {
 
-// The names in the host folder `host` that are folders (`folders`) or are not, sorted without
-// regard to case.
-std::vector<std::string> NamesIn(const std::string& host, bool folders) {
+// The names in the open folder `folder` that are folders (`folders`) or are not, sorted
+// without regard to case. Takes `folder` over.
+std::vector<std::string> NamesIn(UniqueFd folder, bool folders) {
   std::vector<std::string> names;
-  if (host.empty()) return names;
-  if (DIR* dir = ::opendir(host.c_str())) {
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name == "." || name == "..") continue;
-      const std::string entry_path = JoinHost(host, name);
-      struct stat info {};
-      // A link that leads nowhere is still an entry: among the files.
-      const bool listed = ::stat(entry_path.c_str(), &info) == 0 || Exists(entry_path, &info);
-      if (listed && S_ISDIR(info.st_mode) == folders) names.push_back(name);
-    }
-    ::closedir(dir);
+  if (folder.get() < 0) return names;
+  DIR* dir = ::fdopendir(folder.get());
+  if (dir == nullptr) return names;
+  folder.release();
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info {};
+    // A link that leads nowhere is still an entry: among the files.
+    const bool listed = ::fstatat(::dirfd(dir), name.c_str(), &info, 0) == 0 ||
+                        ::fstatat(::dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    if (listed && S_ISDIR(info.st_mode) == folders) names.push_back(name);
   }
+  ::closedir(dir);
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     const std::string la = LowerAscii(a), lb = LowerAscii(b);
     return la != lb ? la < lb : a < b;
@@ -690,11 +775,11 @@ std::vector<std::string> NamesIn(const std::string& host, bool folders) {
 }  // namespace
 
 std::vector<std::string> PosixFileSystem::Subdirectories(const std::string& path) {
-  return NamesIn(Translator().Host(path), true);
+  return NamesIn(Translator(&held_).OpenFolder(path), true);
 }
 
 std::vector<std::string> PosixFileSystem::FileNames(const std::string& path) {
-  return NamesIn(Translator().Host(path), false);
+  return NamesIn(Translator(&held_).OpenFolder(path), false);
 }
 
 std::string PosixFileSystem::FullPath(const std::string& path) { return Translator().Full(path); }
@@ -706,11 +791,95 @@ std::string PosixFileSystem::FromHostPath(const std::string& host_path) {
 }
 
 std::optional<FileIdentity> PosixFileSystem::Identity(const std::string& path) {
-  const std::string host = Translator().Host(path);
+  Place place;
+  if (Translator(&held_).Locate(path, &place)) return std::nullopt;
   struct stat info {};
-  if (host.empty() || !Exists(host, &info)) return std::nullopt;
+  if (::fstatat(place.folder.get(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return std::nullopt;
+  }
   return FileIdentity{.volume = static_cast<std::uint64_t>(info.st_dev),
                       .file = static_cast<std::uint64_t>(info.st_ino)};
+}
+
+// Folders held for Confine.
+
+// Keeps its folders in the file system's table until it is destroyed.
+class PosixFileSystem::Hold : public FolderHold {
+ public:
+  Hold(PosixFileSystem* fs, std::shared_ptr<const HeldFolder> folder) : fs_(fs) {
+    Keep(std::move(folder));
+  }
+  ~Hold() override {
+    for (const auto& folder : folders_) fs_->held_.Erase(folder.get());
+  }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+
+  std::error_code Add(const std::string& folder) override {
+    const WindowsPath parts = SplitWindowsPath(Translator().Full(folder));
+    // The deepest of this hold's own folders above it is where the walk starts.
+    const HeldFolder* from = nullptr;
+    for (const auto& held : folders_) {
+      if (Covers(*held, parts) &&
+          (from == nullptr || held->components.size() > from->components.size())) {
+        from = held.get();
+      }
+    }
+    if (from == nullptr) return Error(std::errc::invalid_argument);
+    if (from->components.size() == parts.components.size()) return {};
+    auto added = std::make_shared<HeldFolder>();
+    added->drive = parts.drive;
+    added->components = parts.components;
+    added->fd = OpenFolderBelow(
+        from->fd.get(),
+        {parts.components.begin() + static_cast<std::ptrdiff_t>(from->components.size()),
+         parts.components.end()});
+    if (added->fd.get() < 0) return LastError();
+    Keep(std::move(added));
+    return {};
+  }
+
+ private:
+  void Keep(std::shared_ptr<const HeldFolder> folder) {
+    fs_->held_.Insert(folder);
+    folders_.push_back(std::move(folder));
+  }
+
+  PosixFileSystem* fs_;
+  std::vector<std::shared_ptr<const HeldFolder>> folders_;
+};
+
+std::unique_ptr<FolderHold> PosixFileSystem::Confine(const std::string& folder,
+                                                     std::error_code& error) {
+  error.clear();
+  Translator paths;
+  const std::string full = paths.Full(folder);
+  const WindowsPath parts = SplitWindowsPath(full);
+  const Drive* drive = full.empty() ? nullptr : paths.map().Find(parts.drive);
+  if (drive == nullptr || !drive->reachable) {
+    error = Error(std::errc::no_such_file_or_directory);
+    return nullptr;
+  }
+  // From the host's root down to the drive's root (canonical, so a link there is news), then
+  // down the path on the drive, every part opened without following a link.
+  std::vector<std::string> names;
+  std::string_view rest = drive->host_root;
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    if (slash != 0) names.emplace_back(rest.substr(0, slash));
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+  }
+  names.insert(names.end(), parts.components.begin(), parts.components.end());
+  const UniqueFd root(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  auto held = std::make_shared<HeldFolder>();
+  held->drive = parts.drive;
+  held->components = parts.components;
+  held->fd = OpenFolderBelow(root.get(), names);
+  if (held->fd.get() < 0) {
+    error = LastError();
+    return nullptr;
+  }
+  return std::make_unique<Hold>(this, std::move(held));
 }
 
 }  // namespace posix

@@ -29,9 +29,17 @@
 //
 // Identity. The host's device and inode number of the entry (lstat): a drive mapped onto a
 // folder that another drive holds too, or a second hard link, names the same file.
+// Confined folders. Confine opens the folder by walking from the host's root with
+// O_NOFOLLOW|O_DIRECTORY, part by part, and keeps the descriptor; every call on a path below it
+// opens the folders under it the same way from that descriptor and ends with the *at() call on
+// the last one, so a folder swapped for a link after the check, or the held folder renamed
+// away, never leads a call elsewhere.
 #pragma once
 
+#include <memory>
+
 #include "platform/file_system.h"
+#include "platform/posix/held_folders.h"
 
 namespace brontel::platform::posix {
 
@@ -79,6 +87,13 @@ class PosixFileSystem : public FileSystem {
   std::string HostPath(const std::string& path) override;
   std::string FromHostPath(const std::string& host_path) override;
   std::optional<FileIdentity> Identity(const std::string& path) override;
+  // no_such_file_or_directory when the drive's host root cannot be reached.
+  std::unique_ptr<FolderHold> Confine(const std::string& folder, std::error_code& error) override;
+
+ private:
+  class Hold;
+
+  HeldFolders held_;
 };
 
 }  // namespace brontel::platform::posix

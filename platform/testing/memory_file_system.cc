@@ -116,6 +116,10 @@ struct MemoryFileSystem::Location {
   Node* node = nullptr;
   std::string name;  // the last component as spelled; empty for a drive root
   std::error_code error;
+  // The last component lies below a held folder, reached as spelled: no link was followed on
+  // the way, and one at the last component is not followed either.
+  bool held = false;
+  bool followed = false;  // a link was followed on the way
 };
 
 // An open file: its own position over contents shared with the file and its other handles.
@@ -266,6 +270,12 @@ MemoryFileSystem::Location MemoryFileSystem::Locate(const std::string& path, boo
   for (std::size_t i = 0; i < parts.components.size(); ++i) {
     const std::string& component = parts.components[i];
     if (where.node != nullptr && where.node->IsLink()) {
+      if (where.held) {
+        where.parent = where.node = nullptr;
+        where.error = Error(std::errc::too_many_symbolic_link_levels);
+        return where;
+      }
+      where.followed = true;
       // A folder on the way that is a link: the path goes on where it leads.
       constexpr int kMostLinks = 8;
       const Location led =
@@ -286,10 +296,17 @@ MemoryFileSystem::Location MemoryFileSystem::Locate(const std::string& path, boo
     }
     where.parent = where.node;
     where.name = component;
+    if (!where.followed && !where.held && IsHeld(where.parent)) where.held = true;
     const auto child = where.parent->children.find(LowerAscii(component));
     where.node = child != where.parent->children.end() ? child->second.get() : nullptr;
   }
   if (where.node != nullptr && where.node->IsLink() && follow_last) {
+    if (where.held) {
+      // Nothing may be made at the name either: the link has it.
+      where.parent = where.node = nullptr;
+      where.error = Error(std::errc::too_many_symbolic_link_levels);
+      return where;
+    }
     constexpr int kMostLinks = 8;
     if (depth >= kMostLinks) {
       where.error = Error(std::errc::too_many_symbolic_link_levels);
@@ -320,7 +337,7 @@ std::optional<std::uint32_t> MemoryFileSystem::GetAttributes(const std::string& 
   const Location where = Locate(path, false);
   if (where.node == nullptr) return std::nullopt;
   if (where.node->IsLink()) {
-    const Location led = Locate(path);
+    const Location led = Locate(where.node->link);
     return led.node != nullptr && led.node->IsFolder() ? kAttrLink | kAttrDirectory : kAttrLink;
   }
   return where.node->IsFolder() ? where.node->attributes | kAttrDirectory : where.node->attributes;
@@ -339,7 +356,7 @@ std::error_code MemoryFileSystem::SetAttributes(const std::string& path, std::ui
 
 std::error_code MemoryFileSystem::CreateDir(const std::string& path) {
   std::lock_guard lock(mutex_);
-  const Location where = Locate(path);
+  const Location where = LocateEntry(path);
   if (where.node != nullptr) return Error(std::errc::file_exists);
   if (where.parent == nullptr) return where.error;
   auto folder = std::make_unique<Node>();
@@ -482,7 +499,8 @@ std::error_code MemoryFileSystem::Rename(const std::string& from, const std::str
   const Location source = Locate(from, false);
   if (source.node == nullptr) return source.error;
   if (source.parent == nullptr) return Error(std::errc::device_or_resource_busy);  // a root
-  const Location target = Locate(to);
+  if (HeldOrAbove(source.node)) return Error(std::errc::device_or_resource_busy);
+  const Location target = LocateEntry(to);
   if (target.parent == nullptr) {
     return target.node != nullptr ? Error(std::errc::file_exists) : target.error;
   }
@@ -525,8 +543,8 @@ std::error_code MemoryFileSystem::Rename(const std::string& from, const std::str
 
 std::error_code MemoryFileSystem::CheckReplaceable(const std::string& path) {
   std::lock_guard lock(mutex_);
-  const Location where = Locate(path);
-  if (where.node == nullptr) return {};
+  const Location where = LocateEntry(path);
+  if (where.node == nullptr || where.node->IsLink()) return {};
   if (where.node->IsFolder()) return Error(std::errc::is_a_directory);
   if (where.node->attributes & kAttrReadOnly) return Error(std::errc::permission_denied);
   Contents& contents = *where.node->contents;
@@ -540,7 +558,7 @@ std::error_code MemoryFileSystem::RenameReplacing(const std::string& from, const
   const Location source = Locate(from);
   if (source.node == nullptr) return source.error;
   if (source.node->IsFolder()) return Error(std::errc::is_a_directory);
-  const Location target = Locate(to);
+  const Location target = LocateEntry(to);
   if (target.parent == nullptr) {
     return target.node != nullptr ? Error(std::errc::is_a_directory) : target.error;
   }
@@ -550,7 +568,7 @@ std::error_code MemoryFileSystem::RenameReplacing(const std::string& from, const
     if (existing == source.node) return {};
     if (existing->IsFolder()) return Error(std::errc::is_a_directory);
     if (existing->attributes & kAttrReadOnly) return Error(std::errc::permission_denied);
-    {
+    if (existing->contents != nullptr) {
       Contents& old = *existing->contents;
       std::lock_guard old_lock(old.mutex);
       if (old.exclusive || old.sharers > 0) return Error(std::errc::device_or_resource_busy);
@@ -601,9 +619,10 @@ std::optional<std::string> MemoryFileSystem::LinkTarget(const std::string& path)
 
 std::error_code MemoryFileSystem::FlushFolder(const std::string& path) {
   // Nothing to write anywhere, but a folder that is not there is still an error.
-  const auto attributes = GetAttributes(path);
-  if (!attributes) return std::make_error_code(std::errc::no_such_file_or_directory);
-  if ((*attributes & kAttrDirectory) == 0) return std::make_error_code(std::errc::not_a_directory);
+  std::lock_guard lock(mutex_);
+  const Location where = Locate(path);
+  if (where.node == nullptr) return where.error;
+  if (!where.node->IsFolder()) return Error(std::errc::not_a_directory);
   return {};
 }
 
@@ -615,6 +634,8 @@ std::error_code MemoryFileSystem::RemoveDir(const std::string& path) {
   if (where.parent == nullptr) return Error(std::errc::permission_denied);
   if (!where.node->children.empty()) return Error(std::errc::directory_not_empty);
   if (where.node == current_) return Error(std::errc::device_or_resource_busy);
+  // A held folder is let go of first: the run may remove what it holds.
+  held_.erase(where.node);
   where.parent->children.erase(LowerAscii(where.node->name));
   return {};
 }
@@ -710,6 +731,78 @@ std::optional<FileIdentity> MemoryFileSystem::Identity(const std::string& path) 
   if (where.node == nullptr) return std::nullopt;
   return FileIdentity{.volume = static_cast<std::uint64_t>(where.drive->root.name[0]),
                       .file = where.node->number};
+// Folders held for Confine.
+
+class MemoryFileSystem::Hold : public FolderHold {
+ public:
+  Hold(MemoryFileSystem* fs, int number) : fs_(fs), number_(number) {}
+  ~Hold() override {
+    std::lock_guard lock(fs_->mutex_);
+    std::erase_if(fs_->held_, [this](const auto& held) { return held.second == number_; });
+  }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+
+  std::error_code Add(const std::string& folder) override {
+    std::lock_guard lock(fs_->mutex_);
+    const Location where = fs_->LocateWithoutLinks(folder);
+    if (where.node == nullptr) return where.error;
+    // Only a folder below one of this hold's, found on the way up.
+    for (const Node* above = where.node; above != nullptr; above = above->parent) {
+      const auto [first, last] = fs_->held_.equal_range(above);
+      if (std::any_of(first, last, [this](const auto& held) { return held.second == number_; })) {
+        if (above != where.node) fs_->held_.emplace(where.node, number_);
+        return {};
+      }
+    }
+    return Error(std::errc::invalid_argument);
+  }
+
+ private:
+  MemoryFileSystem* fs_;
+  const int number_;
+};
+
+std::unique_ptr<FolderHold> MemoryFileSystem::Confine(const std::string& folder,
+                                                      std::error_code& error) {
+  std::lock_guard lock(mutex_);
+  const Location where = LocateWithoutLinks(folder);
+  error = where.error;
+  if (where.node == nullptr) return nullptr;
+  const int number = ++holds_made_;
+  held_.emplace(where.node, number);
+  return std::make_unique<Hold>(this, number);
+}
+
+MemoryFileSystem::Location MemoryFileSystem::LocateWithoutLinks(const std::string& path) const {
+  Location where = Locate(path, /*follow_last=*/false);
+  if (where.node == nullptr) return where;
+  if (where.followed || where.node->IsLink()) {
+    where.node = nullptr;
+    where.error = Error(std::errc::too_many_symbolic_link_levels);
+    return where;
+  }
+  if (!where.node->IsFolder()) {
+    where.node = nullptr;
+    where.error = Error(std::errc::not_a_directory);
+  }
+  return where;
+}
+
+MemoryFileSystem::Location MemoryFileSystem::LocateEntry(const std::string& path) const {
+  Location where = Locate(path, /*follow_last=*/false);
+  return where.held ? where : Locate(path);
+}
+
+bool MemoryFileSystem::IsHeld(const Node* node) const { return held_.contains(node); }
+
+bool MemoryFileSystem::HeldOrAbove(const Node* node) const {
+  for (const auto& [held, number] : held_) {
+    for (const Node* above = held; above != nullptr; above = above->parent) {
+      if (above == node) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace brontel::platform::testing

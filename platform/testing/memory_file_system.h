@@ -36,6 +36,9 @@
 //
 // Identity: each file, folder and link has a number of its own for as long as it lives (kept
 // through renames, never given again), and the volume is its drive's letter.
+// Confine holds folders by their place in the tree: a call whose path passes a held folder (as
+// spelled, no link followed before it) meets every link below it as FileSystem::Confine says,
+// so a test can swap a folder for a link after the check and see the call refused.
 //
 // There is no host behind it: HostPath and FromHostPath always give "". Errors are
 // std::error_code values of the generic category. Thread-safe; handles may outlive the file
@@ -123,6 +126,7 @@ class MemoryFileSystem : public FileSystem {
   std::string HostPath(const std::string& path) override;
   std::string FromHostPath(const std::string& host_path) override;
   std::optional<FileIdentity> Identity(const std::string& path) override;
+  std::unique_ptr<FolderHold> Confine(const std::string& folder, std::error_code& error) override;
 
  private:
   struct Volume;    // a drive's free bytes
@@ -144,10 +148,21 @@ class MemoryFileSystem : public FileSystem {
   // A folder, or a link that leads to one.
   bool LeadsToFolder(const Node& node) const;
 
+  class Hold;
+  // The entry itself when the path lies below a held folder, else as Locate(path) finds it.
+  Location LocateEntry(const std::string& path) const;
+  // The folder `path` names, reached from its drive's root through no link at all.
+  Location LocateWithoutLinks(const std::string& path) const;
+  bool IsHeld(const Node* node) const;
+  // Whether `node` is a held folder or lies above one.
+  bool HeldOrAbove(const Node* node) const;
+
   mutable std::mutex mutex_;
   std::map<char, std::unique_ptr<Drive>> drives_;  // by capital letter
   std::set<char> missing_drives_;                  // capital letters, none of them in drives_
-  Node* current_ = nullptr;  // a folder of some drive, which RemoveDir never takes
+  Node* current_ = nullptr;               // a folder of some drive, which RemoveDir never takes
+  std::multimap<const Node*, int> held_;  // each held folder with the number of its hold
+  int holds_made_ = 0;
 };
 
 }  // namespace brontel::platform::testing

@@ -32,6 +32,9 @@ class FileSystemMaker {
   virtual std::uint32_t KeptAttributes() = 0;
   // Whether the file system stands on a host folder tree whose paths HostPath gives.
   virtual bool HasHost() { return true; }
+  // Whether the test's folder is held (ConfinedAtRoot), so that nothing of the test lies
+  // outside a held folder.
+  virtual bool RootHeld() { return false; }
   // Makes a link at `path` that leads to `target` (full paths) the way the host makes one, from
   // beside the code under test; false where the test cannot make links (Wine's own call makes
   // nothing: the Windows programs' tests make their links from the host side).
@@ -82,5 +85,10 @@ class FileSystemConformance : public ::testing::TestWithParam<FileSystemImplemen
 // The maker of this platform's own file system (FileSystem::Default()), which other makers and
 // suites build on.
 std::unique_ptr<FileSystemMaker> MakeDefaultFileSystem();
+
+// `base` with its folder confined (FileSystem::Confine) for the whole test, so that the suite
+// shows every call keeping its meaning below a held folder. Raises std::runtime_error when the
+// folder cannot be confined.
+std::unique_ptr<FileSystemMaker> ConfinedAtRoot(std::unique_ptr<FileSystemMaker> base);
 
 }  // namespace brontel::platform::testing

@@ -71,6 +71,10 @@ class HostPathFileSystem : public FileSystem {
   std::string FullPath(const std::string& path) override { return path; }
   std::string HostPath(const std::string&) override { return {}; }
   std::optional<FileIdentity> Identity(const std::string&) override { return std::nullopt; }
+  std::unique_ptr<FolderHold> Confine(const std::string&, std::error_code& error) override {
+    error = Refused();
+    return nullptr;
+  }
 
  private:
   static std::error_code Refused() {

@@ -25,13 +25,16 @@ class MemoryMaker : public FileSystemMaker {
   MemoryFileSystem fs_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Memory, FileSystemConformance,
-                         ::testing::Values(FileSystemImplementation{
-                             "Memory",
-                             []() -> std::unique_ptr<FileSystemMaker> {
-                               return std::make_unique<MemoryMaker>();
-                             }}),
-                         FileSystemImplementationName);
+INSTANTIATE_TEST_SUITE_P(
+    Memory, FileSystemConformance,
+    ::testing::Values(FileSystemImplementation{"Memory",
+                                               []() -> std::unique_ptr<FileSystemMaker> {
+                                                 return std::make_unique<MemoryMaker>();
+                                               }},
+                      FileSystemImplementation{
+                          "MemoryConfined",
+                          [] { return ConfinedAtRoot(std::make_unique<MemoryMaker>()); }}),
+    FileSystemImplementationName);
 
 }  // namespace
 }  // namespace brontel::platform::testing

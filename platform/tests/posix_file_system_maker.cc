@@ -53,10 +53,12 @@ class PosixMaker : public FileSystemMaker {
   TempDriveMap map_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Posix, FileSystemConformance,
-                         ::testing::Values(FileSystemImplementation{"Posix",
-                                                                    &MakeDefaultFileSystem}),
-                         FileSystemImplementationName);
+INSTANTIATE_TEST_SUITE_P(
+    Posix, FileSystemConformance,
+    ::testing::Values(FileSystemImplementation{"Posix", &MakeDefaultFileSystem},
+                      FileSystemImplementation{
+                          "PosixConfined", [] { return ConfinedAtRoot(MakeDefaultFileSystem()); }}),
+    FileSystemImplementationName);
 
 }  // namespace
 

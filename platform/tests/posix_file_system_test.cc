@@ -219,6 +219,25 @@ TEST_F(PosixFileSystemTest, ACopyKeepsTheExecuteBitsOfItsSource) {
   EXPECT_EQ(info.st_mode & 0111, 0u);
 }
 
+// A held folder is kept by its descriptor: moved away on the host with a link put at its name,
+// the calls on paths below it still reach it, never what the link leads to.
+TEST_F(PosixFileSystemTest, CallsBelowAHeldFolderReachItWhereverItWasMoved) {
+  WriteHostFile(C("inst/mine.txt"), "mine");
+  fs::create_directories(C("elsewhere"));
+  std::error_code error;
+  const std::unique_ptr<FolderHold> hold = fs_.Confine("C:\\inst", error);
+  ASSERT_TRUE(hold) << error.message();
+  fs::rename(C("inst"), C("moved"));
+  fs::create_directory_symlink(C("elsewhere"), C("inst"));
+
+  EXPECT_TRUE(fs_.CreateNewFile("C:\\inst\\new.txt", error)) << error.message();
+  EXPECT_EQ(fs_.Rename("C:\\inst\\mine.txt", "C:\\inst\\renamed.txt"), std::error_code());
+  EXPECT_EQ(fs_.FileNames("C:\\inst"), (std::vector<std::string>{"new.txt", "renamed.txt"}));
+  EXPECT_EQ(ReadHostFile(C("moved/renamed.txt")), "mine");
+  EXPECT_TRUE(fs::exists(C("moved/new.txt")));
+  EXPECT_TRUE(fs::is_empty(C("elsewhere")));
+}
+
 TEST_F(PosixFileSystemTest, UnmappedDrivesHoldNoFiles) {
   std::error_code error;
   EXPECT_FALSE(fs_.CreateWritableFile("Q:\\new.txt", error));

@@ -364,8 +364,7 @@ std::error_code Win32FileSystem::RemoveDir(const std::string& path) {
   if (attributes && !(*attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return Error(std::errc::not_a_directory);
   }
-  if (!::RemoveDirectoryW(wide.c_str())) return win32::LastWin32Error();
-  return {};
+  return holds_.RemoveFolder(path);
 }
 
 std::int64_t Win32FileSystem::FreeBytes(int drive) {
@@ -485,6 +484,35 @@ std::optional<FileIdentity> Win32FileSystem::Identity(const std::string& path) {
   }
   ::CloseHandle(handle);
   return identity;
+// Folders held for Confine.
+
+class Win32FileSystem::Hold : public FolderHold {
+ public:
+  Hold(Win32FileSystem* fs, int number) : fs_(fs), number_(number) {}
+  ~Hold() override { fs_->holds_.Release(number_); }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+
+  std::error_code Add(const std::string& folder) override {
+    return fs_->holds_.HoldBelow(number_, fs_->FullPath(folder));
+  }
+
+ private:
+  Win32FileSystem* fs_;
+  const int number_;
+};
+
+std::unique_ptr<FolderHold> Win32FileSystem::Confine(const std::string& folder,
+                                                     std::error_code& error) {
+  const std::string full = FullPath(folder);
+  if (full.empty()) {
+    error = Error(std::errc::no_such_file_or_directory);
+    return nullptr;
+  }
+  const int number = holds_.NewHold();
+  error = holds_.HoldPath(number, full);
+  if (error) return nullptr;
+  return std::make_unique<Hold>(this, number);
 }
 
 }  // namespace win32

@@ -6,9 +6,18 @@
 // reading, writing and deleting with each other, so an open that would conflict fails with
 // device_or_resource_busy. Attributes, times, read-only protection and free space are the
 // system's own. Failures are reported as generic error codes (win32_error.h).
+//
+// Confined folders are held open as themselves without delete sharing, with every folder above
+// them (folder_holds.h): the system then refuses every process, this one included, to rename or
+// remove them or to put a link in their place, and Rename reports that as
+// device_or_resource_busy. Calls below them go by name as ever; the holds are what keep a
+// link out of their way.
 #pragma once
 
+#include <memory>
+
 #include "platform/file_system.h"
+#include "platform/win32/folder_holds.h"
 
 namespace brontel::platform::win32 {
 
@@ -67,6 +76,13 @@ class Win32FileSystem : public FileSystem {
   // The volume's serial number and the file's 128-bit number (FileIdInfo) where the system has
   // them, else the serial and file index of GetFileInformationByHandle.
   std::optional<FileIdentity> Identity(const std::string& path) override;
+  // A folder to add to the hold is found by its full path, spelled as the confined one is.
+  std::unique_ptr<FolderHold> Confine(const std::string& folder, std::error_code& error) override;
+
+ private:
+  class Hold;
+
+  FolderHolds holds_;
 };
 
 }  // namespace brontel::platform::win32

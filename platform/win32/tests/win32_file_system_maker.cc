@@ -88,10 +88,12 @@ class Win32Maker : public FileSystemMaker {
   std::string root_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Win32, FileSystemConformance,
-                         ::testing::Values(FileSystemImplementation{"Win32",
-                                                                    &MakeDefaultFileSystem}),
-                         FileSystemImplementationName);
+INSTANTIATE_TEST_SUITE_P(
+    Win32, FileSystemConformance,
+    ::testing::Values(FileSystemImplementation{"Win32", &MakeDefaultFileSystem},
+                      FileSystemImplementation{
+                          "Win32Confined", [] { return ConfinedAtRoot(MakeDefaultFileSystem()); }}),
+    FileSystemImplementationName);
 
 }  // namespace
 

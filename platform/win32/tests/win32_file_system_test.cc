@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/run_program.h"
 #include "platform/tests/file_system_conformance.h"
 #include "platform/win32/wide_path.h"
 #include "platform/win32/wide_string.h"
@@ -77,6 +78,34 @@ TEST(Win32FileSystemTest, IdentityKnowsEveryNameTheSystemGivesAFolder) {
   ASSERT_LT(length, static_cast<DWORD>(MAX_PATH));
   short_name.resize(length);
   EXPECT_EQ(fs.Identity(WideToUtf8(short_name)), identity) << WideToUtf8(short_name);
+// The helper program of that name beside the tests.
+std::string BesideTheTests(const std::string& program) {
+  wchar_t self[MAX_PATH * 4];
+  const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH * 4);
+  const std::string path = WideToUtf8(std::wstring(self, length));
+  return path.substr(0, path.rfind('\\') + 1) + program;
+}
+
+// The holds keep every process from moving a held folder or a folder above it, as long as they
+// live. (Wine keeps sharing between its own processes only, which the helper is.)
+TEST(Win32FileSystemTest, AnotherProcessCannotMoveAHeldFolder) {
+  auto maker = testing::MakeDefaultFileSystem();
+  FileSystem& fs = maker->Fs();
+  const std::string root = maker->Root();
+  ASSERT_FALSE(fs.CreateDir(root + "\\above"));
+  ASSERT_FALSE(fs.CreateDir(root + "\\above\\held"));
+  std::error_code error;
+  std::unique_ptr<FolderHold> hold = fs.Confine(root + "\\above\\held", error);
+  ASSERT_TRUE(hold) << error.message();
+
+  const std::string probe = BesideTheTests("platform_fs_rename_probe.exe");
+  for (const char* folder : {"\\above\\held", "\\above"}) {
+    EXPECT_EQ(testing::RunProgramAndWait({probe, root + folder, root + "\\moved"}), 1) << folder;
+  }
+  EXPECT_TRUE(fs.GetAttributes(root + "\\above\\held").value_or(0) & kAttrDirectory);
+  hold.reset();
+  EXPECT_EQ(testing::RunProgramAndWait({probe, root + "\\above\\held", root + "\\moved"}), 0);
+  EXPECT_TRUE(fs.GetAttributes(root + "\\moved").value_or(0) & kAttrDirectory);
 }
 
 }  // namespace
