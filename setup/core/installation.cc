@@ -10,6 +10,7 @@
 #include "archive/partial_name.h"
 #include "archive/path_parts.h"
 #include "archive/string_list.h"
+#include "base/error_text.h"
 #include "base/stream.h"
 #include "base/strings.h"
 #include "platform/text_viewer.h"
@@ -64,6 +65,15 @@ InstallOutcome Installation::Run() {
   journal_.made = plan_.CreatedFolders;
   InstallOutcome outcome;
   try {
+    // The folder (and those above it) made first, so that the whole run can hold it.
+    AddMissingFolders(dest_dir_slash_);
+    for (const std::string& folder : journal_.made) {
+      if (DirectoryExists(files_, folder)) continue;
+      if (const std::error_code error = files_.CreateDir(folder)) {
+        throw EInOutError("Cannot create the folder " + folder + ": " + error.message());
+      }
+    }
+    hold_ = HoldFolder(files_, plan_.DestDir);
     outcome = Stage();
     if (outcome == InstallOutcome::kInstalled) outcome = Commit();
   } catch (const std::exception& failure) {
@@ -228,6 +238,12 @@ InstallOutcome Installation::Stage() {
     throw EInOutError("Cannot back up into " + backup_dir +
                       ": it is a link to another folder. Remove it, or install without backups");
   }
+  // An existing Backup is held like the folder, so that it cannot be swapped for a link later.
+  if (!backup_is_link && DirectoryExists(files_, backup_dir)) {
+    if (const std::error_code error = hold_->Add(backup_dir)) {
+      throw EInOutError("Cannot work in " + backup_dir + ": " + ErrorText(error));
+    }
+  }
   if (!AllReplaceable(targets)) return InstallOutcome::kCancelled;
   observer_.Note("Checked the folder for " + std::to_string(file_count_) + " files");
 
@@ -337,15 +353,17 @@ InstallOutcome Installation::Commit() {
                       error.message());
   }
   bool given_up = false;
-  const std::error_code error =
-      CommitChange(env_, journal_, [&](const std::string& path, std::error_code rename_error) {
+  const std::error_code error = CommitChange(
+      env_, journal_,
+      [&](const std::string& path, std::error_code rename_error) {
         // A staged file is named by the file it is to replace.
         const std::string shown = path.ends_with(kPartialSuffix)
                                       ? path.substr(0, path.size() - (sizeof(kPartialSuffix) - 1))
                                       : path;
         given_up = !observer_.AskRetryReplace(shown, rename_error);
         return !given_up;
-      });
+      },
+      hold_.get());
   if (given_up) return InstallOutcome::kCancelled;
   if (error) {
     throw EInOutError("Cannot put the new files in place in " + journal_.folder + ": " +

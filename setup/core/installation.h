@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,9 @@ class Installation {
   InstallRecord written_;                  // what this run writes
   Journal journal_;                        // what the commit does, or would do
   bool add_shortcut_ = false;              // the answer to the shortcut's question
-  bool committed_ = false;                 // the new files are in place for good
+  // The installation folder and the folders above it, held from the start of the run to its end.
+  std::unique_ptr<platform::FolderHold> hold_;
+  bool committed_ = false;  // the new files are in place for good
 };
 
 // True when `name`, its letters a-z taken as capitals, is exactly "SITES.INI" (a folder part

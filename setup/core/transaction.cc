@@ -5,6 +5,7 @@
 
 #include "archive/partial_name.h"
 #include "archive/path_parts.h"
+#include "base/error_text.h"
 #include "base/exception.h"
 #include "base/sha256.h"
 #include "base/strings.h"
@@ -170,7 +171,19 @@ bool StagedFilesWhole(platform::FileSystem& files, const Journal& journal) {
       });
 }
 
-std::error_code CommitChange(platform::Env& env, Journal& journal, const RenameRetry& retry) {
+std::unique_ptr<platform::FolderHold> HoldFolder(platform::FileSystem& files,
+                                                 const std::string& folder) {
+  std::error_code error;
+  std::unique_ptr<platform::FolderHold> hold = files.Confine(folder, error);
+  if (!hold) {
+    throw EInOutError("Cannot work in " + WithoutTrailingBackslash(folder) + ": " +
+                      ErrorText(error));
+  }
+  return hold;
+}
+
+std::error_code CommitChange(platform::Env& env, Journal& journal, const RenameRetry& retry,
+                             platform::FolderHold* hold) {
   platform::FileSystem& files = env.Files();
   if (journal.shortcut_unplanned) {
     journal.shortcut_unplanned = false;
@@ -186,6 +199,10 @@ std::error_code CommitChange(platform::Env& env, Journal& journal, const RenameR
   for (const std::string& folder : journal.made) {
     if (DirectoryExists(files, folder)) continue;
     if (const std::error_code error = files.CreateDir(folder)) return error;
+    // Held right away, so that it cannot be swapped for a link before the renames into it.
+    if (hold != nullptr && IsPlainPathInside(WithTrailingBackslash(journal.folder), folder)) {
+      if (const std::error_code error = hold->Add(folder)) return error;
+    }
   }
   for (std::size_t i = FirstPendingRename(files, journal); i < journal.renames.size(); ++i) {
     const JournalRename& rename = journal.renames[i];
@@ -348,12 +365,13 @@ std::optional<Recovery> RecoverInterruptedChange(platform::Env& env, const std::
                       " names something outside its folder. Brontel leaves it untouched; remove "
                       "it and start again.");
   }
+  const std::unique_ptr<platform::FolderHold> hold = HoldFolder(files, journal.folder);
   Recovery recovery;
   recovery.kind = journal.kind;
   bool forward = journal.phase == JournalPhase::kCommitted;
   if (journal.phase == JournalPhase::kCommitting && StagedFilesWhole(files, journal)) {
     try {
-      forward = !CommitChange(env, journal, nullptr);
+      forward = !CommitChange(env, journal, nullptr, hold.get());
     } catch (const std::exception& failure) {
       warn("The interrupted " + What(journal.kind) + " of Brontel in " + journal.folder +
            " could not be finished: " + failure.what() + ".");

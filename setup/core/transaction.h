@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -39,7 +40,16 @@ bool StagedFilesWhole(platform::FileSystem& files, const Journal& journal);
 // Returns the error that stopped it (a rename given up, a folder, a flush): the change is then
 // the caller's to take back. What saving the shortcut raises (EShellOleError,
 // ERegistryException, EInOutError) and what `retry` raises pass through, likewise.
-std::error_code CommitChange(platform::Env& env, Journal& journal, const RenameRetry& retry);
+// `hold` (may be null) is the hold of the installation folder: each folder the change makes is
+// added to it as soon as it is made.
+std::error_code CommitChange(platform::Env& env, Journal& journal, const RenameRetry& retry,
+                             platform::FolderHold* hold = nullptr);
+
+// Holds `folder` (platform::FileSystem::Confine) for the run that changes it: nothing planted
+// among its folders can lead a later call elsewhere. Raises EInOutError, naming the folder and
+// the reason, when it cannot be held (a link on its path, among others).
+std::unique_ptr<platform::FolderHold> HoldFolder(platform::FileSystem& files,
+                                                 const std::string& folder);
 
 // Takes the change back: writes the journal in kUndoing (when one is on disk), renames back the
 // renames that are done, last first, removes the staged files and the shortcut's partial file,

@@ -7,6 +7,7 @@
 
 #include "archive/partial_name.h"
 #include "archive/path_parts.h"
+#include "base/error_text.h"
 #include "base/exception.h"
 #include "base/sha256.h"
 #include "base/strings.h"
@@ -118,6 +119,7 @@ UninstallOutcome Uninstallation::Run() {
   folder_slash_ = WithTrailingBackslash(plan_.folder);
   // A journal that the start could neither finish nor undo is never written over.
   RefuseLeftJournal(files_, plan_.folder);
+  const std::unique_ptr<platform::FolderHold> hold = HoldFolder(files_, plan_.folder);
   const std::string backup = folder_slash_ + "Backup";
   const std::string backup_slash = backup + "\\";
   const std::string self = env_.Processes().ExecutablePath();
@@ -144,6 +146,11 @@ UninstallOutcome Uninstallation::Run() {
   for (const PayloadEntry& entry : payload) names.push_back(entry.name);
   for (const RecordedFile& file : record.files) names.push_back(file.name);
   const bool backup_is_folder = DirectoryExists(files_, backup) && !IsLink(files_, backup);
+  if (backup_is_folder) {
+    if (const std::error_code error = hold->Add(backup)) {
+      throw EInOutError("Cannot work in " + backup + ": " + ErrorText(error));
+    }
+  }
   for (const std::string& name : names) {
     Take(PartialName(folder_slash_ + name));
     ours.push_back(TopName(PartialName(name)));
@@ -245,10 +252,13 @@ UninstallOutcome Uninstallation::Run() {
   bool given_up = false;
   std::error_code error;
   try {
-    error = CommitChange(env_, journal, [&](const std::string& path, std::error_code rename_error) {
-      given_up = !observer_.AskRetryRemove(path, rename_error);
-      return !given_up;
-    });
+    error = CommitChange(
+        env_, journal,
+        [&](const std::string& path, std::error_code rename_error) {
+          given_up = !observer_.AskRetryRemove(path, rename_error);
+          return !given_up;
+        },
+        hold.get());
   } catch (const std::exception& failure) {
     TakeBackOrRaise(files_, journal, failure.what());
     throw;
