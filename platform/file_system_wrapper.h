@@ -79,6 +79,7 @@ class FileSystemWrapper : public FileSystem {
   }
   std::optional<FileIdentity> Identity(const std::string& path) override {
     return target_->Identity(path);
+  }
   // The hold is the target's: its calls keep the folder for the target and for this wrapper.
   std::unique_ptr<FolderHold> Confine(const std::string& folder, std::error_code& error) override {
     return target_->Confine(folder, error);

@@ -29,6 +29,7 @@
 //
 // Identity. The host's device and inode number of the entry (lstat): a drive mapped onto a
 // folder that another drive holds too, or a second hard link, names the same file.
+//
 // Confined folders. Confine opens the folder by walking from the host's root with
 // O_NOFOLLOW|O_DIRECTORY, part by part, and keeps the descriptor; every call on a path below it
 // opens the folders under it the same way from that descriptor and ends with the *at() call on

@@ -731,6 +731,8 @@ std::optional<FileIdentity> MemoryFileSystem::Identity(const std::string& path) 
   if (where.node == nullptr) return std::nullopt;
   return FileIdentity{.volume = static_cast<std::uint64_t>(where.drive->root.name[0]),
                       .file = where.node->number};
+}
+
 // Folders held for Confine.
 
 class MemoryFileSystem::Hold : public FolderHold {

@@ -36,6 +36,7 @@
 //
 // Identity: each file, folder and link has a number of its own for as long as it lives (kept
 // through renames, never given again), and the volume is its drive's letter.
+//
 // Confine holds folders by their place in the tree: a call whose path passes a held folder (as
 // spelled, no link followed before it) meets every link below it as FileSystem::Confine says,
 // so a test can swap a folder for a link after the check and see the call refused.

@@ -484,6 +484,8 @@ std::optional<FileIdentity> Win32FileSystem::Identity(const std::string& path) {
   }
   ::CloseHandle(handle);
   return identity;
+}
+
 // Folders held for Confine.
 
 class Win32FileSystem::Hold : public FolderHold {

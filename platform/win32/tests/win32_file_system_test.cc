@@ -78,6 +78,8 @@ TEST(Win32FileSystemTest, IdentityKnowsEveryNameTheSystemGivesAFolder) {
   ASSERT_LT(length, static_cast<DWORD>(MAX_PATH));
   short_name.resize(length);
   EXPECT_EQ(fs.Identity(WideToUtf8(short_name)), identity) << WideToUtf8(short_name);
+}
+
 // The helper program of that name beside the tests.
 std::string BesideTheTests(const std::string& program) {
   wchar_t self[MAX_PATH * 4];
