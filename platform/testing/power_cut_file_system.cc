@@ -31,7 +31,8 @@ struct PowerCutFileSystem::Node {
   bool written = false;  // a file changed since its last flush
   std::string link;      // where a link leads
   Names names;           // a folder's, as the process sees them
-  Names durable;         // a folder's, as the device holds them
+  Names durable;         // a folder's, as of its last flush
+  Names committed;       // a folder's, as of the last flush of any folder
 };
 
 struct PowerCutFileSystem::Power {
@@ -126,6 +127,27 @@ void TakeFolder(FileSystem& files, const std::string& folder_slash, Node& folder
     folder.names[LowerAscii(name)] = {name, node};
   }
   folder.durable = folder.names;
+  folder.committed = folder.names;
+}
+
+// Every folder below `folder` as the process sees it: its names as of now written in order.
+void Commit(Node& folder) {
+  folder.committed = folder.names;
+  for (auto& [key, entry] : folder.names) {
+    if (entry.node->kind == Node::Kind::kFolder) Commit(*entry.node);
+  }
+}
+
+const Node::Names& NamesAfterCut(const Node& folder, NameLoss loss) {
+  switch (loss) {
+    case NameLoss::kEachFolder:
+      return folder.durable;
+    case NameLoss::kInOrder:
+      return folder.committed;
+    case NameLoss::kKept:
+      break;
+  }
+  return folder.names;
 }
 
 // Makes in `files` what the device holds below `folder` after a cut, as `loss` says. `above`
@@ -134,8 +156,7 @@ void TakeFolder(FileSystem& files, const std::string& folder_slash, Node& folder
 void Restore(MemoryFileSystem& files, const std::string& folder_slash, const Node& folder,
              CutLoss loss, std::vector<const Node*>& above) {
   above.push_back(&folder);
-  const Node::Names& names = loss.names == NameLoss::kKept ? folder.names : folder.durable;
-  for (const auto& [key, entry] : names) {
+  for (const auto& [key, entry] : NamesAfterCut(folder, loss.names)) {
     const Node& node = *entry.node;
     const std::string path = folder_slash + entry.name;
     switch (node.kind) {
@@ -221,18 +242,28 @@ class CutHandle : public FileHandle {
 
 }  // namespace
 
-std::string CutLossName(CutLoss loss) {
-  std::string text =
-      loss.names == NameLoss::kLost ? "names lost, contents " : "names kept, contents ";
-  switch (loss.contents) {
-    case ContentLoss::kOld:
-      return text + "old";
-    case ContentLoss::kEmpty:
-      return text + "empty";
-    case ContentLoss::kShort:
-      return text + "short";
+std::string NameLossName(NameLoss loss) {
+  switch (loss) {
+    case NameLoss::kEachFolder:
+      return "names as each folder's flush left them";
+    case NameLoss::kInOrder:
+      return "names as the last flush left them";
+    case NameLoss::kKept:
+      break;
   }
-  return text;
+  return "names kept";
+}
+
+std::string ContentLossName(ContentLoss loss) {
+  switch (loss) {
+    case ContentLoss::kOld:
+      return "contents old";
+    case ContentLoss::kEmpty:
+      return "contents empty";
+    case ContentLoss::kShort:
+      break;
+  }
+  return "contents short";
 }
 
 PowerCutFileSystem::PowerCutFileSystem(MemoryFileSystem* base)
@@ -333,7 +364,8 @@ std::error_code PowerCutFileSystem::MakeLink(const std::string& path, const std:
   auto link = std::make_shared<Node>(Node::Kind::kLink);
   link->link = target;
   Put(place, link, path);
-  place.folder->durable[LowerAscii(place.name)] = {place.name, std::move(link)};
+  place.folder->durable[LowerAscii(place.name)] = {place.name, link};
+  place.folder->committed[LowerAscii(place.name)] = {place.name, std::move(link)};
   return {};
 }
 
@@ -484,6 +516,7 @@ std::error_code PowerCutFileSystem::FlushFolder(const std::string& path) {
   if (const std::error_code error = target()->FlushFolder(path)) return error;
   Node& folder = *Existing(path, true).node;
   folder.durable = folder.names;
+  for (auto& [letter, root] : roots_) Commit(*root);
   return {};
 }
 

@@ -6,14 +6,16 @@
 //  - a file's bytes, at its handle's Flush (closing a handle writes nothing to the device), and
 //    at once for a Copy, which flushes its copy;
 //  - a folder's list of names (files and folders made in it, renamed into or out of it, removed
-//    from it), at FlushFolder of that folder. The list holds the files themselves, not their
-//    bytes: a file renamed into a flushed folder keeps its name there, and whatever bytes of it
-//    had reached the device by then;
+//    from it), at FlushFolder of that folder; a file system that writes its changes of names in
+//    order, as one that journals them does, writes every folder's then. The list holds the files
+//    themselves, not their bytes: a file renamed into a flushed folder keeps its name there, and
+//    whatever bytes of it had reached the device by then;
 //  - attributes, at once.
-// After a cut the device holds, for each folder, the names it had at its last flush, or every
-// name as the process left it (NameLoss), and for each file written since its last flush its
-// earlier bytes, nothing, or what was written cut short (ContentLoss). A file that two folders
-// name (it was renamed between them, and only one was flushed since) appears in both.
+// After a cut the device holds each folder's names as one of those two kinds of file system, or
+// one that lost none, leaves them (NameLoss), and for each file written since its last flush its
+// earlier bytes, nothing, or what was written cut short (ContentLoss). Where each folder keeps
+// its own flush, a file renamed from one folder into another of which only one was flushed since
+// appears in both, or in neither.
 //
 // The power is cut at the n-th changing call from some moment (CutAtCall), or at once (Cut).
 // The call at which it goes does nothing and throws PowerCut; every changing call after it does
@@ -39,9 +41,10 @@ struct PowerCut {};
 
 // What a cut does with the names made, renamed or removed in a folder since it was last flushed.
 enum class NameLoss {
-  kLost,  // the folder holds the names of its last flush
-  kKept,  // every change of names reached the device: files may stand under new names with
-          // bytes that never did
+  kEachFolder,  // each folder holds the names of its own last flush
+  kInOrder,     // every folder holds the names it had at the last flush of any folder
+  kKept,        // every change of names reached the device: files may stand under new names
+                // with bytes that never did
 };
 
 // What a cut does with a file written since it was last flushed.
@@ -53,22 +56,19 @@ enum class ContentLoss {
 };
 
 struct CutLoss {
-  NameLoss names = NameLoss::kLost;
+  NameLoss names = NameLoss::kEachFolder;
   ContentLoss contents = ContentLoss::kOld;
 };
 
-// Every combination, so that a test can try each.
-inline constexpr std::array<CutLoss, 6> kEveryCutLoss = {{
-    {NameLoss::kLost, ContentLoss::kOld},
-    {NameLoss::kLost, ContentLoss::kEmpty},
-    {NameLoss::kLost, ContentLoss::kShort},
-    {NameLoss::kKept, ContentLoss::kOld},
-    {NameLoss::kKept, ContentLoss::kEmpty},
-    {NameLoss::kKept, ContentLoss::kShort},
-}};
+// Each kind, so that a test can try every combination.
+inline constexpr std::array<NameLoss, 3> kEveryNameLoss = {NameLoss::kEachFolder,
+                                                           NameLoss::kInOrder, NameLoss::kKept};
+inline constexpr std::array<ContentLoss, 3> kEveryContentLoss = {
+    ContentLoss::kOld, ContentLoss::kEmpty, ContentLoss::kShort};
 
-// "names lost, contents old" and so on, for test messages.
-std::string CutLossName(CutLoss loss);
+// "names as each folder's flush left them", "contents short" and so on, for test messages.
+std::string NameLossName(NameLoss loss);
+std::string ContentLossName(ContentLoss loss);
 
 // Wraps `base` (not owned; it must outlive this object) and takes all that is on it now as on
 // the device. From then on every change must go through this object (or MakeLink), and no file

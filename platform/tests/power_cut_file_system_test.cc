@@ -65,45 +65,52 @@ class PowerCutFileSystemTest : public ::testing::Test {
   MemoryFileSystem base_;
 };
 
-// One change each, then what a cut leaves in each way of losing: names lost (contents old,
-// empty, short), then names kept (the same three).
+// Replaces each "%" in `listing` by `bytes`.
+std::string Fill(std::string listing, const std::string& bytes) {
+  for (std::size_t at = listing.find('%'); at != std::string::npos;
+       at = listing.find('%', at + bytes.size())) {
+    listing.replace(at, 1, bytes);
+  }
+  return listing;
+}
+
+// One change each, then what a cut leaves in each way of losing.
 TEST_F(PowerCutFileSystemTest, EachWayOfLosingLeavesWhatReachedTheDevice) {
   constexpr char kStart[] = "old.txt=old bytes\nsub\\\n";
+  constexpr char kNew[] = "new.txt=new bytes\nold.txt=old bytes\nsub\\\n";
   struct Case {
     const char* name;
     std::function<void(PowerCutFileSystem&)> change;
-    std::array<const char*, 6> left;  // in the order of kEveryCutLoss
+    // In the order of kEveryNameLoss; "%" stands for the bytes of the file written last, which
+    // are in the order of kEveryContentLoss.
+    std::array<const char*, 3> left;
+    std::array<const char*, 3> bytes;
   } const cases[] = {
       {"a new file flushed, and its folder",
        [](PowerCutFileSystem& files) {
          Write(files, "C:\\d\\new.txt", "new bytes", true);
          ASSERT_FALSE(files.FlushFolder("C:\\d"));
        },
-       {"new.txt=new bytes\nold.txt=old bytes\nsub\\\n",
-        "new.txt=new bytes\nold.txt=old bytes\nsub\\\n",
-        "new.txt=new bytes\nold.txt=old bytes\nsub\\\n",
-        "new.txt=new bytes\nold.txt=old bytes\nsub\\\n",
-        "new.txt=new bytes\nold.txt=old bytes\nsub\\\n",
-        "new.txt=new bytes\nold.txt=old bytes\nsub\\\n"}},
+       {kNew, kNew, kNew},
+       {}},
       {"a new file not flushed, in a folder flushed",
        [](PowerCutFileSystem& files) {
          Write(files, "C:\\d\\new.txt", "new bytes", false);
          ASSERT_FALSE(files.FlushFolder("C:\\d"));
        },
-       {"new.txt=\nold.txt=old bytes\nsub\\\n", "new.txt=\nold.txt=old bytes\nsub\\\n",
-        "new.txt=new \nold.txt=old bytes\nsub\\\n", "new.txt=\nold.txt=old bytes\nsub\\\n",
-        "new.txt=\nold.txt=old bytes\nsub\\\n", "new.txt=new \nold.txt=old bytes\nsub\\\n"}},
+       {"new.txt=%\nold.txt=old bytes\nsub\\\n", "new.txt=%\nold.txt=old bytes\nsub\\\n",
+        "new.txt=%\nold.txt=old bytes\nsub\\\n"},
+       {"", "", "new "}},
       {"a new file flushed, in a folder not flushed",
        [](PowerCutFileSystem& files) { Write(files, "C:\\d\\new.txt", "new bytes", true); },
-       {kStart, kStart, kStart, "new.txt=new bytes\nold.txt=old bytes\nsub\\\n",
-        "new.txt=new bytes\nold.txt=old bytes\nsub\\\n",
-        "new.txt=new bytes\nold.txt=old bytes\nsub\\\n"}},
+       {kStart, kStart, kNew},
+       {}},
       {"a file emptied and written again, not flushed",
        [](PowerCutFileSystem& files) {
          Write(files, "C:\\d\\old.txt", "new text", false, /*create_new=*/false);
        },
-       {kStart, "old.txt=\nsub\\\n", "old.txt=new \nsub\\\n", kStart, "old.txt=\nsub\\\n",
-        "old.txt=new \nsub\\\n"}},
+       {"old.txt=%\nsub\\\n", "old.txt=%\nsub\\\n", "old.txt=%\nsub\\\n"},
+       {"old bytes", "", "new "}},
       {"a file grown, not flushed, keeps what had reached the device",
        [](PowerCutFileSystem& files) {
          std::error_code error;
@@ -112,17 +119,18 @@ TEST_F(PowerCutFileSystemTest, EachWayOfLosingLeavesWhatReachedTheDevice) {
          ASSERT_EQ(handle->Seek(0, SeekOrigin::kEnd), 9);
          ASSERT_EQ(handle->Write(" and more", 9), 9);
        },
-       {kStart, "old.txt=\nsub\\\n", "old.txt=old bytes and\nsub\\\n", kStart, "old.txt=\nsub\\\n",
-        "old.txt=old bytes and\nsub\\\n"}},
+       {"old.txt=%\nsub\\\n", "old.txt=%\nsub\\\n", "old.txt=%\nsub\\\n"},
+       {"old bytes", "", "old bytes and"}},
       {"a rename not flushed",
        [](PowerCutFileSystem& files) {
          ASSERT_FALSE(files.Rename("C:\\d\\old.txt", "C:\\d\\moved.txt"));
        },
-       {kStart, kStart, kStart, "moved.txt=old bytes\nsub\\\n", "moved.txt=old bytes\nsub\\\n",
-        "moved.txt=old bytes\nsub\\\n"}},
+       {kStart, kStart, "moved.txt=old bytes\nsub\\\n"},
+       {}},
       {"a removal not flushed",
        [](PowerCutFileSystem& files) { ASSERT_FALSE(files.RemoveFile("C:\\d\\old.txt")); },
-       {kStart, kStart, kStart, "sub\\\n", "sub\\\n", "sub\\\n"}},
+       {kStart, kStart, "sub\\\n"},
+       {}},
       // The name reaches the device, the bytes do not: the old file is gone either way.
       {"a file not flushed renamed over a flushed one, the folder flushed",
        [](PowerCutFileSystem& files) {
@@ -130,33 +138,39 @@ TEST_F(PowerCutFileSystemTest, EachWayOfLosingLeavesWhatReachedTheDevice) {
          ASSERT_FALSE(files.RenameReplacing("C:\\d\\new.txt", "C:\\d\\old.txt"));
          ASSERT_FALSE(files.FlushFolder("C:\\d"));
        },
-       {"old.txt=\nsub\\\n", "old.txt=\nsub\\\n", "old.txt=new \nsub\\\n", "old.txt=\nsub\\\n",
-        "old.txt=\nsub\\\n", "old.txt=new \nsub\\\n"}},
+       {"old.txt=%\nsub\\\n", "old.txt=%\nsub\\\n", "old.txt=%\nsub\\\n"},
+       {"", "", "new "}},
       {"a file flushed renamed over another, the folder not flushed",
        [](PowerCutFileSystem& files) {
          Write(files, "C:\\d\\new.txt", "new bytes", true);
          ASSERT_FALSE(files.RenameReplacing("C:\\d\\new.txt", "C:\\d\\old.txt"));
        },
-       {kStart, kStart, kStart, "old.txt=new bytes\nsub\\\n", "old.txt=new bytes\nsub\\\n",
-        "old.txt=new bytes\nsub\\\n"}},
+       {kStart, kStart, "old.txt=new bytes\nsub\\\n"},
+       {}},
       {"a rename into another folder, only that one flushed",
        [](PowerCutFileSystem& files) {
          ASSERT_FALSE(files.Rename("C:\\d\\old.txt", "C:\\d\\sub\\old.txt"));
          ASSERT_FALSE(files.FlushFolder("C:\\d\\sub"));
        },
-       {"old.txt=old bytes\nsub\\\nsub\\old.txt=old bytes\n",
-        "old.txt=old bytes\nsub\\\nsub\\old.txt=old bytes\n",
-        "old.txt=old bytes\nsub\\\nsub\\old.txt=old bytes\n", "sub\\\nsub\\old.txt=old bytes\n",
-        "sub\\\nsub\\old.txt=old bytes\n", "sub\\\nsub\\old.txt=old bytes\n"}},
+       {"old.txt=old bytes\nsub\\\nsub\\old.txt=old bytes\n", "sub\\\nsub\\old.txt=old bytes\n",
+        "sub\\\nsub\\old.txt=old bytes\n"},
+       {}},
+      {"a rename into another folder, only the one it left flushed",
+       [](PowerCutFileSystem& files) {
+         ASSERT_FALSE(files.Rename("C:\\d\\old.txt", "C:\\d\\sub\\old.txt"));
+         ASSERT_FALSE(files.FlushFolder("C:\\d"));
+       },
+       {"sub\\\n", "sub\\\nsub\\old.txt=old bytes\n", "sub\\\nsub\\old.txt=old bytes\n"},
+       {}},
       {"a new folder flushed, its parent not",
        [](PowerCutFileSystem& files) {
          ASSERT_FALSE(files.CreateDir("C:\\d\\made"));
          Write(files, "C:\\d\\made\\f.txt", "f", true);
          ASSERT_FALSE(files.FlushFolder("C:\\d\\made"));
        },
-       {kStart, kStart, kStart, "old.txt=old bytes\nmade\\\nmade\\f.txt=f\nsub\\\n",
-        "old.txt=old bytes\nmade\\\nmade\\f.txt=f\nsub\\\n",
-        "old.txt=old bytes\nmade\\\nmade\\f.txt=f\nsub\\\n"}},
+       {kStart, "old.txt=old bytes\nmade\\\nmade\\f.txt=f\nsub\\\n",
+        "old.txt=old bytes\nmade\\\nmade\\f.txt=f\nsub\\\n"},
+       {}},
       {"a copy, which is flushed, and its folder",
        [](PowerCutFileSystem& files) {
          ASSERT_FALSE(files.Copy("C:\\d\\old.txt", "C:\\d\\copy.txt"));
@@ -164,10 +178,8 @@ TEST_F(PowerCutFileSystemTest, EachWayOfLosingLeavesWhatReachedTheDevice) {
        },
        {"copy.txt=old bytes\nold.txt=old bytes\nsub\\\n",
         "copy.txt=old bytes\nold.txt=old bytes\nsub\\\n",
-        "copy.txt=old bytes\nold.txt=old bytes\nsub\\\n",
-        "copy.txt=old bytes\nold.txt=old bytes\nsub\\\n",
-        "copy.txt=old bytes\nold.txt=old bytes\nsub\\\n",
-        "copy.txt=old bytes\nold.txt=old bytes\nsub\\\n"}},
+        "copy.txt=old bytes\nold.txt=old bytes\nsub\\\n"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,9 +189,13 @@ TEST_F(PowerCutFileSystemTest, EachWayOfLosingLeavesWhatReachedTheDevice) {
     c.change(files);
     ASSERT_NE(Listing(files, "C:\\d\\"), kStart) << "the change changed nothing";
     files.Cut();
-    for (std::size_t i = 0; i < kEveryCutLoss.size(); ++i) {
-      EXPECT_EQ(Listing(*files.AfterCut(kEveryCutLoss[i]), "C:\\d\\"), c.left[i])
-          << CutLossName(kEveryCutLoss[i]);
+    for (std::size_t names = 0; names < kEveryNameLoss.size(); ++names) {
+      for (std::size_t bytes = 0; bytes < kEveryContentLoss.size(); ++bytes) {
+        const CutLoss loss{kEveryNameLoss[names], kEveryContentLoss[bytes]};
+        EXPECT_EQ(Listing(*files.AfterCut(loss), "C:\\d\\"),
+                  Fill(c.left[names], c.bytes[bytes] != nullptr ? c.bytes[bytes] : ""))
+            << NameLossName(loss.names) << ", " << ContentLossName(loss.contents);
+      }
     }
   }
 }
@@ -211,7 +227,7 @@ TEST_F(PowerCutFileSystemTest, TheCallThePowerGoesAtAndEveryChangeAfterItDoNothi
   handle.reset();
   EXPECT_EQ(Listing(files, "C:\\d\\"), "new.txt=ab\nold.txt=old bytes\nmade\\\nsub\\\n");
   // Nothing had flushed C:\d: its new names are lost, or kept with what they hold.
-  EXPECT_EQ(Listing(*files.AfterCut({NameLoss::kLost, ContentLoss::kOld}), "C:\\d\\"),
+  EXPECT_EQ(Listing(*files.AfterCut({NameLoss::kEachFolder, ContentLoss::kOld}), "C:\\d\\"),
             "old.txt=old bytes\nsub\\\n");
   EXPECT_EQ(Listing(*files.AfterCut({NameLoss::kKept, ContentLoss::kShort}), "C:\\d\\"),
             "new.txt=a\nold.txt=old bytes\nmade\\\nsub\\\n");
@@ -220,9 +236,12 @@ TEST_F(PowerCutFileSystemTest, TheCallThePowerGoesAtAndEveryChangeAfterItDoNothi
 TEST_F(PowerCutFileSystemTest, WithoutACutTheFilesAreAsTheyWereAtTheStart) {
   PowerCutFileSystem files(&base_);
   EXPECT_EQ(files.ChangingCalls(), 0);
-  for (const CutLoss loss : kEveryCutLoss) {
-    EXPECT_EQ(Listing(*files.AfterCut(loss), "C:\\"), "d\\\nd\\old.txt=old bytes\nd\\sub\\\n")
-        << CutLossName(loss);
+  for (const NameLoss names : kEveryNameLoss) {
+    for (const ContentLoss bytes : kEveryContentLoss) {
+      EXPECT_EQ(Listing(*files.AfterCut({names, bytes}), "C:\\"),
+                "d\\\nd\\old.txt=old bytes\nd\\sub\\\n")
+          << NameLossName(names) << ", " << ContentLossName(bytes);
+    }
   }
 }
 
