@@ -27,6 +27,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/file_system_wrapper.h"
@@ -69,6 +70,8 @@ inline constexpr std::array<ContentLoss, 3> kEveryContentLoss = {
 // "names as each folder's flush left them", "contents short" and so on, for test messages.
 std::string NameLossName(NameLoss loss);
 std::string ContentLossName(ContentLoss loss);
+inline void PrintTo(NameLoss loss, std::ostream* out) { *out << NameLossName(loss); }
+inline void PrintTo(ContentLoss loss, std::ostream* out) { *out << ContentLossName(loss); }
 
 // Wraps `base` (not owned; it must outlive this object) and takes all that is on it now as on
 // the device. From then on every change must go through this object (or MakeLink), and no file
