@@ -389,31 +389,39 @@ std::error_code PowerCutFileSystem::CreateDir(const std::string& path) {
   return {};
 }
 
-std::unique_ptr<FileHandle> PowerCutFileSystem::Open(const std::string& path, bool create,
-                                                     bool create_new, bool writable,
+std::unique_ptr<FileHandle> PowerCutFileSystem::Open(const std::string& path, OpenMode mode,
                                                      std::error_code& error) {
-  if ((create || create_new) && !power_->Enter()) {
+  const bool creates = mode != OpenMode::kReadWrite && mode != OpenMode::kRead;
+  if (creates && !power_->Enter()) {
     error = PowerOff();
     return nullptr;
   }
-  const Place place = Locate(path, !create_new);
+  const Place place = Locate(path, mode != OpenMode::kCreateNew && mode != OpenMode::kCreatePlain);
   std::unique_ptr<FileHandle> handle;
-  if (create_new) {
-    handle = target()->CreateNewFile(path, error);
-  } else if (create) {
-    handle = target()->CreateWritableFile(path, error);
-  } else if (writable) {
-    handle = target()->OpenFile(path, error);
-  } else {
-    handle = target()->OpenFileForReading(path, error);
+  switch (mode) {
+    case OpenMode::kCreate:
+      handle = target()->CreateWritableFile(path, error);
+      break;
+    case OpenMode::kCreateNew:
+      handle = target()->CreateNewFile(path, error);
+      break;
+    case OpenMode::kCreatePlain:
+      handle = target()->CreateOrEmptyPlainFile(path, error);
+      break;
+    case OpenMode::kReadWrite:
+      handle = target()->OpenFile(path, error);
+      break;
+    case OpenMode::kRead:
+      handle = target()->OpenFileForReading(path, error);
+      break;
   }
   if (!handle) return nullptr;
   std::shared_ptr<Node> node = place.node;
   if (node == nullptr) {
-    if (!create && !create_new) OutOfStep(path);
+    if (!creates) OutOfStep(path);
     node = std::make_shared<Node>(Node::Kind::kFile);
     Put(place, node, path);
-  } else if (create) {
+  } else if (creates) {
     node->bytes.clear();  // emptied, which is a write of its own
     node->written = true;
   }
@@ -422,22 +430,27 @@ std::unique_ptr<FileHandle> PowerCutFileSystem::Open(const std::string& path, bo
 
 std::unique_ptr<FileHandle> PowerCutFileSystem::CreateWritableFile(const std::string& path,
                                                                    std::error_code& error) {
-  return Open(path, /*create=*/true, /*create_new=*/false, /*writable=*/true, error);
+  return Open(path, OpenMode::kCreate, error);
 }
 
 std::unique_ptr<FileHandle> PowerCutFileSystem::CreateNewFile(const std::string& path,
                                                               std::error_code& error) {
-  return Open(path, /*create=*/false, /*create_new=*/true, /*writable=*/true, error);
+  return Open(path, OpenMode::kCreateNew, error);
+}
+
+std::unique_ptr<FileHandle> PowerCutFileSystem::CreateOrEmptyPlainFile(const std::string& path,
+                                                                       std::error_code& error) {
+  return Open(path, OpenMode::kCreatePlain, error);
 }
 
 std::unique_ptr<FileHandle> PowerCutFileSystem::OpenFile(const std::string& path,
                                                          std::error_code& error) {
-  return Open(path, /*create=*/false, /*create_new=*/false, /*writable=*/true, error);
+  return Open(path, OpenMode::kReadWrite, error);
 }
 
 std::unique_ptr<FileHandle> PowerCutFileSystem::OpenFileForReading(const std::string& path,
                                                                    std::error_code& error) {
-  return Open(path, /*create=*/false, /*create_new=*/false, /*writable=*/false, error);
+  return Open(path, OpenMode::kRead, error);
 }
 
 std::error_code PowerCutFileSystem::Copy(const std::string& from, const std::string& to) {

@@ -86,7 +86,7 @@ class PowerCutFileSystem : public FileSystemWrapper {
   PowerCutFileSystem& operator=(const PowerCutFileSystem&) = delete;
 
   // The power goes at the `n`-th changing call from now on (1 for the next): CreateDir, the
-  // creating opens, Write, SetDosDateTime, SetAttributes, Copy, Rename, RenameReplacing,
+  // three creating opens, Write, SetDosDateTime, SetAttributes, Copy, Rename, RenameReplacing,
   // RemoveFile, RemoveLink, RemoveDir, Flush and FlushFolder. n <= 0 cancels.
   void CutAtCall(int n);
   // The power goes now, without a throw.
@@ -109,6 +109,8 @@ class PowerCutFileSystem : public FileSystemWrapper {
                                                  std::error_code& error) override;
   std::unique_ptr<FileHandle> CreateNewFile(const std::string& path,
                                             std::error_code& error) override;
+  std::unique_ptr<FileHandle> CreateOrEmptyPlainFile(const std::string& path,
+                                                     std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFile(const std::string& path, std::error_code& error) override;
   std::unique_ptr<FileHandle> OpenFileForReading(const std::string& path,
                                                  std::error_code& error) override;
@@ -131,8 +133,10 @@ class PowerCutFileSystem : public FileSystemWrapper {
   Place Locate(const std::string& path, bool follow_last, int depth = 0) const;
   // Locate, for a call that `base` has just carried out on an existing `path`.
   Place Existing(const std::string& path, bool follow_last) const;
-  std::unique_ptr<FileHandle> Open(const std::string& path, bool create, bool create_new,
-                                   bool writable, std::error_code& error);
+  // As MemoryFileSystem opens: kCreatePlain empties what it finds, but takes a link at the name
+  // as itself.
+  enum class OpenMode { kCreate, kCreateNew, kCreatePlain, kReadWrite, kRead };
+  std::unique_ptr<FileHandle> Open(const std::string& path, OpenMode mode, std::error_code& error);
   std::unique_ptr<FileHandle> Wrap(std::unique_ptr<FileHandle> handle, std::shared_ptr<Node> node);
 
   MemoryFileSystem* base_;
