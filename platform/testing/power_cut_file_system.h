@@ -19,7 +19,8 @@
 //
 // The power is cut at the n-th changing call from some moment (CutAtCall), or at once (Cut).
 // The call at which it goes does nothing and throws PowerCut; every changing call after it does
-// nothing and fails; what is read still finds the files as they were at the cut. AfterCut then
+// nothing and fails (io_error; a handle's Write -1 and Flush false, errno EIO); what is read
+// still finds the files as they were at the cut. AfterCut then
 // makes the file system as the next start finds it, as often as the test likes, one for each way
 // of losing.
 #pragma once
