@@ -53,9 +53,11 @@ void TVondral::CreateDirectoryPath(const std::string& Dir) {
     dir = FolderPart(dir.substr(0, dir.size() - 1));
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (const auto error = file_system_->CreateDir(*it)) {
-      throw EInOutError("Cannot create the folder " + *it + ": " + ErrorText(error));
-    }
+    std::error_code error = file_system_->CreateDir(*it);
+    // The new name on the device in its parent's list: otherwise a power cut could take the
+    // folder away with every file flushed into it since.
+    if (!error) error = file_system_->FlushFolder(FolderPart(it->substr(0, it->size() - 1)));
+    if (error) throw EInOutError("Cannot create the folder " + *it + ": " + ErrorText(error));
   }
 }
 

@@ -143,8 +143,9 @@ class TVondral {
   // already at `Path`. Raises EInOutError ("Cannot open file <Path>: <reason>") when that file
   // cannot be opened.
   std::int64_t AvailableSpace(const std::string& Path);
-  // Creates `Dir` and its missing parents; drive roots are never created. Raises EInOutError
-  // ("Cannot create the folder <folder>: <reason>") when a folder cannot be made.
+  // Creates `Dir` and its missing parents, each flushed into its parent's list (FlushFolder);
+  // drive roots are never created. Raises EInOutError ("Cannot create the folder <folder>:
+  // <reason>") when a folder cannot be made or flushed.
   void CreateDirectoryPath(const std::string& Dir);
   // True when `Path` names an existing folder.
   bool DirectoryExists(const std::string& Path);

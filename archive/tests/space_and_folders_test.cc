@@ -12,6 +12,7 @@
 #include "base/exception.h"
 #include "base/memory_stream.h"
 #include "platform/testing/fault_file_system.h"
+#include "platform/testing/power_cut_file_system.h"
 
 namespace brontel {
 namespace {
@@ -128,6 +129,19 @@ TEST_F(SpaceAndFoldersTest, FoldersAreMadeFromTheTopDownAndDriveRootsNever) {
     watched_.CreateDirectoryPath(dir);
   }
   EXPECT_TRUE(fs_.folders_made.empty());
+}
+
+// A folder it makes is in its parent's list on the device at once, whatever a power cut loses.
+TEST_F(SpaceAndFoldersTest, FoldersMadeAreOnTheDeviceInTheirParents) {
+  platform::testing::PowerCutFileSystem power_cut(&FileSystem());
+  TVondral vondral(&power_cut);
+  vondral.CreateDirectoryPath("C:\\Dest\\a\\b\\");
+  power_cut.Cut();
+  for (const platform::testing::NameLoss names : platform::testing::kEveryNameLoss) {
+    const auto after = power_cut.AfterCut({names, platform::testing::ContentLoss::kOld});
+    EXPECT_TRUE(TVondral(after.get()).DirectoryExists("C:\\Dest\\a\\b"))
+        << platform::testing::NameLossName(names);
+  }
 }
 
 TEST_F(SpaceAndFoldersTest, AFolderEndingInAColonStillEndsTheWalkUpwards) {
