@@ -151,11 +151,22 @@ bool StaysInItsFolder(platform::Env& env, const Journal& journal) {
 
 }  // namespace
 
+// A rename between two folders of which a power cut kept only the target's list: the file has
+// both names. Its bytes at both tell it (dropping either name then loses nothing).
+bool HalfDone(platform::FileSystem& files, const JournalRename& rename) {
+  if (!FileExists(files, rename.from) || !FileExists(files, rename.to) ||
+      IsLink(files, rename.from) || IsLink(files, rename.to)) {
+    return false;
+  }
+  const std::optional<std::string> from = ReadWholeFile(files, rename.from);
+  return from && from == ReadWholeFile(files, rename.to);
+}
+
 std::size_t FirstPendingRename(platform::FileSystem& files, const Journal& journal) {
   for (std::size_t i = 0; i < journal.renames.size(); ++i) {
     const JournalRename& rename = journal.renames[i];
     const bool source_ready = Exists(files, rename.from) || IsShortcutIntoPlace(journal, rename);
-    if (source_ready && !Exists(files, rename.to)) return i;
+    if (source_ready && (!Exists(files, rename.to) || HalfDone(files, rename))) return i;
   }
   return journal.renames.size();
 }
@@ -207,22 +218,31 @@ std::error_code CommitChange(platform::Env& env, Journal& journal, const RenameR
   for (std::size_t i = FirstPendingRename(files, journal); i < journal.renames.size(); ++i) {
     const JournalRename& rename = journal.renames[i];
     if (IsShortcutIntoPlace(journal, rename)) SaveShortcut(env, journal);
+    const bool half_done = HalfDone(files, rename);
     for (;;) {
-      const std::error_code error = files.Rename(rename.from, rename.to);
+      const std::error_code error =
+          half_done ? files.RemoveFile(rename.from) : files.Rename(rename.from, rename.to);
       if (!error) break;
       if (!retry || !retry(rename.from, error)) return error;
     }
   }
-  // The new names on the device before the journal says they are done: each folder once.
+  // The new names on the device before the journal says they are done: each folder once, those
+  // that renames from another folder lead into first. A power cut between two flushes then
+  // leaves a file moved into Backup under both names (HalfDone), never under neither.
   std::vector<std::string> folders;
+  const auto add = [&](const std::string& path) {
+    const std::string folder = WithoutTrailingBackslash(FolderPart(path));
+    const bool seen = std::any_of(folders.begin(), folders.end(), [&](const std::string& f) {
+      return EqualsIgnoreCaseAscii(f, folder);
+    });
+    if (!seen) folders.push_back(folder);
+  };
   for (const JournalRename& rename : journal.renames) {
-    for (const std::string* path : {&rename.from, &rename.to}) {
-      const std::string folder = WithoutTrailingBackslash(FolderPart(*path));
-      const bool seen = std::any_of(folders.begin(), folders.end(), [&](const std::string& f) {
-        return EqualsIgnoreCaseAscii(f, folder);
-      });
-      if (!seen) folders.push_back(folder);
-    }
+    if (!EqualsIgnoreCaseAscii(FolderPart(rename.from), FolderPart(rename.to))) add(rename.to);
+  }
+  for (const JournalRename& rename : journal.renames) {
+    add(rename.to);
+    add(rename.from);
   }
   for (const std::string& folder : folders) {
     if (const std::error_code error = files.FlushFolder(folder)) return error;
@@ -240,7 +260,14 @@ bool TakeBack(platform::FileSystem& files, Journal journal, std::vector<JournalR
     WriteJournal(files, journal);
   }
   bool whole = true;
-  for (std::size_t i = FirstPendingRename(files, journal); i-- > 0;) {
+  const std::size_t pending = FirstPendingRename(files, journal);
+  // Half done, the file is back at its old name once the new one goes.
+  if (pending < journal.renames.size() && HalfDone(files, journal.renames[pending]) &&
+      files.RemoveFile(journal.renames[pending].to)) {
+    whole = false;
+    if (stuck != nullptr) stuck->push_back(journal.renames[pending]);
+  }
+  for (std::size_t i = pending; i-- > 0;) {
     const JournalRename& rename = journal.renames[i];
     if (!Exists(files, rename.to)) continue;
     if (Exists(files, rename.from)) {

@@ -269,15 +269,6 @@ TEST_P(PowerCutTest, AFirstInstallationIsWholeOrAbsent) {
 }
 
 TEST_P(PowerCutTest, AReinstallationWithBackupsEndsWithTheOldOrTheNewSet) {
-  if (GetParam() == NameLoss::kEachFolder) {
-    // A rename into Backup changes the lists of two folders, and the commit flushes the
-    // installation folder before Backup: a cut between the two leaves each old file in neither
-    // list, and the next start, which takes the new file at the old name for the old file not
-    // yet moved, moves it into Backup, fails, and undoes the rest. Flushing Backup first would
-    // leave the old file in both instead, which the next start must then take as moved.
-    GTEST_SKIP() << "a cut between the flushes of the folder and of Backup loses the old files "
-                    "there, where each folder's list reaches the device at its own flush";
-  }
   Install(true, true);
   MarkInstalled("old ");
   CutAtEveryCall([this] { Install(/*backups=*/true, /*keep=*/true); });
