@@ -68,8 +68,13 @@ InstallOutcome Installation::Run() {
     // The folder (and those above it) made first, so that the whole run can hold it.
     AddMissingFolders(dest_dir_slash_);
     for (const std::string& folder : journal_.made) {
-      if (DirectoryExists(files_, folder)) continue;
-      if (const std::error_code error = files_.CreateDir(folder)) {
+      if (!DirectoryExists(files_, folder)) {
+        if (const std::error_code error = files_.CreateDir(folder)) {
+          throw EInOutError("Cannot create the folder " + folder + ": " + error.message());
+        }
+      }
+      // Its name on the device, or a power cut could take it away with the files flushed in it.
+      if (const std::error_code error = files_.FlushFolder(FolderPart(folder))) {
         throw EInOutError("Cannot create the folder " + folder + ": " + error.message());
       }
     }
