@@ -74,7 +74,8 @@ InstallOutcome Installation::Run() {
         }
       }
       // Its name on the device, or a power cut could take it away with the files flushed in it.
-      if (const std::error_code error = files_.FlushFolder(FolderPart(folder))) {
+      if (const std::error_code error =
+              files_.FlushFolder(WithoutTrailingBackslash(FolderPart(folder)))) {
         throw EInOutError("Cannot create the folder " + folder + ": " + error.message());
       }
     }
