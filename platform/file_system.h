@@ -153,7 +153,8 @@ class FileSystem {
   virtual std::string FromHostPath(const std::string& host_path) = 0;
 
   // The identity of the file, folder or link at `path`: a link as the last part is the link
-  // itself, never what it leads to (links on the way there are followed); nullopt when nothing
+  // itself, never what it leads to (links on the way there are followed, but below a confined
+  // folder: see Confine); nullopt when nothing
   // is there or the system cannot say. Changes nothing and asks for no access to the contents,
   // so a file someone holds open without sharing has one too.
   virtual std::optional<FileIdentity> Identity(const std::string& path) = 0;

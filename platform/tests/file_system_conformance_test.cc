@@ -675,7 +675,12 @@ TEST_P(FileSystemConformance, ALinkHasAnIdentityOfItsOwn) {
   EXPECT_NE(dangling, link);
   const std::optional<FileIdentity> inside = fs_->Identity(P("target\\inside.txt"));
   ASSERT_TRUE(inside.has_value());
-  EXPECT_EQ(fs_->Identity(P("to folder\\inside.txt")), inside);
+  // A link on the way is followed, but below a held folder, where no call follows one.
+  if (maker_->RootHeld()) {
+    EXPECT_EQ(fs_->Identity(P("to folder\\inside.txt")), std::nullopt);
+  } else {
+    EXPECT_EQ(fs_->Identity(P("to folder\\inside.txt")), inside);
+  }
 }
 
 }  // namespace

@@ -59,6 +59,12 @@ InstallOutcome Installation::Run() {
   if (const auto recovery = RecoverInterruptedChange(env_, plan_.DestDir, warn)) {
     observer_.Inform(recovery->text);
   }
+  // The folder is held for this run only: the object outlives it (its plan is read later), and
+  // a hold that stayed would keep the folder from being renamed or removed by anyone.
+  struct LetGo {
+    std::unique_ptr<platform::FolderHold>& hold;
+    ~LetGo() { hold.reset(); }
+  } let_go{hold_};
   journal_ = Journal();
   journal_.kind = JournalKind::kInstallation;
   journal_.folder = WithoutTrailingBackslash(dest_dir_slash_);

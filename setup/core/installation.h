@@ -107,7 +107,7 @@ class Installation {
   InstallRecord written_;                  // what this run writes
   Journal journal_;                        // what the commit does, or would do
   bool add_shortcut_ = false;              // the answer to the shortcut's question
-  // The installation folder and the folders above it, held from the start of the run to its end.
+  // The installation folder and the folders above it, held while Run runs.
   std::unique_ptr<platform::FolderHold> hold_;
   bool committed_ = false;  // the new files are in place for good
 };

@@ -152,11 +152,19 @@ bool StaysInItsFolder(platform::Env& env, const Journal& journal) {
 }  // namespace
 
 // A rename between two folders of which a power cut kept only the target's list: the file has
-// both names. Its bytes at both tell it (dropping either name then loses nothing).
-bool HalfDone(platform::FileSystem& files, const JournalRename& rename) {
-  if (!FileExists(files, rename.from) || !FileExists(files, rename.to) ||
+// both names. Its bytes at both tell it (dropping either name then loses nothing), unless a later
+// rename has put another file at the old name already (its source is gone): a re-installation
+// of the same version puts the same bytes there.
+bool HalfDone(platform::FileSystem& files, const Journal& journal, std::size_t index) {
+  const JournalRename& rename = journal.renames[index];
+  if (EqualsIgnoreCaseAscii(FolderPart(rename.from), FolderPart(rename.to)) ||
+      !FileExists(files, rename.from) || !FileExists(files, rename.to) ||
       IsLink(files, rename.from) || IsLink(files, rename.to)) {
     return false;
+  }
+  for (std::size_t later = index + 1; later < journal.renames.size(); ++later) {
+    const JournalRename& next = journal.renames[later];
+    if (EqualsIgnoreCaseAscii(next.to, rename.from) && !Exists(files, next.from)) return false;
   }
   const std::optional<std::string> from = ReadWholeFile(files, rename.from);
   return from && from == ReadWholeFile(files, rename.to);
@@ -166,7 +174,7 @@ std::size_t FirstPendingRename(platform::FileSystem& files, const Journal& journ
   for (std::size_t i = 0; i < journal.renames.size(); ++i) {
     const JournalRename& rename = journal.renames[i];
     const bool source_ready = Exists(files, rename.from) || IsShortcutIntoPlace(journal, rename);
-    if (source_ready && (!Exists(files, rename.to) || HalfDone(files, rename))) return i;
+    if (source_ready && (!Exists(files, rename.to) || HalfDone(files, journal, i))) return i;
   }
   return journal.renames.size();
 }
@@ -218,7 +226,7 @@ std::error_code CommitChange(platform::Env& env, Journal& journal, const RenameR
   for (std::size_t i = FirstPendingRename(files, journal); i < journal.renames.size(); ++i) {
     const JournalRename& rename = journal.renames[i];
     if (IsShortcutIntoPlace(journal, rename)) SaveShortcut(env, journal);
-    const bool half_done = HalfDone(files, rename);
+    const bool half_done = HalfDone(files, journal, i);
     for (;;) {
       const std::error_code error =
           half_done ? files.RemoveFile(rename.from) : files.Rename(rename.from, rename.to);
@@ -262,7 +270,7 @@ bool TakeBack(platform::FileSystem& files, Journal journal, std::vector<JournalR
   bool whole = true;
   const std::size_t pending = FirstPendingRename(files, journal);
   // Half done, the file is back at its old name once the new one goes.
-  if (pending < journal.renames.size() && HalfDone(files, journal.renames[pending]) &&
+  if (pending < journal.renames.size() && HalfDone(files, journal, pending) &&
       files.RemoveFile(journal.renames[pending].to)) {
     whole = false;
     if (stuck != nullptr) stuck->push_back(journal.renames[pending]);
