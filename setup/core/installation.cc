@@ -345,7 +345,8 @@ InstallOutcome Installation::Commit() {
   if (add_shortcut_) {
     // The shortcut is staged like a file: saved beside its place, its old link put aside. Its
     // folder is read first: a registry failure comes before anything changes.
-    const std::string link = ShellFolderPath(env_, "Programs") + "\\Brontel.lnk";
+    const std::string link =
+        WithTrailingBackslash(ShellFolderPath(env_, "Programs")) + "Brontel.lnk";
     RemovePartialFile(files_, PartialName(link));
     const bool link_exists = files_.GetAttributes(link).has_value();
     PlanShortcut(journal_, link, link_exists,
