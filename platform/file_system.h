@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/file_stream.h"
+#include "platform/folder_lock.h"
 
 namespace brontel::platform {
 
@@ -121,6 +122,15 @@ class FileSystem {
   // that they survive a power cut. Windows cannot flush a folder; its renames that matter are
   // written through, and there this does nothing.
   virtual std::error_code FlushFolder(const std::string& path) = 0;
+  // Locks the folder `folder` for the caller: the lock (see FolderLock), or null with `error`
+  // set. device_or_resource_busy when another holder has it (another process, or another lock
+  // of this one); no_such_file_or_directory when nothing is there; not_a_directory for a file;
+  // too_many_symbolic_link_levels when the folder (or the lock's file, see kFolderLockFileName)
+  // is a link, which is never locked through; other errors as the system gives them. Where the
+  // lock keeps a file in the folder, the folder cannot be removed while it is held: destroy the
+  // lock first.
+  virtual std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
+                                                 std::error_code& error) = 0;
 
   // Free bytes on drive `drive` (1 = A, 2 = B, ..., 0 = the current drive), -1 when it cannot
   // be queried (no such drive, or its root cannot be reached).

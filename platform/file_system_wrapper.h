@@ -60,6 +60,10 @@ class FileSystemWrapper : public FileSystem {
   std::error_code FlushFolder(const std::string& path) override {
     return target_->FlushFolder(path);
   }
+  std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
+                                         std::error_code& error) override {
+    return target_->LockFolder(folder, error);
+  }
   std::int64_t FreeBytes(int drive) override { return target_->FreeBytes(drive); }
   std::string CurrentDirectory() override { return target_->CurrentDirectory(); }
   std::error_code ChangeDirectory(const std::string& path) override {

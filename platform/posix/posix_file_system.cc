@@ -19,6 +19,7 @@
 #include "platform/posix/drive_map.h"
 #include "platform/posix/held_folders.h"
 #include "platform/posix/posix_file_handle.h"
+#include "platform/posix/posix_folder_lock.h"
 #include "platform/windows_path.h"
 
 namespace brontel::platform {
@@ -695,6 +696,16 @@ std::error_code PosixFileSystem::FlushFolder(const std::string& path) {
   const UniqueFd folder = Translator(&held_).OpenFolder(path);
   if (folder.get() < 0 || ::fsync(folder.get()) != 0) return LastError();
   return {};
+}
+
+std::unique_ptr<FolderLock> PosixFileSystem::LockFolder(const std::string& folder,
+                                                        std::error_code& error) {
+  const std::string host = Translator().Host(folder);
+  if (host.empty()) {
+    error = Error(std::errc::no_such_file_or_directory);
+    return nullptr;
+  }
+  return LockHostFolder(host, error);
 }
 
 std::int64_t PosixFileSystem::FreeBytes(int drive) {

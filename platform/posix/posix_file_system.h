@@ -35,6 +35,9 @@
 // opens the folders under it the same way from that descriptor and ends with the *at() call on
 // the last one, so a folder swapped for a link after the check, or the held folder renamed
 // away, never leads a call elsewhere.
+//
+// Folder locks are flock on the folder itself (posix_folder_lock.h): nothing is written into it,
+// and it can be removed while locked.
 #pragma once
 
 #include <memory>
@@ -75,6 +78,8 @@ class PosixFileSystem : public FileSystem {
   std::optional<std::string> LinkTarget(const std::string& path) override;
   std::error_code RemoveDir(const std::string& path) override;
   std::error_code FlushFolder(const std::string& path) override;
+  std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
+                                         std::error_code& error) override;
   // The bytes an unprivileged user may still write on the file system of the drive's root.
   std::int64_t FreeBytes(int drive) override;
   std::string CurrentDirectory() override;

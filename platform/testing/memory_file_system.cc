@@ -101,6 +101,9 @@ struct MemoryFileSystem::Node {
   std::string link;                    // where a link leads; empty for anything else
   std::map<std::string, std::unique_ptr<Node>> children;  // by small-letter name
   const std::uint64_t number = NewNodeNumber();           // the file part of its identity
+  // Alive while a lock holds this folder: the lock owns it, so the node never points at a lock
+  // that is gone.
+  std::weak_ptr<const bool> lock;
 };
 
 struct MemoryFileSystem::Drive {
@@ -214,6 +217,15 @@ class MemoryFileSystem::Handle : public FileHandle {
   std::int64_t position_ = 0;
   const bool writable_;
   const bool exclusive_;
+};
+
+// A folder's lock: the token that its folder's node watches.
+class MemoryFileSystem::HeldFolder : public FolderLock {
+ public:
+  explicit HeldFolder(std::shared_ptr<const bool> token) : token_(std::move(token)) {}
+
+ private:
+  std::shared_ptr<const bool> token_;
 };
 
 MemoryFileSystem::MemoryFileSystem(std::string_view drive_letters) {
@@ -626,13 +638,41 @@ std::error_code MemoryFileSystem::FlushFolder(const std::string& path) {
   return {};
 }
 
+std::unique_ptr<FolderLock> MemoryFileSystem::LockFolder(const std::string& folder,
+                                                         std::error_code& error) {
+  error.clear();
+  std::lock_guard lock(mutex_);
+  const Location where = Locate(folder, /*follow_last=*/false);
+  if (where.node == nullptr) {
+    error = where.error;
+    return nullptr;
+  }
+  if (where.node->IsLink()) {
+    error = Error(std::errc::too_many_symbolic_link_levels);
+    return nullptr;
+  }
+  if (!where.node->IsFolder()) {
+    error = Error(std::errc::not_a_directory);
+    return nullptr;
+  }
+  if (!where.node->lock.expired()) {
+    error = Error(std::errc::device_or_resource_busy);
+    return nullptr;
+  }
+  auto token = std::make_shared<const bool>(true);
+  where.node->lock = token;
+  return std::make_unique<HeldFolder>(std::move(token));
+}
+
 std::error_code MemoryFileSystem::RemoveDir(const std::string& path) {
   std::lock_guard lock(mutex_);
   const Location where = Locate(path, false);
   if (where.node == nullptr) return where.error;
   if (!where.node->IsFolder()) return Error(std::errc::not_a_directory);
   if (where.parent == nullptr) return Error(std::errc::permission_denied);
-  if (!where.node->children.empty()) return Error(std::errc::directory_not_empty);
+  if (!where.node->children.empty() || !where.node->lock.expired()) {
+    return Error(std::errc::directory_not_empty);
+  }
   if (where.node == current_) return Error(std::errc::device_or_resource_busy);
   // A held folder is let go of first: the run may remove what it holds.
   held_.erase(where.node);

@@ -26,6 +26,11 @@
 // and Rename, and is followed by every other call. Listings show a link among the folders when
 // it leads to one, else among the files.
 //
+// Folder locks: a folder has one holder at a time among the locks of this file system; the lock
+// goes with its object, which may outlive the file system. As the lock's file keeps it on
+// Windows, a locked folder cannot be removed (directory_not_empty), though nothing is listed in
+// it.
+//
 // Times: each file carries a DOS date-time, the local time of its creation or of its last
 // write unless a handle set it; Copy keeps it.
 //
@@ -115,6 +120,8 @@ class MemoryFileSystem : public FileSystem {
   std::optional<std::string> LinkTarget(const std::string& path) override;
   std::error_code RemoveDir(const std::string& path) override;
   std::error_code FlushFolder(const std::string& path) override;
+  std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
+                                         std::error_code& error) override;
   std::int64_t FreeBytes(int drive) override;
   // Follows the current folder when it or a folder above it is renamed.
   std::string CurrentDirectory() override;
@@ -136,6 +143,7 @@ class MemoryFileSystem : public FileSystem {
   struct Drive;
   struct Location;
   class Handle;
+  class HeldFolder;
 
   // kCreatePlain: kCreate that takes a link at the name as itself, and refuses it.
   enum class OpenMode { kCreate, kCreateNew, kCreatePlain, kReadWrite, kRead };

@@ -62,6 +62,10 @@ class HostPathFileSystem : public FileSystem {
   std::optional<std::string> LinkTarget(const std::string&) override { return std::nullopt; }
   std::error_code RemoveDir(const std::string&) override { return Refused(); }
   std::error_code FlushFolder(const std::string&) override { return {}; }
+  std::unique_ptr<FolderLock> LockFolder(const std::string&, std::error_code& error) override {
+    error = Refused();
+    return nullptr;
+  }
   std::int64_t FreeBytes(int) override { return -1; }
   std::string CurrentDirectory() override { return {}; }
   std::error_code ChangeDirectory(const std::string&) override { return Refused(); }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,29 @@ TEST_F(MemoryFileSystemTest, FileNamesListOnlyTheFilesOfAFolder) {
   EXPECT_EQ(fs_.Subdirectories("C:\\Dir"), std::vector<std::string>{"sub"});
   EXPECT_EQ(fs_.FileNames("C:\\Dir\\b.txt"), std::vector<std::string>{});
   EXPECT_EQ(fs_.FileNames("C:\\None"), std::vector<std::string>{});
+}
+
+// As the lock's file keeps it on Windows, a locked folder stays until the lock goes, though
+// nothing is listed in it. The lock is the folder's, wherever it is moved, and may outlive the
+// file system.
+TEST_F(MemoryFileSystemTest, ALockedFolderStaysUntilItsLockGoes) {
+  ASSERT_FALSE(fs_.CreateDir("C:\\Locked"));
+  std::error_code error;
+  std::unique_ptr<FolderLock> lock = fs_.LockFolder("C:\\Locked", error);
+  ASSERT_NE(lock, nullptr) << error.message();
+  EXPECT_EQ(fs_.RemoveDir("C:\\Locked"), std::errc::directory_not_empty);
+  ASSERT_FALSE(fs_.Rename("C:\\Locked", "C:\\Moved"));
+  EXPECT_EQ(fs_.LockFolder("C:\\Moved", error), nullptr);
+  EXPECT_EQ(error, std::errc::device_or_resource_busy);
+  lock.reset();
+  EXPECT_FALSE(fs_.RemoveDir("C:\\Moved"));
+
+  auto gone = std::make_unique<MemoryFileSystem>("C");
+  ASSERT_FALSE(gone->CreateDir("C:\\Locked"));
+  lock = gone->LockFolder("C:\\Locked", error);
+  ASSERT_NE(lock, nullptr) << error.message();
+  gone.reset();
+  lock.reset();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/win32/wide_string.h"
 #include "platform/win32/win32_error.h"
 #include "platform/win32/win32_file_handle.h"
+#include "platform/win32/win32_folder_lock.h"
 
 namespace brontel::platform {
 
@@ -356,6 +357,11 @@ std::error_code Win32FileSystem::FlushFolder(const std::string& /*path*/) {
   // A folder cannot be opened for flushing here; the renames are made with
   // MOVEFILE_WRITE_THROUGH instead.
   return {};
+}
+
+std::unique_ptr<FolderLock> Win32FileSystem::LockFolder(const std::string& folder,
+                                                        std::error_code& error) {
+  return LockFolderWithFile(folder, error);
 }
 
 std::error_code Win32FileSystem::RemoveDir(const std::string& path) {

@@ -12,6 +12,8 @@
 // remove them or to put a link in their place, and Rename reports that as
 // device_or_resource_busy. Calls below them go by name as ever; the holds are what keep a
 // link out of their way.
+//
+// A folder's lock is a file of its own in the folder (win32_folder_lock.h).
 #pragma once
 
 #include <memory>
@@ -59,6 +61,8 @@ class Win32FileSystem : public FileSystem {
   std::optional<std::string> LinkTarget(const std::string& path) override;
   std::error_code RemoveDir(const std::string& path) override;
   std::error_code FlushFolder(const std::string& path) override;
+  std::unique_ptr<FolderLock> LockFolder(const std::string& folder,
+                                         std::error_code& error) override;
   // The bytes the calling user may still write on the drive.
   std::int64_t FreeBytes(int drive) override;
   std::string CurrentDirectory() override;
