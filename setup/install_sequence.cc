@@ -9,6 +9,7 @@
 #include "setup/core/destination.h"
 #include "setup/core/exit_codes.h"
 #include "setup/core/file_checks.h"
+#include "setup/core/folder_guard.h"
 #include "setup/core/lock_texts.h"
 #include "setup/core/payload_names.h"
 #include "setup/main_form.h"
@@ -97,6 +98,7 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
   } catch (const std::exception& error) {
     // Logged as the box that the application shows says it.
     log_->Line(std::string("Error: ") + error.what() + ".");
+    if (dynamic_cast<const EFolderInUse*>(&error) != nullptr) exit_code_ = kExitAlreadyRunning;
     throw;
   }
   if (frmCopy != nullptr) app.DestroyForm(frmCopy);

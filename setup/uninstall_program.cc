@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "setup/core/exit_codes.h"
+#include "setup/core/folder_guard.h"
 #include "setup/core/lock_texts.h"
 #include "setup/core/removal_texts.h"
 #include "setup/core/replace_refusal.h"
@@ -85,6 +86,9 @@ int UninstallWithBoxes(platform::Env& env, ui::Application& app, const CommandLi
     ui::ShowMessage(RemovedText(uninstallation, plan.folder));
   } catch (const std::bad_alloc&) {
     throw;
+  } catch (const EFolderInUse& error) {
+    app.HandleException(error);
+    return kExitAlreadyRunning;
   } catch (const std::exception& error) {
     app.HandleException(error);
     return kExitFailed;

@@ -17,6 +17,7 @@
 #include "setup/core/aside_name.h"
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
+#include "setup/core/folder_guard.h"
 #include "setup/core/install_record.h"
 #include "setup/core/payload_room.h"
 #include "setup/core/transaction.h"
@@ -56,7 +57,9 @@ bool Installation::Decide(const std::optional<bool>& planned, bool (InstallObser
 InstallOutcome Installation::Run() {
   dest_dir_slash_ = WithTrailingBackslash(plan_.DestDir);
   const auto warn = [this](const std::string& text) { observer_.Warn(text); };
-  if (const auto recovery = RecoverInterruptedChange(env_, plan_.DestDir, warn)) {
+  // Held from the recovery to the end of the commit.
+  FolderGuard folder_lock(files_, plan_.DestDir);
+  if (const auto recovery = RecoverUnderLock(env_, folder_lock, warn)) {
     observer_.Inform(recovery->text);
   }
   // The folder is held for this run only: the object outlives it (its plan is read later), and
@@ -69,6 +72,8 @@ InstallOutcome Installation::Run() {
   journal_.kind = JournalKind::kInstallation;
   journal_.folder = WithoutTrailingBackslash(dest_dir_slash_);
   journal_.made = plan_.CreatedFolders;
+  // Before anything is staged, and outside the take-back: a journal there may be another run's.
+  folder_lock.MakeAndTake(journal_.made);
   InstallOutcome outcome;
   try {
     // The folder (and those above it) made first, so that the whole run can hold it.
@@ -89,13 +94,18 @@ InstallOutcome Installation::Run() {
     outcome = Stage();
     if (outcome == InstallOutcome::kInstalled) outcome = Commit();
   } catch (const std::exception& failure) {
-    if (!committed_) TakeBackOrRaise(files_, journal_, failure.what());
+    if (!committed_) {
+      TakeBackOrRaise(files_, journal_, failure.what());
+      folder_lock.ReleaseAndRemoveEmpty(journal_.made);
+    }
     throw;
   }
   if (outcome == InstallOutcome::kCancelled) {
     TakeBackOrRaise(files_, journal_, "");
+    folder_lock.ReleaseAndRemoveEmpty(journal_.made);
     return outcome;
   }
+  folder_lock.Release();
   if (Decide(plan_.ViewReadme, &InstallObserver::AskViewReadme, observer_)) {
     // Whether the viewer starts, or finds the file, is not checked.
     env_.Processes().StartDetached(

@@ -34,6 +34,8 @@ class Installation {
 
   // Installs into plan.DestDir, on the calling thread, all or nothing:
   //  0. ends a change that a process left in the folder (transaction.h), telling the observer;
+  //     makes the folder when it is missing; from here to the end of the commit the run holds
+  //     the folder's lock (folder_guard.h);
   //  1. lists the payload (resource TVONDRAL/"data" of the running program), sets DestDirSlash()
   //     and FileCount(); checks that the drive can hold the new files beside the old ones
   //     (payload_room.h) and that every file to be replaced can be (asking AskRetryReplace about
@@ -58,7 +60,7 @@ class Installation {
   // disk), EInOutError (a file or folder that cannot be written or read back, the journal),
   // what AskRetryReplace raises, EShellOleError or ERegistryException from the shortcut; and
   // EInOutError before anything when a change left in the folder can be neither finished nor
-  // undone.
+  // undone; EFolderInUse before anything when another run holds the folder's lock.
   InstallOutcome Run();
 
   // These three may be read after Run, also once `archive` and `observer` are gone.

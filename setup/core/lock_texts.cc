@@ -9,4 +9,8 @@ std::string LockCannotBeMadeText(const std::error_code& error) {
          ErrorText(error) + ".";
 }
 
+std::string FolderInUseText(const std::string& folder) {
+  return "Another run of the installer or the uninstaller is changing " + folder;
+}
+
 }  // namespace brontel

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/strings.h"
+#include "setup/core/folder_guard.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/paths.h"
 
@@ -40,7 +41,11 @@ void RecoverAtStart(platform::Env& env, const std::vector<std::string>& folders,
                     const TransactionWarn& warn) {
   for (const std::string& folder : folders) {
     try {
-      if (const auto recovery = RecoverInterruptedChange(env, folder, warn)) tell(recovery->text);
+      FolderGuard guard(env.Files(), folder);
+      if (const auto recovery = RecoverUnderLock(env, guard, warn)) tell(recovery->text);
+    } catch (const EFolderInUse& in_use) {
+      // That run carries out its own journal; another's hand in it would spoil the change.
+      warn(in_use.Message() + "; its journal is left to that run.");
     } catch (const std::exception& failure) {
       warn(failure.what());
     }

@@ -22,9 +22,10 @@ inline constexpr char kDefaultDestination[] = "C:\\Program Files\\Brontel";
 std::vector<std::string> FoldersToRecover(platform::Env& env,
                                           const std::vector<std::string>& given);
 
-// Ends the change left in each of `folders` (RecoverInterruptedChange); `tell` receives what was
-// done, a sentence each; `warn` what failed, without stopping the other folders. The caller holds
-// the install lock.
+// Ends the change left in each of `folders` (RecoverInterruptedChange), each under its folder's
+// lock (folder_guard.h); `tell` receives what was done, a sentence each; `warn` what failed,
+// without stopping the other folders, and each folder whose lock another run holds, which is
+// left as it is. The caller holds the install lock.
 void RecoverAtStart(platform::Env& env, const std::vector<std::string>& folders,
                     const std::function<void(const std::string& text)>& tell,
                     const TransactionWarn& warn);

@@ -6,6 +6,7 @@
 
 #include "base/exception.h"
 #include "setup/core/destination.h"
+#include "setup/core/folder_guard.h"
 #include "setup/core/lock_texts.h"
 #include "setup/core/payload_names.h"
 #include "setup/core/product.h"
@@ -124,6 +125,9 @@ int RunUnattended(platform::Env& env, const CommandLine& line, const std::string
     }
   } catch (const std::bad_alloc&) {
     throw;
+  } catch (const EFolderInUse& error) {
+    log.Line("Error: " + error.Message() + ".");
+    return log.Exit(kExitAlreadyRunning);
   } catch (const std::exception& error) {
     log.Line(std::string("Error: ") + error.what() + ".");
     return log.Exit(kExitFailed);

@@ -6,6 +6,7 @@
 
 #include "archive/path_parts.h"
 #include "setup/core/exit_codes.h"
+#include "setup/core/folder_guard.h"
 #include "setup/core/product.h"
 #include "setup/core/removal_texts.h"
 #include "setup/core/replace_refusal.h"
@@ -62,6 +63,9 @@ int RunSilentUninstall(platform::Env& env, const CommandLine& line, const std::s
     }
   } catch (const std::bad_alloc&) {
     throw;
+  } catch (const EFolderInUse& error) {
+    log.Line("Error: " + error.Message() + ".");
+    return log.Exit(kExitAlreadyRunning);
   } catch (const std::exception& error) {
     log.Line(std::string("Error: ") + error.what() + ".");
     return log.Exit(kExitFailed);

@@ -15,6 +15,7 @@
 #include "setup/core/aside_name.h"
 #include "setup/core/backup_file.h"
 #include "setup/core/file_checks.h"
+#include "setup/core/folder_guard.h"
 #include "setup/core/install_record.h"
 #include "setup/core/journal.h"
 #include "setup/core/payload_contents.h"
@@ -117,6 +118,9 @@ bool Uninstallation::AllRemovable(const std::vector<std::string>& paths) {
 
 UninstallOutcome Uninstallation::Run() {
   folder_slash_ = WithTrailingBackslash(plan_.folder);
+  // Held for the whole removal, until the folder itself is to go.
+  FolderGuard folder_lock(files_, plan_.folder);
+  folder_lock.Take();
   // A journal that the start could neither finish nor undo is never written over.
   RefuseLeftJournal(files_, plan_.folder);
   const std::unique_ptr<platform::FolderHold> hold = HoldFolder(files_, plan_.folder);
@@ -141,7 +145,8 @@ UninstallOutcome Uninstallation::Run() {
   const bool recorded = record_state == RecordState::kFound;
 
   // The names in the folder that are Brontel's, to tell whether anything else keeps it.
-  std::vector<std::string> ours = {kUninstallerName, kInstallRecordName};
+  std::vector<std::string> ours = {kUninstallerName, kInstallRecordName,
+                                   platform::kFolderLockFileName};
   std::vector<std::string> names = {kUninstallerName, kInstallRecordName};
   for (const PayloadEntry& entry : payload) names.push_back(entry.name);
   for (const RecordedFile& file : record.files) names.push_back(file.name);
@@ -284,6 +289,7 @@ UninstallOutcome Uninstallation::Run() {
   if (entry_dropped) observer_.Note("Removed Brontel from the list of installed programs");
 
   // The folder goes only when an installation made it; without a record, whenever it is empty.
+  folder_lock.Release();
   const std::string folder = WithoutTrailingBackslash(plan_.folder);
   const bool folder_ours = !recorded || Contains(record.folders, folder);
   // Then the folders above it that an installation made (a /D= chain), deepest first; each once

@@ -62,7 +62,8 @@ class Uninstallation {
   // payload raises.
   bool Installed();
 
-  // Removes, on the calling thread:
+  // Removes, on the calling thread, holding the folder's lock (folder_guard.h) until the folder
+  // itself is to go:
   //  1. surveys the folder. With a record: each recorded file that is byte for byte as written
   //     (size and SHA-256) goes; a recorded file that changed, or became a link, and a Backup
   //     that an installation made are offered (the plan, or AskRemoveKept). Without one (an
@@ -88,7 +89,8 @@ class Uninstallation {
   // Returns kNotInstalled, with nothing touched, when Installed() is false, and kCancelled with
   // nothing removed when a file was given up. Raises, with nothing removed, what reading the
   // payload raises (a damaged program), EInOutError when the journal cannot be written, and
-  // what AskRetryRemove raises.
+  // what AskRetryRemove raises; EFolderInUse, before anything, when another run holds the
+  // folder's lock.
   UninstallOutcome Run();
 
   // What was offered and stays (full paths), known once Run has surveyed the folder.
