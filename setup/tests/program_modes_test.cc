@@ -2,7 +2,9 @@
 // application and which windows they show, and the exit code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -477,6 +479,67 @@ TEST_F(ProgramModesTest, ALockThatCannotBeMadeEndsTheUninstallerWithTwo) {
   const std::string log = env_.Read("C:\\uninstall.log");
   EXPECT_TRUE(log.ends_with("Error: " + text + "\r\nExit code 2\r\n")) << log;
   ExpectInstalled();
+  EXPECT_TRUE(services_.process.removals_after_exit.empty());
+}
+
+// Another run, of any session or user, holds the lock of the installation folder: every mode of
+// both programs says so in a box or in its log, changes nothing and ends with code 4.
+TEST_F(ProgramModesTest, WhileAnotherRunChangesTheFolderEveryModeEndsWithFour) {
+  ASSERT_EQ(Run({"/S"}), kExitInstalled);
+  std::error_code error;
+  const auto held = env_.Files().LockFolder(env_.Dest(), error);
+  ASSERT_NE(held, nullptr) << error.message();
+  const std::string text =
+      "Another run of the installer or the uninstaller is changing " + env_.Dest() + ".";
+  const std::vector<std::pair<std::string, std::function<int()>>> modes = {
+      {"/S",
+       [&] {
+         return Run({"/S", "/LOG=C:\\run.log"});
+       }},
+      {"/P",
+       [&] {
+         return Run({"/P", "/LOG=C:\\run.log"});
+       }},
+      {"windows",
+       [&] {
+         // No backups, the error, then "quit?".
+         answers_ = {ui::ModalResult::kNo, ui::ModalResult::kOk, ui::ModalResult::kYes};
+         return Run({"/LOG=C:\\run.log"}, [] {
+           input::Click(*frmMain->btnContinue);
+           input::Click(*frmMain->btnDirContinue);
+           input::CloseWindow(*frmMain);
+         });
+       }},
+      {"uninstaller /S",
+       [&] {
+         return Uninstall({"/S", "/LOG=C:\\run.log"});
+       }},
+      {"uninstaller",
+       [&] {
+         answers_ = {ui::ModalResult::kYes, ui::ModalResult::kOk};  // remove?, the error
+         return Uninstall({});
+       }},
+  };
+  for (const auto& [mode, run] : modes) {
+    SCOPED_TRACE(mode);
+    env_.Write("C:\\run.log", "");
+    boxes_.clear();
+    EXPECT_EQ(run(), kExitAlreadyRunning);
+    if (mode == "windows" || mode == "uninstaller") {
+      ASSERT_FALSE(boxes_.empty());
+      const bool said = std::any_of(boxes_.begin(), boxes_.end(), [&](const auto& box) {
+        return box.text == text && box.kind == ui::MsgDlgType::kError;
+      });
+      EXPECT_TRUE(said) << ::testing::PrintToString(BoxTexts());
+    }
+    if (mode != "uninstaller") {
+      const std::string log = env_.Read("C:\\run.log");
+      EXPECT_NE(log.find("\r\nError: " + text + "\r\n"), std::string::npos) << log;
+      EXPECT_TRUE(log.ends_with("\r\nExit code 4\r\n")) << log;
+    }
+    ExpectInstalled();
+    EXPECT_FALSE(env_.IsFile(env_.Dest() + "\\" + kJournalName));
+  }
   EXPECT_TRUE(services_.process.removals_after_exit.empty());
 }
 
