@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "base/strings.h"
+#include "platform/file_system.h"
 #include "platform/tests/process_conformance.h"
 
 namespace brontel::platform::testing {
@@ -193,6 +194,39 @@ TEST_P(ProcessConformance, ALockOfAnotherProcessIsHeld) {
     after = process.LockInstance(name);
   }
   EXPECT_EQ(after.state, LockAttempt::State::kTaken);
+}
+
+// The lock of a folder that another process holds is held, not broken, whatever session or user
+// that process runs as; once the process has ended, the lock is free and nothing of it is left
+// in the folder.
+TEST_P(ProcessConformance, AFolderLockOfAnotherProcessIsHeld) {
+  Scratch dir;
+  fs::create_directories(dir.path() / "locked");
+  FileSystem& files = *FileSystem::Default();
+  const std::string folder = files.FromHostPath((dir.path() / "locked").string());
+  if (folder.empty()) GTEST_SKIP() << "no drive holds the temporary folder";
+  const std::string holder = maker_->LockHolderProgram();
+  ASSERT_TRUE(
+      maker_->Get().StartDetached({holder, {holder, dir.path().string(), "--folder=" + folder}}));
+  ASSERT_TRUE(AppearsSoon(dir.path() / "started"));
+  std::ifstream started(dir.path() / "started");
+  const std::string said(std::istreambuf_iterator<char>(started), {});
+  ASSERT_EQ(said, "taken");
+  std::error_code error;
+  EXPECT_EQ(files.LockFolder(folder, error), nullptr);
+  EXPECT_EQ(error, std::errc::device_or_resource_busy) << error.message();
+
+  std::ofstream(dir.path() / "release").close();
+  ASSERT_TRUE(AppearsSoon(dir.path() / "finished"));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::unique_ptr<FolderLock> after = files.LockFolder(folder, error);
+  while (after == nullptr && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    after = files.LockFolder(folder, error);
+  }
+  EXPECT_NE(after, nullptr) << error.message();
+  after.reset();
+  EXPECT_TRUE(fs::is_empty(dir.path() / "locked"));
 }
 
 // A lock the system cannot make is not held by anyone: the answer carries the system's reason,
