@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/testing/run_program.h"
 #include "platform/tests/file_system_conformance.h"
 #include "platform/win32/wide_path.h"
@@ -108,6 +112,42 @@ TEST(Win32FileSystemTest, AnotherProcessCannotMoveAHeldFolder) {
   hold.reset();
   EXPECT_EQ(testing::RunProgramAndWait({probe, root + "\\above\\held", root + "\\moved"}), 0);
   EXPECT_TRUE(fs.GetAttributes(root + "\\moved").value_or(0) & kAttrDirectory);
+}
+
+// The lock keeps a file of its own in the folder, which keeps the folder until the lock goes.
+// A file that a holder left behind is taken over; anything else at that name (a folder, a file
+// with another name elsewhere) is refused and left as it is.
+TEST(Win32FileSystemTest, TheFolderLockKeepsAFileOfItsOwnAndNothingElse) {
+  auto maker = testing::MakeDefaultFileSystem();
+  FileSystem& fs = maker->Fs();
+  const std::string folder = maker->Root() + "\\locked";
+  const std::string lock_file = folder + "\\" + kFolderLockFileName;
+  ASSERT_FALSE(fs.CreateDir(folder));
+  std::error_code error;
+  ASSERT_TRUE(fs.CreateWritableFile(lock_file, error)) << error.message();  // left behind
+  {
+    const std::unique_ptr<FolderLock> lock = fs.LockFolder(folder, error);
+    ASSERT_NE(lock, nullptr) << error.message();
+    EXPECT_EQ(fs.FileNames(folder), std::vector<std::string>{kFolderLockFileName});
+    EXPECT_EQ(fs.RemoveDir(folder), std::errc::directory_not_empty);
+  }
+  EXPECT_TRUE(fs.FileNames(folder).empty());
+
+  ASSERT_FALSE(fs.CreateDir(lock_file));
+  EXPECT_EQ(fs.LockFolder(folder, error), nullptr);
+  EXPECT_EQ(error, std::errc::file_exists) << error.message();
+  EXPECT_EQ(fs.GetAttributes(lock_file), kAttrDirectory);
+  ASSERT_FALSE(fs.RemoveDir(lock_file));
+
+  const std::string elsewhere = maker->Root() + "\\elsewhere.txt";
+  ASSERT_TRUE(fs.CreateWritableFile(elsewhere, error)) << error.message();
+  if (!::CreateHardLinkW(WidePath(lock_file).c_str(), WidePath(elsewhere).c_str(), nullptr)) {
+    GTEST_SKIP() << "no hard links here";
+  }
+  EXPECT_EQ(fs.LockFolder(folder, error), nullptr);
+  EXPECT_EQ(error, std::errc::file_exists) << error.message();
+  EXPECT_TRUE(fs.GetAttributes(lock_file));
+  EXPECT_TRUE(fs.GetAttributes(elsewhere));
 }
 
 }  // namespace
