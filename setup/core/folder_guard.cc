@@ -9,6 +9,7 @@
 #include "base/strings.h"
 #include "setup/core/file_checks.h"
 #include "setup/core/journal.h"
+#include "setup/core/journal_folder.h"
 #include "setup/core/lock_texts.h"
 #include "setup/core/path_checks.h"
 #include "setup/paths.h"
@@ -91,7 +92,9 @@ std::optional<Recovery> RecoverUnderLock(platform::Env& env, FolderGuard& guard,
   // above it; read here, as the recovery reads them, and only ever those.
   std::vector<std::string> made;
   Journal journal;
-  if (ReadJournal(files, WithTrailingBackslash(guard.folder()), journal) == JournalState::kFound) {
+  const std::string folder_slash = WithTrailingBackslash(guard.folder());
+  if (ReadJournal(files, folder_slash, journal) == JournalState::kFound) {
+    SpellAsFound(files, folder_slash, journal);
     for (const std::string& folder : journal.made) {
       if (IsFolderOrAbove(guard.folder(), folder)) made.push_back(folder);
     }
