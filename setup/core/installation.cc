@@ -72,18 +72,12 @@ InstallOutcome Installation::Run() {
   journal_.kind = JournalKind::kInstallation;
   journal_.folder = WithoutTrailingBackslash(dest_dir_slash_);
   journal_.made = plan_.CreatedFolders;
-  // Before anything is staged, and outside the take-back: a journal there may be another run's.
+  // The folder (and those above it) made before anything is staged, so that the whole run can
+  // lock and hold it; outside the take-back, as a journal there may be another run's.
   folder_lock.MakeAndTake(journal_.made);
   InstallOutcome outcome;
   try {
-    // The folder (and those above it) made first, so that the whole run can hold it.
-    AddMissingFolders(dest_dir_slash_);
     for (const std::string& folder : journal_.made) {
-      if (!DirectoryExists(files_, folder)) {
-        if (const std::error_code error = files_.CreateDir(folder)) {
-          throw EInOutError("Cannot create the folder " + folder + ": " + error.message());
-        }
-      }
       // Its name on the device, or a power cut could take it away with the files flushed in it.
       if (const std::error_code error =
               files_.FlushFolder(WithoutTrailingBackslash(FolderPart(folder)))) {
