@@ -1,19 +1,25 @@
 // An installation and a removal killed at each of their changing file-system calls in turn: a
 // child process runs them and ends itself abruptly before its n-th call, for every n. What the
-// next start does first (ending the change it finds) then leaves the folder holding exactly what
-// it held before, or exactly what the whole change leaves: never a mix. The files lie in a
-// scratch folder on the real disk, which the child sees as well; under Wine the child is a
-// Windows program like the test.
+// next start does first (ending the change it finds) then leaves the folder, the Start Menu and
+// the machine's registry holding exactly what they held before, or exactly what the whole change
+// leaves: never a mix. The files lie in a scratch folder on the real disk, which the child sees
+// as well, and the registry in a file there that each child loads and saves; under Wine the child
+// is a Windows program like the test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <span>
 #include <string>
 
+#include "base/strings.h"
+#include "platform/memory_registry_view.h"
 #include "platform/shell_link_file.h"
 #include "platform/testing/run_program.h"
+#include "setup/core/uninstall_entry.h"
 #include "setup/tests/crash_exit_code.h"
+#include "setup/tests/hive_file.h"
 #include "setup/tests/install_fixture.h"
 
 namespace brontel {
@@ -23,6 +29,8 @@ using testing::kPayloadFiles;
 using testing::PayloadFile;
 using ui::ModalResult;
 using Contents = std::map<std::string, std::string>;
+// The entry's values in State(), by their small-letter names.
+const std::string kEntry = "(registry)" + LowerAscii(kUninstallKey) + "\\";
 
 class CrashInstallTest : public testing::InstallTest {
  protected:
@@ -40,15 +48,22 @@ class CrashInstallTest : public testing::InstallTest {
                                      out,
                                      env_.Dest(),
                                      env_.Installer(),
-                                     env_.Programs()};
+                                     env_.Programs(),
+                                     RegistryFile()};
     if (refused > 0) argv.push_back(std::to_string(refused));
     const int code = platform::testing::RunProgramAndWait(argv);
     said_ = testing::ReadHostFile(out);
     return code;
   }
 
-  // What the user finds: the folder's contents, and every file in the Start Menu's folder; a
-  // link by the program it starts (the times of the program it records differ from run to run).
+  // The host file that holds the machine's hive between the helper's runs.
+  std::string RegistryFile() const { return env_.HostPath("registry"); }
+  // Hands the machine's hive as this process has it to the helpers that follow.
+  void ShareRegistry() const { ASSERT_TRUE(testing::SaveHive(env_.MachineHive(), RegistryFile())); }
+
+  // What the user finds: the folder's contents, every file in the Start Menu's folder (a link by
+  // the program it starts: the times of the program it records differ from run to run), and the
+  // machine's registry as the helpers left it (but the day of the installation).
   Contents State() const {
     Contents state = FolderContents();
     for (const std::string& path : env_.FilesBelow(env_.Programs())) {
@@ -58,6 +73,12 @@ class CrashInstallTest : public testing::InstallTest {
       state["(menu)" + path.substr(env_.Programs().size())] =
           link ? "a link to " + link->target : bytes;
     }
+    platform::MemoryRegistryView hive;
+    EXPECT_TRUE(testing::LoadHive(RegistryFile(), hive));
+    hive.ForEachValue(
+        [&](const std::string& key, const std::string& name, const platform::RegistryValue& value) {
+          if (name != "installdate") state["(registry)" + key + "\\" + name] = value.data;
+        });
     return state;
   }
 
@@ -93,6 +114,7 @@ class CrashInstallTest : public testing::InstallTest {
     const std::string pristine_menu = menu + ".pristine";
     env_.CopyTree(folder, pristine);
     env_.CopyTree(menu, pristine_menu);
+    const std::string pristine_registry = testing::ReadHostFile(RegistryFile());
     ASSERT_EQ(RunHelper(step, 0, refused), refused > 0 ? 1 : 0);
     const int total = std::atoi(said_.c_str());
     ASSERT_GT(total, 10);
@@ -106,6 +128,7 @@ class CrashInstallTest : public testing::InstallTest {
       env_.CopyTree(pristine, folder);
       env_.RemoveTree(menu);
       env_.CopyTree(pristine_menu, menu);
+      std::ofstream(RegistryFile(), std::ios::binary) << pristine_registry;
       ASSERT_EQ(RunHelper(step, n, refused), testing::kCrashExitCode);
       const bool kill_recovery = recovery_kills && n % 9 == 0;
       for (int m = 1; kill_recovery && RunHelper("recover", m) == testing::kCrashExitCode; ++m) {
@@ -120,13 +143,14 @@ class CrashInstallTest : public testing::InstallTest {
       EXPECT_EQ(env_.IsFile(folder + "\\install.jnl"), false);
       if (HasFailure()) break;  // one broken n tells enough
     }
-    // The folder and the menu as they were, for the next use.
+    // The folder, the menu and the registry as they were, for the next use.
     for (const auto& [place, copy] :
          {std::pair{folder, pristine}, std::pair{menu, pristine_menu}}) {
       env_.RemoveTree(place);
       env_.CopyTree(copy, place);
       env_.RemoveTree(copy);
     }
+    std::ofstream(RegistryFile(), std::ios::binary) << pristine_registry;
   }
 
   std::string said_;
@@ -137,6 +161,7 @@ TEST_F(CrashInstallTest, AKilledReinstallEndsWithTheOldOrTheNewSetAndTheNextRunC
   Install();  // the first installation, in this process
   ASSERT_EQ(Installed("readme.txt"), PayloadFile("readme.txt"));
   Stop();
+  ShareRegistry();
   MarkInstalledFiles("old");
   // An earlier shortcut of the user's, which the new one replaces.
   env_.Write(env_.LinkFile(), "the user's link");
@@ -147,6 +172,7 @@ TEST_F(CrashInstallTest, AKilledReinstallEndsWithTheOldOrTheNewSetAndTheNextRunC
   const std::string menu = env_.Programs();
   env_.CopyTree(folder, folder + ".probe");
   env_.CopyTree(menu, menu + ".probe");
+  const std::string registry = testing::ReadHostFile(RegistryFile());
   ASSERT_EQ(RunHelper("install"), 0);
   const Contents after = State();
   for (const auto& name : kPayloadFiles) {
@@ -155,11 +181,13 @@ TEST_F(CrashInstallTest, AKilledReinstallEndsWithTheOldOrTheNewSetAndTheNextRunC
   }
   ASSERT_EQ(after.at("Backup\\"), "(folder)");
   ASSERT_EQ(after.at("(menu)\\Brontel.lnk"), "a link to " + folder + "\\BRONTEL.EXE");
+  ASSERT_EQ(after.at(kEntry + "installlocation"), folder);
   ASSERT_EQ(after.size(), before.size() + 5 + 1);  // the backups and Backup itself
   env_.RemoveTree(folder);
   env_.CopyTree(folder + ".probe", folder);
   env_.RemoveTree(menu);
   env_.CopyTree(menu + ".probe", menu);
+  std::ofstream(RegistryFile(), std::ios::binary) << registry;
 
   KillAtEveryCall("install", before, after);
   // The same run with its third rename refused gives up and takes back what it renamed: killed
@@ -177,12 +205,14 @@ TEST_F(CrashInstallTest, AKilledRemovalEndsWithEverythingOrNothingRemoved) {
   Answer({ModalResult::kYes, ModalResult::kNo, ModalResult::kNo, ModalResult::kNo});
   Install();
   Stop();
+  ShareRegistry();
   MarkInstalledFiles("changed");       // offered, and removed as the helper says yes
   ASSERT_EQ(RunHelper("install"), 0);  // a second installation makes Backup
   ASSERT_TRUE(BackupFolderExists());
   env_.Write(env_.Dest() + "\\notes.txt", "the user's");
   const Contents before = State();
   ASSERT_TRUE(before.contains("(menu)\\Brontel.lnk"));
+  ASSERT_TRUE(before.contains(kEntry + "installlocation"));
   KillAtEveryCall("remove", before, Contents{{"notes.txt", "the user's"}});
 }
 

@@ -134,7 +134,7 @@ InstallEnvironment::InstallEnvironment(Registry registry, Disk disk) {
   ShellLinkModuleStart();
 }
 
-platform::RegistryView& InstallEnvironment::MachineHive() const { return *machine_; }
+platform::MemoryRegistryView& InstallEnvironment::MachineHive() const { return *machine_; }
 
 InstallEnvironment::~InstallEnvironment() { ShellLinkModuleStop(); }
 

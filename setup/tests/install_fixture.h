@@ -118,7 +118,7 @@ class InstallEnvironment {
   // small stand-in file below Root(), which the installation copies as its uninstaller.
   std::string Installer() const { return root_ + "Setup\\SETUP.EXE"; }
   // The machine's registry as the installation writes it.
-  platform::RegistryView& MachineHive() const;
+  platform::MemoryRegistryView& MachineHive() const;
   // The folder the registry names for Programs ("" when it names none), and the shortcut there.
   const std::string& Programs() const { return programs_; }
   std::string LinkFile() const { return programs_ + "\\Brontel.lnk"; }
