@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTest>
 
 #include "ui/qt/conversions.h"
@@ -56,6 +57,13 @@ void PressKey(Form& form, Key key) {
   if (window == nullptr) return;
   QWidget* target = window->focusWidget();
   QTest::keyClick(target != nullptr ? target : window, QtKey(key));
+}
+
+void PressKeyOnMessageBox(Key key) {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (box == nullptr || !box->isVisible()) return;
+  QWidget* target = box->focusWidget();
+  QTest::keyClick(target != nullptr ? target : box, QtKey(key));
 }
 
 void TypeText(Edit& edit, const std::string& text) {

@@ -24,6 +24,10 @@ void Click(Control& control);
 // A key pressed and released on whatever has the focus in `form` (the form itself when no
 // control has it).
 void PressKey(Form& form, Key key);
+// A key pressed and released on the message box showing now (on its focused button); nothing
+// when no box is showing. Call it from the box's own loop (a task posted before the box came
+// up); Escape presses the box's cancel button.
+void PressKeyOnMessageBox(Key key);
 // Typing `text` (UTF-8, any script) into the edit box (which takes the focus).
 void TypeText(Edit& edit, const std::string& text);
 // Closing the window as its close box does.

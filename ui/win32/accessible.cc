@@ -9,7 +9,7 @@
 
 #include "platform/win32/system_folder.h"
 #include "ui/accessibility.h"
-#include "ui/win32/gdi.h"
+#include "ui/win32/accessible_object.h"
 #include "ui/win32/win32_peer.h"
 
 namespace brontel::ui::win32 {
@@ -66,182 +66,25 @@ LONG ToMsaaRole(AccessibleRole role) {
   return ROLE_SYSTEM_CLIENT;
 }
 
-// A BSTR for `text`; S_FALSE and no string for an empty one, as the interface asks.
-HRESULT Text(const std::string& text, BSTR* out) {
-  if (out == nullptr) return E_INVALIDARG;
-  *out = nullptr;
-  if (text.empty()) return S_FALSE;
-  const std::wstring wide = Wide(text);
-  *out = ::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-  return *out == nullptr ? E_OUTOFMEMORY : S_OK;
-}
-
-// The parts of IUnknown and IDispatch every object here shares: counted references, no type
-// information (clients call IAccessible's methods directly).
-class AccessibleBase : public IAccessible {
+// The system's object of an edit box or drive box, with its control's value
+// (ui::AccessibleValueOf) where the model gives one, read when asked: the system knows no value
+// of a drawn drop-down list.
+class SystemControlAccessible final : public ForwardingAccessible {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
-        IsEqualIID(riid, IID_IAccessible)) {
-      *out = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count == nullptr) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+  using ForwardingAccessible::ForwardingAccessible;
 
- protected:
-  virtual ~AccessibleBase() = default;
-
- private:
-  std::atomic<ULONG> references_{1};
-};
-
-// The system's object of a window under another name (a label's, a box's title; none: the
-// system's) and, when `role` is not 0, another role; a dialog's lists its child windows (its
-// text, its buttons) as their own objects, in the order they were made. With `model_value` its
-// value is its control's (ui::AccessibleValueOf) where the model gives one, read when asked:
-// the system knows no value of a drawn drop-down list. Everything else is the system's.
-class RenamedAccessible : public AccessibleBase {
- public:
-  // Takes `standard`'s reference.
-  RenamedAccessible(HWND window, IAccessible* standard, std::optional<std::string> name, LONG role,
-                    bool model_value = false)
-      : window_(window),
-        standard_(standard),
-        name_(std::move(name)),
-        role_(role),
-        model_value_(model_value) {}
-
-  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* out) override {
-    if (name_ && child.vt == VT_I4 && child.lVal == CHILDID_SELF) return Text(*name_, out);
-    return standard_->get_accName(child, out);
-  }
-  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
-    return standard_->get_accParent(out);
-  }
-  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* out) override {
-    if (role_ != ROLE_SYSTEM_DIALOG) return standard_->get_accChildCount(out);
-    if (out == nullptr) return E_POINTER;
-    *out = static_cast<LONG>(ChildWindows().size());
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
-    if (role_ != ROLE_SYSTEM_DIALOG) return standard_->get_accChild(child, out);
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    const std::vector<HWND> windows = ChildWindows();
-    if (child.vt != VT_I4 || child.lVal < 1 || child.lVal > static_cast<LONG>(windows.size())) {
-      return E_INVALIDARG;
-    }
-    const OleaccApi& api = Oleacc();
-    if (api.accessible_object_from_window == nullptr) return E_FAIL;
-    return api.accessible_object_from_window(windows[static_cast<std::size_t>(child.lVal - 1)],
-                                             static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
-                                             reinterpret_cast<void**>(out));
-  }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
-    if (model_value_ && child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
+    if (child.vt == VT_I4 && child.lVal == CHILDID_SELF) {
       // Found through the window each time: a reader may keep this object after the control went.
-      const WindowedPeer* peer = ::IsWindow(window_) ? WindowedPeer::FromWindow(window_) : nullptr;
+      const WindowedPeer* peer =
+          ::IsWindow(Window()) ? WindowedPeer::FromWindow(Window()) : nullptr;
       if (peer != nullptr) {
         const std::string value = AccessibleValueOf(peer->GetControl());
-        if (!value.empty()) return Text(value, out);
+        if (!value.empty()) return AccessibleText(value, out);
       }
     }
-    return standard_->get_accValue(child, out);
+    return ForwardingAccessible::get_accValue(child, out);
   }
-  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* out) override {
-    return standard_->get_accDescription(child, out);
-  }
-  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
-    if (role_ == 0 || child.vt != VT_I4 || child.lVal != CHILDID_SELF) {
-      return standard_->get_accRole(child, out);
-    }
-    if (out == nullptr) return E_POINTER;
-    out->vt = VT_I4;
-    out->lVal = role_;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* out) override {
-    return standard_->get_accState(child, out);
-  }
-  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* out) override {
-    return standard_->get_accHelp(child, out);
-  }
-  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
-    return standard_->get_accHelpTopic(file, child, topic);
-  }
-  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* out) override {
-    return standard_->get_accKeyboardShortcut(child, out);
-  }
-  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
-    return standard_->get_accFocus(out);
-  }
-  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
-    return standard_->get_accSelection(out);
-  }
-  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
-    return standard_->get_accDefaultAction(child, out);
-  }
-  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
-    return standard_->accSelect(flags, child);
-  }
-  HRESULT STDMETHODCALLTYPE accLocation(LONG* x, LONG* y, LONG* w, LONG* h,
-                                        VARIANT child) override {
-    return standard_->accLocation(x, y, w, h, child);
-  }
-  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* out) override {
-    return standard_->accNavigate(direction, start, out);
-  }
-  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* out) override {
-    return standard_->accHitTest(x, y, out);
-  }
-  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-    return standard_->accDoDefaultAction(child);
-  }
-
- private:
-  ~RenamedAccessible() override { standard_->Release(); }
-
-  // The visible child windows, first made first.
-  std::vector<HWND> ChildWindows() const {
-    std::vector<HWND> windows;
-    if (!::IsWindow(window_)) return windows;
-    for (HWND w = ::GetWindow(window_, GW_CHILD); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
-      if (::IsWindowVisible(w)) windows.push_back(w);
-    }
-    return windows;
-  }
-
-  HWND window_;
-  IAccessible* standard_;
-  std::optional<std::string> name_;
-  LONG role_;
-  bool model_value_;
 };
 
 // A place among the children of a container's object, for IEnumVARIANT: a windowed child comes
@@ -410,16 +253,16 @@ class ContainerAccessible : public AccessibleBase, public IEnumVARIANT {
     const Control* control = nullptr;
     HRESULT found = Find(child, control);
     if (found != S_OK) return found;
-    return Text(AccessibleNameOf(*Either(control)), out);
+    return AccessibleText(AccessibleNameOf(*Either(control)), out);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
     const Control* control = nullptr;
     HRESULT found = Find(child, control);
     if (found != S_OK) return found;
-    return Text(AccessibleValueOf(*Either(control)), out);
+    return AccessibleText(AccessibleValueOf(*Either(control)), out);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* out) override {
-    return Text({}, out);
+    return AccessibleText({}, out);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
     if (out == nullptr) return E_POINTER;
@@ -441,14 +284,16 @@ class ContainerAccessible : public AccessibleBase, public IEnumVARIANT {
     if (!control->Enabled()) out->lVal |= STATE_SYSTEM_UNAVAILABLE;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* out) override { return Text({}, out); }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* out) override {
+    return AccessibleText({}, out);
+  }
   HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) override {
     if (file != nullptr) *file = nullptr;
     if (topic != nullptr) *topic = 0;
     return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* out) override {
-    return Text({}, out);
+    return AccessibleText({}, out);
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
     return standard_->get_accFocus(out);
@@ -458,7 +303,7 @@ class ContainerAccessible : public AccessibleBase, public IEnumVARIANT {
     return S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR* out) override {
-    return Text({}, out);
+    return AccessibleText({}, out);
   }
   HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
   HRESULT STDMETHODCALLTYPE accLocation(LONG* x, LONG* y, LONG* w, LONG* h,
@@ -563,26 +408,6 @@ class ContainerAccessible : public AccessibleBase, public IEnumVARIANT {
   ChildCursor cursor_;
 };
 
-// Hands `object` (whose reference this takes) to the client that sent WM_GETOBJECT.
-LRESULT Answer(AccessibleBase* object, WPARAM w) {
-  const LRESULT result = Oleacc().lresult_from_object(IID_IAccessible, w, object);
-  object->Release();
-  return result;
-}
-
-IAccessible* StandardObject(HWND window, LONG object_id = OBJID_CLIENT) {
-  const OleaccApi& api = Oleacc();
-  if (api.lresult_from_object == nullptr || api.create_std_accessible_object == nullptr) {
-    return nullptr;
-  }
-  IAccessible* standard = nullptr;
-  if (FAILED(api.create_std_accessible_object(window, object_id, IID_IAccessible,
-                                              reinterpret_cast<void**>(&standard)))) {
-    return nullptr;
-  }
-  return standard;
-}
-
 }  // namespace
 
 const OleaccApi& Oleacc() {
@@ -600,14 +425,14 @@ LRESULT AnswerContainerGetObject(HWND window, WPARAM w, LPARAM l, bool& handled)
     IAccessible* standard = StandardObject(window, OBJID_WINDOW);
     if (standard == nullptr) return 0;
     handled = true;
-    return Answer(new RenamedAccessible(window, standard, AccessibleNameOf(peer->GetControl()), 0),
-                  w);
+    return AnswerGetObject(
+        new ForwardingAccessible(window, standard, AccessibleNameOf(peer->GetControl())), w);
   }
   if (static_cast<LONG>(l) != OBJID_CLIENT) return 0;
   IAccessible* standard = StandardObject(window);
   if (standard == nullptr) return 0;
   handled = true;
-  return Answer(new ContainerAccessible(window, standard), w);
+  return AnswerGetObject(new ContainerAccessible(window, standard), w);
 }
 
 namespace {
@@ -619,7 +444,7 @@ LRESULT CALLBACK SystemControlProc(HWND window, UINT message, WPARAM w, LPARAM l
       const Control& control = *reinterpret_cast<const Control*>(data);
       std::optional<std::string> name;
       if (control.LabelledBy() != nullptr) name = AccessibleNameOf(control);
-      return Answer(new RenamedAccessible(window, standard, std::move(name), 0, true), w);
+      return AnswerGetObject(new SystemControlAccessible(window, standard, std::move(name)), w);
     }
   } else if (message == WM_NCDESTROY) {
     ::RemoveWindowSubclass(window, SystemControlProc, 0);
@@ -631,16 +456,6 @@ LRESULT CALLBACK SystemControlProc(HWND window, UINT message, WPARAM w, LPARAM l
 
 void AnswerForSystemControl(HWND window, const Control& control) {
   ::SetWindowSubclass(window, SystemControlProc, 0, reinterpret_cast<DWORD_PTR>(&control));
-}
-
-LRESULT AnswerDialogGetObject(HWND window, const std::string& title, WPARAM w, LPARAM l,
-                              bool& handled) {
-  handled = false;
-  if (static_cast<LONG>(l) != OBJID_CLIENT) return 0;
-  IAccessible* standard = StandardObject(window);
-  if (standard == nullptr) return 0;
-  handled = true;
-  return Answer(new RenamedAccessible(window, standard, title, ROLE_SYSTEM_DIALOG), w);
 }
 
 LONG AccessibleChildId(const Control& control) {

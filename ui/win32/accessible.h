@@ -2,16 +2,15 @@
 // with an IAccessible whose children are its controls in reading order (ui/accessibility.h):
 // the windowless ones (labels, picture, gauge) as its own elements, child ids 1..n, the windowed
 // ones as the objects of their own windows. An edit box or drive box answers for itself with
-// the system's object under its label's name and with the model's value. oleacc.dll is never
-// imported: it is loaded from the system folder when first needed, as every library of a
-// program run with administrator rights.
+// the system's object under its label's name and with the model's value; the message box
+// answers for itself too (ui/win32/message_box_accessible.h). oleacc.dll is never imported: it
+// is loaded from the system folder when first needed, as every library of a program run with
+// administrator rights.
 #pragma once
 
 #include <windows.h>
 
 #include <oleacc.h>
-
-#include <string>
 
 #include "ui/control.h"
 
@@ -42,11 +41,6 @@ LRESULT AnswerContainerGetObject(HWND window, WPARAM w, LPARAM l, bool& handled)
 // system cannot find it), its value the model's (ui::AccessibleValueOf) where the model gives
 // one. `control` must outlive the window.
 void AnswerForSystemControl(HWND window, const Control& control);
-
-// The same for a message box's window: the system's object of its client area, whose children
-// are the text and the buttons, as a dialog named `title`.
-LRESULT AnswerDialogGetObject(HWND window, const std::string& title, WPARAM w, LPARAM l,
-                              bool& handled);
 
 // The child id of `control` in its container's object (1-based reading order); 0 when the
 // control is not among the children a reader finds.

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/win32/accessible.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/gdi.h"
+#include "ui/win32/message_box_accessible.h"
 #include "ui/win32/message_loop.h"
 #include "ui/win32/text_layout.h"
 
@@ -150,7 +150,7 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM w, LPARAM l) {
           return 1;
         case WM_GETOBJECT: {
           bool handled = false;
-          LRESULT result = AnswerDialogGetObject(window, box->request->title, w, l, handled);
+          LRESULT result = AnswerMessageBoxGetObject(window, box->request->title, w, l, handled);
           if (handled) return result;
           break;
         }

@@ -18,7 +18,6 @@
 #include "ui/message_dlg.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_peer.h"
-#include "ui/testing/accessibility_tree.h"
 #include "ui/tests/test_form.h"
 
 namespace brontel::ui {
@@ -119,23 +118,6 @@ TEST_F(MessageBoxTest, AWarningWithYesAndNo) {
   EXPECT_EQ(seen.icon, QMessageBox::Warning);
   EXPECT_EQ(seen.buttons.size(), 2);
   EXPECT_EQ(seen.default_button, QMessageBox().addButton(QMessageBox::Yes)->text());
-}
-
-// A screen reader finds a dialog named by the title, its text and its buttons.
-TEST_F(MessageBoxTest, AScreenReaderFindsTheBoxAsADialog) {
-  using Row = testing::AccessibleRow;
-  Seen seen;
-  std::vector<Row> read;
-  BoxWatch watch(seen, [&read](QMessageBox& box) {
-    read = testing::ReadMessageBoxTree();
-    box.button(QMessageBox::No)->click();
-  });
-  EXPECT_EQ(MessageDlg("Setup is not complete.", MsgDlgType::kWarning, mbYes | mbNo),
-            ModalResult::kNo);
-  testing::ExpectAccessibleTree(read, {{0, "", "dialog", "Warning", ""},
-                                       {1, "", "static text", "Setup is not complete.", ""},
-                                       {1, "", "push button", "Yes", ""},
-                                       {1, "", "push button", "No", ""}});
 }
 
 // The box has exactly the buttons asked for, and each gives its own answer.

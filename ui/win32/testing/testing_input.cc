@@ -3,12 +3,14 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/wide_string.h"
 #include "ui/testing/test_backend.h"
 #include "ui/testing/user_input.h"
 #include "ui/win32/form_peer.h"
+#include "ui/win32/message_box.h"
 #include "ui/win32/testing/png_file.h"
 #include "ui/win32/testing/window_pixels.h"
 #include "ui/win32/win32_backend.h"
@@ -109,6 +111,18 @@ void PressKey(Form& form, Key key) {
   auto* peer = static_cast<win32::FormPeer*>(form.GetPeer());
   if (peer == nullptr) return;
   PostKey(peer->FocusWindow(), VirtualKey(key));
+  RunPending();
+}
+
+void PressKeyOnMessageBox(Key key) {
+  // The box takes the focus as it opens and keeps it on one of its buttons.
+  HWND focus = ::GetFocus();
+  wchar_t name[64] = {};
+  if (focus == nullptr || ::GetClassNameW(::GetAncestor(focus, GA_ROOT), name, 64) == 0 ||
+      std::wstring_view(name) != win32::kMessageBoxClass) {
+    return;
+  }
+  PostKey(focus, VirtualKey(key));
   RunPending();
 }
 

@@ -173,22 +173,14 @@ TEST_F(MessageBoxTest, AWarningWithYesAndNo) {
   EXPECT_EQ(watch.seen.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
 }
 
-// A screen reader finds a dialog named by the title, its text and its buttons, and is told
-// when it opens and closes.
-TEST_F(MessageBoxTest, AScreenReaderFindsTheBoxAsADialog) {
-  using Row = testing::AccessibleRow;
+// A screen reader is told when the box opens and closes: the box's window is of a class of our
+// own, which the system announces nothing for. (What a reader finds in the box is tested on
+// every backend: ui/tests/message_box_accessibility_test.cc.)
+TEST_F(MessageBoxTest, AScreenReaderIsToldWhenTheBoxOpensAndCloses) {
   testing::AccessibleEventRecorder recorder;
-  std::vector<Row> read;
-  Watch watch([&read](HWND box) {
-    read = testing::ReadMessageBoxTree();
-    ClickButton(box, L"No");
-  });
+  Watch watch([](HWND box) { ClickButton(box, L"No"); });
   EXPECT_EQ(MessageDlg("Setup is not complete.", MsgDlgType::kWarning, mbYes | mbNo),
             ModalResult::kNo);
-  testing::ExpectAccessibleTree(read, {{0, "", "dialog", "Warning", ""},
-                                       {1, "", "static text", "Setup is not complete.", ""},
-                                       {1, "", "push button", "Yes", ""},
-                                       {1, "", "push button", "No", ""}});
   app_.ProcessMessages();
   std::vector<std::string> dialog;
   for (const std::string& event : recorder.Events()) {
