@@ -14,8 +14,8 @@
 #include "setup/app_modules.h"
 #include "setup/core/command_line.h"
 #include "setup/core/exit_codes.h"
+#include "setup/core/run_request.h"
 #include "setup/program.h"
-#include "setup/uninstall_program.h"
 #include "ui/default_backend.h"
 
 int main(int argc, char** argv) {
@@ -26,16 +26,18 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments = platform::ProgramArguments(argc, argv);
   // The copy an uninstaller left behind to remove it once it has ended.
   if (const int code = platform::RunRemovalAfterExit(arguments); code >= 0) return code;
-  const bool uninstaller = IsUninstallerPath(platform::Process::Default()->ExecutablePath());
-  const CommandLine line = uninstaller ? ParseUninstallCommandLine(arguments)
-                                       : ParseCommandLine(arguments, platform::RawCommandLine());
-  if (line.mode == RunMode::kUsage) {
+  const RunRequest request = ReadRunRequest(arguments, platform::RawCommandLine(),
+                                            platform::Process::Default()->ExecutablePath());
+  if (request.front_end == FrontEnd::kUsage) {
+    const bool uninstaller = request.program == Program::kUninstaller;
     ui::ShowProgramText(uninstaller ? "Uninstall" : "Setup",
                         uninstaller ? kUninstallUsageText : UsageText());
     return kExitInstalled;
   }
+  // From here on the run opens its log, takes locks and changes files: a step that hands it to
+  // another process goes before this line.
   ProgramModules modules;
-  if (uninstaller ? UninstallNeedsWindows(line) : NeedsWindows(line)) {
+  if (NeedsWindows(request.front_end)) {
     if (std::string why = ui::ToolkitUnavailable(); !why.empty()) {
       // fputs, not fprintf: the Windows build would link a whole printf for this one line.
       std::fputs(("brontel-setup: " + why + "\n").c_str(), stderr);
@@ -45,14 +47,6 @@ int main(int argc, char** argv) {
     modules.AddShutdownStep(ui::ShutdownToolkit);
   }
   AddProgramModules(modules);
-  std::string command_text = uninstaller ? "uninstall" : "brontel-setup";
-  for (const std::string& word : arguments) command_text += " " + word;
-  command_text = platform::RawCommandLine().value_or(command_text);
   const Sleeper sleep = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
-  if (uninstaller) {
-    return RunUninstaller(modules, *platform::Env::Default(), line, command_text,
-                          ui::CreateDefaultBackend, sleep);
-  }
-  return RunInstaller(modules, *platform::Env::Default(), line, command_text,
-                      ui::CreateDefaultBackend, sleep);
+  return RunRequested(modules, *platform::Env::Default(), request, ui::CreateDefaultBackend, sleep);
 }

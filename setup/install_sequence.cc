@@ -10,7 +10,7 @@
 #include "setup/core/exit_codes.h"
 #include "setup/core/file_checks.h"
 #include "setup/core/folder_guard.h"
-#include "setup/core/lock_texts.h"
+#include "setup/core/install_lock.h"
 #include "setup/core/payload_names.h"
 #include "setup/main_form.h"
 #include "setup/wizard_observer.h"
@@ -45,29 +45,19 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
   }
   // One installation at a time: another one would be replacing the same files.
   if (!lock_) {
-    platform::LockAttempt attempt = app.Env().Processes().LockInstance(kInstallLockName);
-    switch (attempt.state) {
-      case platform::LockAttempt::State::kTaken:
-        lock_ = std::move(attempt.lock);
-        // A lock that could not be made before is no longer the run's outcome.
-        exit_code_ = kExitCancelled;
-        break;
-      case platform::LockAttempt::State::kHeld:
-        log_->Line("Warning: another installation of Brontel is running.");
-        ui::MessageDlg(
-            "Another installation of Brontel is running. Let it finish, then choose Continue "
-            "again.",
-            ui::MsgDlgType::kWarning, ui::mbOK);
-        return;
-      case platform::LockAttempt::State::kCannotBeMade: {
-        // The panel stays, so the user may try again; ending here, the run has failed.
-        const std::string text = LockCannotBeMadeText(attempt.error);
-        log_->Line("Error: " + text);
-        exit_code_ = kExitFailed;
-        ui::MessageDlg(text, ui::MsgDlgType::kError, ui::mbOK);
-        return;
-      }
+    InstallLockAttempt attempt = TryInstallLock(app.Env(), "choose Continue again");
+    if (!attempt.lock) {
+      // The panel stays, so the user may try again; a held lock is a wait, not the outcome.
+      const InstallLockRefusal& refusal = attempt.refusal;
+      log_->Line((refusal.held ? "Warning: " : "Error: ") + refusal.line);
+      if (!refusal.held) exit_code_ = refusal.exit_code;
+      ui::MessageDlg(refusal.box_text,
+                     refusal.held ? ui::MsgDlgType::kWarning : ui::MsgDlgType::kError, ui::mbOK);
+      return;
     }
+    lock_ = std::move(attempt.lock);
+    // A lock that could not be made before is no longer the run's outcome.
+    exit_code_ = kExitCancelled;
   }
   InstallPlan plan;
   plan.DestDir = destination.path;

@@ -1,4 +1,5 @@
-// The installer's start-up and shut-down order, in each of its modes.
+// The program's start-up and shut-down order, and each of its modes: one row a mode, chosen by
+// the request that main reads once (run_request.h).
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 
 #include "platform/env.h"
 #include "setup/core/command_line.h"
+#include "setup/core/run_request.h"
 #include "setup/core/unattended.h"
 #include "setup/modules.h"
 #include "setup/program_run.h"
@@ -15,43 +17,36 @@
 
 namespace brontel {
 
-// Runs the wizard on the operating-system services `env` (not owned; it outlives the call) and
-// returns the exit code (kExitInstalled, kExitCancelled, kExitFailed: TfrmMain::ExitCode):
-//  1. registers the forms layer's own shut-down step (it then runs last);
-//  2. starts `modules` in their order;
-//  3. makes the application object (its backend from `make_backend`, its Env `env`), titled
-//     "Setup", with the program icon (resource ICON "MAINICON") when it is there;
-//  4. creates frmMain from its layout (FormCreate runs) and makes it the main window; a failure
-//     here is shown as an error box and ends the program with kExitFailed;
-//  5. calls `ready` (when given) with the application, then runs the message loop, showing the
-//     main window maximised, until termination is requested;
-//  6. runs the shut-down steps, the last registered first: the modules' steps, then the
-//     application object and its windows go.
-int RunSetup(ProgramModules& modules, platform::Env& env, const BackendFactory& make_backend,
-             const std::function<void(ui::Application&)>& ready = {});
+// Runs `request` (any front end but kUsage, whose text is the caller's: ui::ShowProgramText) on
+// the operating-system services `env` (not owned; it outlives the call) and returns the exit
+// code. `modules` start before and stop after, as RunProgram says; an application (titled
+// "Setup" or "Uninstall", its backend from `make_backend`) is made for the front ends that show
+// windows, and `ready` (when given) is called with it before its first box. Every mode starts
+// with RunStart (run_start.h) and then:
+//  - the installer's windows: the wizard (frmMain, its folder panel showing /D= first, the run
+//    logged to /LOG= as an unattended one is), until the main window closes;
+//  - a refused line with windows: the Error box alone (kExitBadCommandLine);
+//  - /P: the extraction dialog alone, without its Cancel button, and the run of /S;
+//  - /S: RunUnattended, or RunSilentUninstall, without any application;
+//  - the uninstaller's windows: its boxes (uninstall_program.h).
+// `sleep` waits between tries of a file in use when nobody is asked.
+int RunRequested(ProgramModules& modules, platform::Env& env, const RunRequest& request,
+                 const BackendFactory& make_backend, const Sleeper& sleep,
+                 const std::function<void(ui::Application&)>& ready = {});
 
-// RunSetup for the wizard that `line` asks for (mode kInteractive, not refused), `command_text`
-// being the line as a log shows it: its folder panel shows /D= first, and with /LOG= the run is
-// logged as an unattended one is (the title and the command line, each step and file, each
-// answer, each error with its text, the exit code). A log that cannot be made is said in an
-// Error box and ends the program with kExitBadCommandLine.
-int RunWizard(ProgramModules& modules, platform::Env& env, const CommandLine& line,
-              const std::string& command_text, const BackendFactory& make_backend,
-              const std::function<void(ui::Application&)>& ready = {});
-
-// Whether `line` needs the toolkit: the wizard, and /P unless its line is refused (which only
-// the log and the exit code tell).
-bool NeedsWindows(const CommandLine& line);
-
-// Runs the installer as `line` asks, `command_text` being the line as a log shows it, and
-// returns the exit code. The usage is the caller's (ui::ShowProgramText). The wizard's mode is
-// RunWizard; a refused line in that mode is said in an Error box (kExitBadCommandLine); /S and a
-// refused /P make no application at all and go to RunUnattended; /P shows only the extraction
-// dialog, without its Cancel button. `modules` start before and stop after, as in RunSetup;
-// `make_backend` is called only when an application is made, and `ready` (when given) with that
-// application as soon as it is made. `sleep` waits between tries of a file in use.
+// RunRequested for the installer's `line`, `command_text` being the line as a log shows it.
 int RunInstaller(ProgramModules& modules, platform::Env& env, const CommandLine& line,
                  const std::string& command_text, const BackendFactory& make_backend,
                  const Sleeper& sleep, const std::function<void(ui::Application&)>& ready = {});
+
+// RunRequested for the uninstaller's `line` (ParseUninstallCommandLine).
+int RunUninstaller(ProgramModules& modules, platform::Env& env, const CommandLine& line,
+                   const std::string& command_text, const BackendFactory& make_backend,
+                   const Sleeper& sleep, const std::function<void(ui::Application&)>& ready = {});
+
+// The wizard without arguments (RunInstaller with an empty line), returning its exit code
+// (TfrmMain::ExitCode): the window's tests and its poses start it so.
+int RunSetup(ProgramModules& modules, platform::Env& env, const BackendFactory& make_backend,
+             const std::function<void(ui::Application&)>& ready = {});
 
 }  // namespace brontel

@@ -1,34 +1,23 @@
-// The uninstaller: the installer's own program, copied into the installation folder as
-// kUninstallerName, runs as the uninstaller when its file name begins with "uninstall".
+// The uninstaller with its windows: the installer's own program, copied into the installation
+// folder as kUninstallerName, runs as the uninstaller when its file name begins with
+// "uninstall" (run_request.h); program.h runs this as one of its modes.
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "platform/env.h"
-#include "setup/core/command_line.h"
-#include "setup/core/unattended.h"
-#include "setup/modules.h"
-#include "setup/program.h"
+#include "setup/core/install_log.h"
+#include "setup/core/run_start.h"
 #include "ui/application.h"
 
 namespace brontel {
 
-// Whether `line` (ParseUninstallCommandLine) needs the toolkit: everything but /S.
-bool UninstallNeedsWindows(const CommandLine& line);
-
-// Removes Brontel from the folder of the running program as `line` asks and returns the exit
-// code (as the installer's: kExitInstalled for removed). /S, and a refused line with /S, go to
-// RunSilentUninstall without any window. Otherwise `modules` start, an application titled
-// "Uninstall" is made (`make_backend`; `ready` is called with it when given) and boxes ask: a
-// refused line is said in an Error box; an installation that holds the lock in a Warning box
-// (kExitAlreadyRunning), a lock that cannot be made in an Error box (kExitFailed);
-// "Remove Brontel from <folder>?" (No: kExitCancelled);
+// Removes Brontel from the folder of the running program with boxes, on `app` (made, the modules
+// running), and returns the exit code (as the installer's: kExitInstalled for removed). `start`
+// (not yet opened; its sinks are boxes) opens the log `log` and holds the install lock to the
+// end: a refused line, a lock another installation holds or one that cannot be made end the
+// run there, each said in a box. Then: "Remove Brontel from <folder>?" (No: kExitCancelled);
 // what the user changed or added, when there is any (No keeps it); a file that cannot be
 // removed (Retry/Cancel); failures in an Error box (kExitFailed); at the end a box says what
-// was removed and what stays. `sleep` waits between tries of a file in use under /S.
-int RunUninstaller(ProgramModules& modules, platform::Env& env, const CommandLine& line,
-                   const std::string& command_text, const BackendFactory& make_backend,
-                   const Sleeper& sleep, const std::function<void(ui::Application&)>& ready = {});
+// was removed and what stays. Notes and warnings go to the log too.
+int UninstallWithBoxes(platform::Env& env, ui::Application& app, RunStart& start, InstallLog& log);
 
 }  // namespace brontel

@@ -7,10 +7,9 @@
 #include "base/exception.h"
 #include "setup/core/destination.h"
 #include "setup/core/folder_guard.h"
-#include "setup/core/lock_texts.h"
 #include "setup/core/payload_names.h"
-#include "setup/core/product.h"
 #include "setup/core/replace_refusal.h"
+#include "setup/core/run_start.h"
 #include "setup/core/start_recovery.h"
 
 namespace brontel {
@@ -56,53 +55,18 @@ InstallOutcome InstallWithoutWindows(platform::Env& env, const InstallPlan& plan
   return installation.Run();
 }
 
-std::optional<int> StartUnattendedRun(platform::Env& env, const CommandLine& line,
-                                      const std::string& title, const std::string& command_text,
-                                      InstallLog& log,
-                                      std::unique_ptr<platform::InstanceLock>& lock) {
-  if (line.Log) {
-    std::error_code error;
-    log = InstallLog(env.Files(), *line.Log, error);
-    if (error) return kExitBadCommandLine;  // nowhere to say so: the code alone tells
-  }
-  log.Line(title);
-  log.Line("Command line: " + command_text);
-  if (!line.error.empty()) {
-    log.Line("Error: " + line.error + ".");
-    return log.Exit(kExitBadCommandLine);
-  }
-  platform::LockAttempt attempt = env.Processes().LockInstance(kInstallLockName);
-  switch (attempt.state) {
-    case platform::LockAttempt::State::kTaken:
-      lock = std::move(attempt.lock);
-      break;
-    case platform::LockAttempt::State::kHeld:
-      log.Line("Error: another installation of Brontel is running.");
-      return log.Exit(kExitAlreadyRunning);
-    case platform::LockAttempt::State::kCannotBeMade:
-      log.Line("Error: " + LockCannotBeMadeText(attempt.error));
-      return log.Exit(kExitFailed);
-  }
-  return std::nullopt;
-}
-
-int RunUnattended(platform::Env& env, const CommandLine& line, const std::string& command_text,
-                  const Sleeper& sleep, const InstallRunner& run) {
+int RunUnattended(platform::Env& env, const RunRequest& request, const Sleeper& sleep,
+                  const InstallRunner& run) {
   platform::FileSystem& files = env.Files();
+  const CommandLine& line = request.line;
   InstallLog log;
-  std::unique_ptr<platform::InstanceLock> lock;
-  if (const auto ended = StartUnattendedRun(
-          env, line, std::string("Brontel Setup ") + kProductVersion, command_text, log, lock)) {
-    return *ended;
-  }
+  RunStart start(env, request, log, StartSinks());
+  if (const auto ended = start.Open()) return *ended;
 
   try {
     const std::string typed = line.Destination.value_or(kDefaultDestination);
     const Destination destination = ResolveDestination(files, typed, LongestPayloadName(files));
-    RecoverAtStart(
-        env, FoldersToRecover(env, {destination.path}),
-        [&log](const std::string& text) { log.Line(text); },
-        [&log](const std::string& text) { log.Line("Warning: " + text); });
+    if (const auto ended = start.Recover({destination.path})) return *ended;
     if (destination.path.empty()) {
       log.Line("Error: " + destination.error);
       return log.Exit(kExitBadCommandLine);

@@ -16,6 +16,7 @@
 #include "setup/core/install_observer.h"
 #include "setup/core/install_plan.h"
 #include "setup/core/installation.h"
+#include "setup/core/run_request.h"
 
 namespace brontel {
 
@@ -67,24 +68,14 @@ class UnattendedObserver : public InstallObserver {
 using InstallRunner =
     std::function<InstallOutcome(const InstallPlan& plan, UnattendedObserver& observer)>;
 
-// The start that every unattended run shares: opens the log that /LOG= names into `log`, writes
-// `title` and the command line, and takes the installation lock into `lock`. Returns the exit
-// code when the run ends there (the log cannot be made: kExitBadCommandLine, said nowhere; a
-// refused line; the lock is held by another run: kExitAlreadyRunning; the lock cannot be made:
-// kExitFailed), each logged; nullopt to go on.
-std::optional<int> StartUnattendedRun(platform::Env& env, const CommandLine& line,
-                                      const std::string& title, const std::string& command_text,
-                                      InstallLog& log,
-                                      std::unique_ptr<platform::InstanceLock>& lock);
-
-// The unattended run that `line` asks for (mode kSilent or kPassive), `command_text` being the
-// command line as the log shows it: opens the log (/LOG=), takes the installation lock, checks
-// the destination as the folder panel does (/D=, by default C:\Program Files\Brontel), makes
-// the plan (a missing /BACKUP=, /KEEPSITES= or /SHORTCUT= means yes; the README is not shown)
-// and has `run` carry it out. Every step, every error with its text, and the exit code go to
-// the log. Returns the exit code; raises nothing but std::bad_alloc.
-int RunUnattended(platform::Env& env, const CommandLine& line, const std::string& command_text,
-                  const Sleeper& sleep, const InstallRunner& run);
+// The unattended installation that `request` asks for (front end kSilent or kProgressOnly):
+// starts as RunStart says (the log, the lock held to the end, the recovery), checks the
+// destination as the folder panel does (/D=, by default C:\Program Files\Brontel), makes the
+// plan (a missing /BACKUP=, /KEEPSITES= or /SHORTCUT= means yes; the README is not shown) and
+// has `run` carry it out. Every step, every error with its text, and the exit code go to the
+// log. Returns the exit code; raises nothing but std::bad_alloc.
+int RunUnattended(platform::Env& env, const RunRequest& request, const Sleeper& sleep,
+                  const InstallRunner& run);
 
 // An InstallRunner without any window: an archive component of its own over env's files.
 InstallOutcome InstallWithoutWindows(platform::Env& env, const InstallPlan& plan,

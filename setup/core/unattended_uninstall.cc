@@ -7,10 +7,9 @@
 #include "archive/path_parts.h"
 #include "setup/core/exit_codes.h"
 #include "setup/core/folder_guard.h"
-#include "setup/core/product.h"
 #include "setup/core/removal_texts.h"
 #include "setup/core/replace_refusal.h"
-#include "setup/core/start_recovery.h"
+#include "setup/core/run_start.h"
 #include "setup/paths.h"
 
 namespace brontel {
@@ -26,24 +25,24 @@ std::string UninstallFolder(const std::string& self) {
   return WithoutTrailingBackslash(FolderPart(self));
 }
 
-int RunSilentUninstall(platform::Env& env, const CommandLine& line, const std::string& command_text,
-                       const Sleeper& sleep) {
-  InstallLog log;
-  std::unique_ptr<platform::InstanceLock> lock;
-  if (const auto ended =
-          StartUnattendedRun(env, line, std::string("Brontel Uninstall ") + kProductVersion,
-                             command_text, log, lock)) {
-    return *ended;
+void LogWhatStays(InstallLog& log, const Uninstallation& uninstallation,
+                  const std::string& folder) {
+  for (const std::string& path : uninstallation.Kept()) log.Line("Kept " + path);
+  if (uninstallation.HoldsOthers()) {
+    log.Line("The folder " + folder + " stays: it holds files that are not Brontel's.");
   }
+}
+
+int RunSilentUninstall(platform::Env& env, const RunRequest& request, const Sleeper& sleep) {
+  InstallLog log;
+  RunStart start(env, request, log, StartSinks());
+  if (const auto ended = start.Open()) return *ended;
 
   try {
     UninstallPlan plan;
     plan.folder = UninstallFolder(env.Processes().ExecutablePath());
     plan.RemoveKept = false;
-    RecoverAtStart(
-        env, FoldersToRecover(env, {plan.folder}),
-        [&log](const std::string& text) { log.Line(text); },
-        [&log](const std::string& text) { log.Line("Warning: " + text); });
+    if (const auto ended = start.Recover({plan.folder})) return *ended;
     log.Line("Folder: " + plan.folder);
     UnattendedUninstallObserver observer(log, sleep);
     Uninstallation uninstallation(env, plan, observer);
@@ -57,10 +56,7 @@ int RunSilentUninstall(platform::Env& env, const CommandLine& line, const std::s
         log.Line("Error: " + NotInstalledText(plan.folder));
         return log.Exit(kExitBadCommandLine);
     }
-    for (const std::string& path : uninstallation.Kept()) log.Line("Kept " + path);
-    if (uninstallation.HoldsOthers()) {
-      log.Line("The folder " + plan.folder + " stays: it holds files that are not Brontel's.");
-    }
+    LogWhatStays(log, uninstallation, plan.folder);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const EFolderInUse& error) {

@@ -9,6 +9,7 @@
 #include "platform/env.h"
 #include "setup/core/command_line.h"
 #include "setup/core/install_log.h"
+#include "setup/core/run_request.h"
 #include "setup/core/unattended.h"
 #include "setup/core/uninstallation.h"
 
@@ -33,12 +34,16 @@ class UnattendedUninstallObserver : public UninstallObserver {
 // the trailing "\".
 std::string UninstallFolder(const std::string& self);
 
-// The removal that `line` (mode kSilent, or a refused line) asks for, `command_text` being the
-// command line as the log shows it: opens the log (/LOG=), takes the installation lock, removes
-// Brontel from the uninstaller's own folder and logs every step, what stays, every error and
-// the exit code (those of the installer: 0 removed, 1 cancelled, 2 failed or the lock cannot be
-// made, 3 a refused line, 4 another installation running). Raises nothing but std::bad_alloc.
-int RunSilentUninstall(platform::Env& env, const CommandLine& line, const std::string& command_text,
-                       const Sleeper& sleep);
+// Logs what stays after `uninstallation` ran in `folder`: "Kept <path>" for each file kept, and
+// that the folder stays when it holds files that are not Brontel's.
+void LogWhatStays(InstallLog& log, const Uninstallation& uninstallation,
+                  const std::string& folder);
+
+// The removal that `request` asks for (the uninstaller's front end kSilent): starts as RunStart
+// says (the log, the lock held to the end, the recovery), removes Brontel from the uninstaller's
+// own folder and logs every step, what stays, every error and the exit code (those of the
+// installer: 0 removed, 1 cancelled, 2 failed or the lock cannot be made, 3 a refused line, 4
+// another installation running). Raises nothing but std::bad_alloc.
+int RunSilentUninstall(platform::Env& env, const RunRequest& request, const Sleeper& sleep);
 
 }  // namespace brontel

@@ -192,10 +192,12 @@ TEST_F(FolderGuardTest, AnInstallationIntoAFolderAnotherRunHoldsChangesNothing) 
   } catch (const EFolderInUse& error) {
     EXPECT_EQ(error.Message(), text);
   }
-  const CommandLine line =
-      ParseCommandLine({"/S", std::string("/LOG=") + kLog, "/D=" + dest_}, std::nullopt);
+  const RunRequest request =
+      RequestFor(Program::kInstaller,
+                 ParseCommandLine({"/S", std::string("/LOG=") + kLog, "/D=" + dest_}, std::nullopt),
+                 "brontel-setup /S");
   EXPECT_EQ(RunUnattended(
-                services_, line, "brontel-setup /S", [](std::chrono::milliseconds) {},
+                services_, request, [](std::chrono::milliseconds) {},
                 [this](const InstallPlan& plan, UnattendedObserver& unattended) {
                   return InstallWithoutWindows(services_, plan, unattended);
                 }),
@@ -240,8 +242,11 @@ TEST_F(FolderGuardTest, ARemovalOfAFolderAnotherRunHoldsRemovesNothing) {
   EXPECT_THROW(Uninstall(dest_), EFolderInUse);
   services_.process.executable = dest_ + "\\" + kUninstallerName;
   EXPECT_EQ(
-      RunSilentUninstall(services_, ParseUninstallCommandLine({"/S", std::string("/LOG=") + kLog}),
-                         "uninstall /S", [](std::chrono::milliseconds) {}),
+      RunSilentUninstall(services_,
+                         RequestFor(Program::kUninstaller,
+                                    ParseUninstallCommandLine({"/S", std::string("/LOG=") + kLog}),
+                                    "uninstall /S"),
+                         [](std::chrono::milliseconds) {}),
       kExitAlreadyRunning);
   EXPECT_NE(Log().find("\r\nError: Another run of the installer or the uninstaller is changing " +
                        dest_ + ".\r\nExit code 4\r\n"),

@@ -46,9 +46,10 @@ class ProgramModesTest : public ::testing::Test {
     for (const auto& box : boxes_) texts.push_back(box.text);
     return texts;
   }
-  // Runs the uninstaller in the installation folder with `arguments`.
-  int Uninstall(const std::vector<std::string>& arguments) {
-    services_.process.executable = env_.Dest() + "\\" + kUninstallerName;
+  // Runs the uninstaller in `folder` (by default the installation folder) with `arguments`.
+  int Uninstall(const std::vector<std::string>& arguments, std::string folder = "") {
+    if (folder.empty()) folder = env_.Dest();
+    services_.process.executable = folder + "\\" + kUninstallerName;
     ProgramModules modules;
     AddProgramModules(modules);
     const int code = RunUninstaller(modules, services_, ParseUninstallCommandLine(arguments),
@@ -331,7 +332,7 @@ TEST_F(ProgramModesTest, TheUninstallerAsksBeforeItRemovesAndSaysWhatStays) {
 
   boxes_.clear();
   answers_ = {ui::ModalResult::kYes, ui::ModalResult::kNo};
-  EXPECT_EQ(Uninstall({}), kExitInstalled);
+  EXPECT_EQ(Uninstall({"/LOG=C:\\uninstall.log"}), kExitInstalled);
   ASSERT_EQ(boxes_.size(), 3u);
   EXPECT_EQ(boxes_[0].text, question);
   EXPECT_EQ(boxes_[1].kind, ui::MsgDlgType::kWarning);
@@ -351,6 +352,13 @@ TEST_F(ProgramModesTest, TheUninstallerAsksBeforeItRemovesAndSaysWhatStays) {
   EXPECT_FALSE(env_.IsFile(env_.LinkFile()));
   EXPECT_FALSE(env_.MachineHive().KeyExists(kUninstallKey));
   EXPECT_EQ(services_.process.removals_after_exit.size(), 1u);
+  // With /LOG= the windows log the removal as /S does.
+  const std::string log = env_.Read("C:\\uninstall.log");
+  EXPECT_TRUE(log.starts_with(std::string("Brontel Uninstall ") + kProductVersion +
+                              "\r\nCommand line: uninstall\r\n"))
+      << log;
+  EXPECT_NE(log.find("\r\nKept " + env_.Dest() + "\\SITES.INI\r\n"), std::string::npos) << log;
+  EXPECT_TRUE(log.ends_with("\r\nBrontel is removed.\r\nExit code 0\r\n")) << log;
 }
 
 // /S removes without a window or a question, keeping what the user changed or added.
@@ -418,68 +426,69 @@ TEST_F(ProgramModesTest, EnterOnEveryBoxKeepsWhatWasInTheFolderBefore) {
   EXPECT_EQ(services_.process.removals_after_exit, hand_off);
 }
 
-// A folder that holds neither a record nor a file of Brontel's is not removed from: the
-// uninstaller says so, with its boxes or in its log, and ends with code 3.
-TEST_F(ProgramModesTest, AFolderWithoutBrontelIsLeftAlone) {
+// What ends the uninstaller before it removes anything: with its boxes a box says why, under /S
+// the log; the exit code tells, and everything stays.
+TEST_F(ProgramModesTest, TheUninstallersEarlyRefusalsRemoveNothing) {
+  ASSERT_EQ(Run({"/S"}), kExitInstalled);
   const std::string tools = "C:\\Tools";
   env_.Write(tools + "\\thesis.doc", "chapter one");
   env_.Write(tools + "\\readme.txt", "not Brontel's");
   env_.Write(tools + "\\" + kUninstallerName, "a copy");
-  services_.process.executable = tools + "\\" + kUninstallerName;
-  const auto uninstall = [this](const std::vector<std::string>& arguments) {
-    ProgramModules modules;
-    AddProgramModules(modules);
-    return RunUninstaller(modules, services_, ParseUninstallCommandLine(arguments), "uninstall",
-                          CountedBackend(), NoWait(), RecordedBoxes());
-  };
-  press_enter_ = true;
-  EXPECT_EQ(uninstall({}), kExitBadCommandLine);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, "Brontel is not installed in C:\\Tools.");
-  EXPECT_EQ(boxes_[0].kind, ui::MsgDlgType::kError);
-
-  EXPECT_EQ(uninstall({"/S", "/LOG=C:\\uninstall.log"}), kExitBadCommandLine);
-  const std::string log = env_.Read("C:\\uninstall.log");
-  EXPECT_TRUE(log.ends_with("Error: Brontel is not installed in C:\\Tools.\r\nExit code 3\r\n"))
-      << log;
-  EXPECT_EQ(env_.FilesBelow(tools).size(), 3u);
-  EXPECT_EQ(env_.Read(tools + "\\" + kUninstallerName), "a copy");
-  EXPECT_TRUE(services_.process.removals_after_exit.empty());
-}
-
-// While an installation holds the lock, the uninstaller with its boxes says so, removes
-// nothing and ends with code 4.
-TEST_F(ProgramModesTest, WhileAnInstallationRunsTheUninstallerEndsWithFour) {
-  ASSERT_EQ(Run({"/S"}), kExitInstalled);
-  const auto held = services_.process.LockInstance(kInstallLockName);
-  ASSERT_NE(held.lock, nullptr);
-  press_enter_ = true;
-  EXPECT_EQ(Uninstall({}), kExitAlreadyRunning);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].kind, ui::MsgDlgType::kWarning);
-  ExpectInstalled();
-  EXPECT_TRUE(services_.process.removals_after_exit.empty());
-}
-
-// A lock that the system cannot make ends the uninstaller with code 2, saying why in an Error
-// box or in its log, with nothing removed.
-TEST_F(ProgramModesTest, ALockThatCannotBeMadeEndsTheUninstallerWithTwo) {
-  ASSERT_EQ(Run({"/S"}), kExitInstalled);
-  services_.process.locks.RefuseLocks(std::make_error_code(std::errc::read_only_file_system));
-  const std::string text =
+  const std::string cannot_be_made =
       "The lock that keeps two installations of Brontel apart cannot be made: Read-only file "
       "system.";
-  press_enter_ = true;
-  EXPECT_EQ(Uninstall({}), kExitFailed);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].kind, ui::MsgDlgType::kError);
-  EXPECT_EQ(boxes_[0].text, text);
+  std::unique_ptr<platform::InstanceLock> held;
+  struct Refusal {
+    std::string name;
+    std::string folder;  // the uninstaller's
+    std::function<void()> arrange;
+    int code;
+    ui::MsgDlgType kind;
+    std::string box;
+    std::string log_line;
+  };
+  const std::vector<Refusal> refusals = {
+      {"a folder without Brontel", tools, [] {}, kExitBadCommandLine, ui::MsgDlgType::kError,
+       "Brontel is not installed in C:\\Tools.", "Error: Brontel is not installed in C:\\Tools."},
+      {"another installation running", env_.Dest(),
+       [&] { held = services_.process.LockInstance(kInstallLockName).lock; }, kExitAlreadyRunning,
+       ui::MsgDlgType::kWarning,
+       "Another installation of Brontel is running. Let it finish, then start the uninstaller "
+       "again.",
+       "Error: another installation of Brontel is running."},
+      {"a lock that cannot be made", env_.Dest(),
+       [&] {
+         held.reset();
+         services_.process.locks.RefuseLocks(
+             std::make_error_code(std::errc::read_only_file_system));
+       },
+       kExitFailed, ui::MsgDlgType::kError, cannot_be_made, "Error: " + cannot_be_made},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    refusal.arrange();
+    const auto before = env_.FilesBelow("C:\\");
+    std::vector<std::string> contents;
+    for (const std::string& path : before) contents.push_back(env_.Read(path));
+    boxes_.clear();
+    press_enter_ = true;
+    EXPECT_EQ(Uninstall({}, refusal.folder), refusal.code);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].kind, refusal.kind);
+    EXPECT_EQ(boxes_[0].text, refusal.box);
 
-  EXPECT_EQ(Uninstall({"/S", "/LOG=C:\\uninstall.log"}), kExitFailed);
-  const std::string log = env_.Read("C:\\uninstall.log");
-  EXPECT_TRUE(log.ends_with("Error: " + text + "\r\nExit code 2\r\n")) << log;
-  ExpectInstalled();
-  EXPECT_TRUE(services_.process.removals_after_exit.empty());
+    EXPECT_EQ(Uninstall({"/S", "/LOG=C:\\uninstall.log"}, refusal.folder), refusal.code);
+    const std::string log = env_.Read("C:\\uninstall.log");
+    EXPECT_TRUE(log.ends_with("\r\n" + refusal.log_line + "\r\nExit code " +
+                              std::to_string(refusal.code) + "\r\n"))
+        << log;
+    ASSERT_FALSE(env_.Files().RemoveFile("C:\\uninstall.log"));
+    ASSERT_EQ(env_.FilesBelow("C:\\"), before);
+    std::vector<std::string> now;
+    for (const std::string& path : before) now.push_back(env_.Read(path));
+    EXPECT_EQ(now, contents);
+    EXPECT_TRUE(services_.process.removals_after_exit.empty());
+  }
 }
 
 // Another run, of any session or user, holds the lock of the installation folder: every mode of

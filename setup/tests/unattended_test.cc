@@ -28,10 +28,10 @@ class UnattendedTest : public ::testing::Test {
   // A silent run of `arguments` (/S first, /LOG= after it); returns the exit code.
   int Run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"/S", std::string("/LOG=") + kLog});
-    const CommandLine line = ParseCommandLine(arguments, std::nullopt);
+    const RunRequest request = RequestFor(
+        Program::kInstaller, ParseCommandLine(arguments, std::nullopt), "brontel-setup /S ...");
     return RunUnattended(
-        services_, line, "brontel-setup /S ...",
-        [this](std::chrono::milliseconds wait) { slept_.push_back(wait); },
+        services_, request, [this](std::chrono::milliseconds wait) { slept_.push_back(wait); },
         [this](const InstallPlan& plan, UnattendedObserver& observer) {
           return InstallWithoutWindows(services_, plan, observer);
         });
