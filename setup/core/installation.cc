@@ -20,6 +20,7 @@
 #include "setup/core/folder_guard.h"
 #include "setup/core/install_record.h"
 #include "setup/core/payload_room.h"
+#include "setup/core/payload_survey.h"
 #include "setup/core/transaction.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/paths.h"
@@ -27,19 +28,6 @@
 #include "setup/shell_link.h"
 
 namespace brontel {
-
-namespace {
-
-// The size of the file at `path`, 0 when it cannot be read.
-std::int64_t SizeOf(platform::FileSystem& file_system, const std::string& path) {
-  std::error_code error;
-  const auto handle = file_system.OpenFileForReading(path, error);
-  return handle ? std::max<std::int64_t>(handle->Size(), 0) : 0;
-}
-
-}  // namespace
-
-bool IsSiteDatabase(const std::string& name) { return UpperAscii(name) == "SITES.INI"; }
 
 Installation::Installation(platform::Env& env, TVondral& archive, InstallPlan plan,
                            InstallObserver& observer)
@@ -85,8 +73,7 @@ InstallOutcome Installation::Run() {
       }
     }
     hold_ = HoldFolder(files_, plan_.DestDir);
-    outcome = Stage();
-    if (outcome == InstallOutcome::kInstalled) outcome = Commit();
+    outcome = RunPhases();
   } catch (const std::exception& failure) {
     if (!committed_) {
       TakeBackOrRaise(files_, journal_, failure.what());
@@ -100,55 +87,281 @@ InstallOutcome Installation::Run() {
     return outcome;
   }
   folder_lock.Release();
+  OfferReadme();
+  return InstallOutcome::kInstalled;
+}
+
+InstallOutcome Installation::RunPhases() {
+  {
+    // The payload is read from the survey to the end of the staging only.
+    const std::unique_ptr<Stream> payload = TVondral::OpenResourceStream("data", "");
+    Survey(*payload);
+    if (Check() == InstallOutcome::kCancelled) return InstallOutcome::kCancelled;
+    if (Stage(*payload) == InstallOutcome::kCancelled) return InstallOutcome::kCancelled;
+  }
+  BuildJournal();
+  return Commit();
+}
+
+void Installation::OfferReadme() {
   if (Decide(plan_.ViewReadme, &InstallObserver::AskViewReadme, observer_)) {
     // Whether the viewer starts, or finds the file, is not checked.
     env_.Processes().StartDetached(
         platform::TextViewerCommand(files_, dest_dir_slash_ + "readme.txt"));
     observer_.Note("Opened the README");
   }
+}
+
+// 1. Survey.
+
+void Installation::Survey(Stream& payload) {
+  archive_.MakeDirectories = true;
+  archive_.LeavePartial = true;
+  archive_.SetTargetPath(plan_.DestDir);
+  TStringList names;
+  archive_.ScanCompressedStream(payload, names);
+  file_count_ = names.Count();
+  const BackupPolicy payload_backup =
+      plan_.BackupReplaced ? BackupPolicy::kBackUp : BackupPolicy::kNotThisRun;
+  entries_.clear();
+  for (int i = 0; i < names.Count(); ++i) {
+    std::int64_t new_size = 0;
+    if (const auto* info = dynamic_cast<const TVondralFileInfo*>(names.Objects(i))) {
+      new_size = std::max<std::int32_t>(info->OriginalSize, 0);
+    }
+    SurveyedFile file =
+        SurveyFile(files_, dest_dir_slash_, names.Strings(i), new_size, payload_backup);
+    file.site_database = file.replaces && IsSiteDatabase(file.name);
+    file.may_be_kept = file.site_database && plan_.KeepSiteDatabase != false;
+    entries_.push_back(std::move(file));
+  }
+  // The uninstaller, a copy of this program, is one more file.
+  self_ = env_.Processes().ExecutablePath();
+  uninstaller_ = SurveyFile(files_, dest_dir_slash_, kUninstallerName, SizeOrZero(files_, self_),
+                            BackupPolicy::kNever);
+  record_ = SurveyFile(files_, dest_dir_slash_, kInstallRecordName, 0, BackupPolicy::kNever);
+  installed_bytes_ = uninstaller_.new_size;
+  for (const SurveyedFile& file : entries_) installed_bytes_ += file.new_size;
+}
+
+// 2. Check: a drive too small, or a file that cannot be replaced, is found before anything is
+// written.
+
+InstallOutcome Installation::Check() {
+  std::vector<SurveyedFile> new_files = entries_;
+  new_files.push_back(uninstaller_);
+  CheckRoomForFiles(archive_, new_files, plan_.BackupReplaced);
+  std::vector<std::string> targets;
+  for (const SurveyedFile& file : new_files) {
+    // A name that leaves the folder is refused when its turn comes.
+    if (file.stays_inside) targets.push_back(file.target);
+  }
+  targets.push_back(record_.target);
+  CheckBackupFolder();
+  if (!AllReplaceable(targets)) return InstallOutcome::kCancelled;
+  observer_.Note("Checked the folder for " + std::to_string(file_count_) + " files");
   return InstallOutcome::kInstalled;
 }
 
-void Installation::AddStaged(const std::string& name, bool recorded) {
+void Installation::CheckBackupFolder() {
+  // Backups are renames into Backup: one that is a link would move the user's files wherever it
+  // leads.
+  const std::string backup_dir = dest_dir_slash_ + "Backup";
+  backup_is_link_ = IsLink(files_, backup_dir);
+  const bool backs_up = std::any_of(entries_.begin(), entries_.end(), [](const SurveyedFile& f) {
+    return f.replaces && f.backup == BackupPolicy::kBackUp;
+  });
+  if (backs_up && backup_is_link_) {
+    throw EInOutError("Cannot back up into " + backup_dir +
+                      ": it is a link to another folder. Remove it, or install without backups");
+  }
+  // An existing Backup is held like the folder, so that it cannot be swapped for a link later.
+  if (!backup_is_link_ && DirectoryExists(files_, backup_dir)) {
+    if (const std::error_code error = hold_->Add(backup_dir)) {
+      throw EInOutError("Cannot work in " + backup_dir + ": " + ErrorText(error));
+    }
+  }
+}
+
+bool Installation::AllReplaceable(const std::vector<std::string>& targets) {
+  for (const std::string& target : targets) {
+    for (std::error_code error; (error = files_.CheckReplaceable(target));) {
+      if (!observer_.AskRetryReplace(target, error)) return false;
+    }
+  }
+  return true;
+}
+
+// 3. Stage: nothing that exists is touched.
+
+InstallOutcome Installation::Stage(Stream& payload) {
+  RemoveLeftPartialFiles();
+  observer_.ExtractionStarting(file_count_);
+  for (std::int32_t i = 0; i < file_count_; ++i) {
+    const SurveyedFile& file = entries_[i];
+    observer_.EntryStarting(i, file.name);
+    if (observer_.Cancelled()) return InstallOutcome::kCancelled;
+    if (StageEntry(payload, file) == InstallOutcome::kCancelled) return InstallOutcome::kCancelled;
+    observer_.EntryDone(i);
+  }
+  StageUninstaller();
+  if (observer_.Cancelled()) return InstallOutcome::kCancelled;
+  observer_.ExtractionDone();
+  add_shortcut_ = Decide(plan_.AddShortcut, &InstallObserver::AskAddShortcut, observer_);
+  if (observer_.Cancelled()) return InstallOutcome::kCancelled;
+  StageRecord();
+  return InstallOutcome::kInstalled;
+}
+
+void Installation::RemoveLeftPartialFiles() {
+  for (const SurveyedFile* file : {&record_, &uninstaller_}) {
+    RemovePartialFile(files_, PartialName(file->target));
+  }
+  const std::string backup_slash = dest_dir_slash_ + "Backup\\";
+  for (const SurveyedFile& file : entries_) {
+    if (!file.stays_inside) continue;
+    RemovePartialFile(files_, PartialName(file.target));
+    // Nothing is removed through a link.
+    if (!backup_is_link_) RemovePartialFile(files_, PartialName(backup_slash + file.name));
+  }
+}
+
+InstallOutcome Installation::StageEntry(Stream& payload, const SurveyedFile& file) {
+  CheckEntryName(file.name);
+  AddMissingFolders(FolderPart(file.target));
+  bool keep = false;
+  if (file.site_database) {
+    keep = Decide(plan_.KeepSiteDatabase, &InstallObserver::AskKeepSiteDatabase, observer_);
+    if (observer_.Cancelled()) return InstallOutcome::kCancelled;
+  }
+  if (!keep) {
+    ExpandEntry(payload, file);
+    return InstallOutcome::kInstalled;
+  }
+  observer_.Note("Kept " + file.target);
+  if (plan_.BackupReplaced) StageKeptBackup(file);
+  return InstallOutcome::kInstalled;
+}
+
+void Installation::ExpandEntry(Stream& payload, const SurveyedFile& file) {
+  TStringList one_name;
+  one_name.Add(file.name);
+  archive_.ExpandFilesFromStream(payload, &one_name);
+  if (one_name.Count() != 1) throw EInOutError("Cannot write " + PartialName(file.target));
+  observer_.Note("Expanded " + file.target);
+  AddStaged(file.name, InRecord::kListed);
+  staged_.push_back(file);
+}
+
+void Installation::StageKeptBackup(const SurveyedFile& file) {
+  // The kept file stays, so its backup is a copy, made beside it like a new file.
+  if (const std::error_code error = files_.Copy(file.target, PartialName(file.target))) {
+    RemovePartialFile(files_, PartialName(file.target));
+    throw EInOutError("Cannot back up " + file.target + ": " + error.message());
+  }
+  AddStaged(file.name, InRecord::kLeftOut);
+  kept_backups_.push_back(file.name);
+}
+
+void Installation::AddStaged(const std::string& name, InRecord in_record) {
   // Read back, so that the record holds what is on the disk, not what was meant to be.
   const std::string path = PartialName(dest_dir_slash_ + name);
   const std::optional<std::string> bytes = ReadWholeFile(files_, path);
   if (!bytes) throw EInOutError("Cannot read back " + path);
   const RecordedFile file = RecordFile(name, *bytes);
-  if (recorded) written_.AddFile(file);
+  if (in_record == InRecord::kListed) written_.AddFile(file);
   journal_.staged.push_back({path, file.size, file.sha256});
 }
 
 void Installation::StageUninstaller() {
   // The uninstaller is this very program under another name.
-  const std::string partial = PartialName(dest_dir_slash_ + kUninstallerName);
+  const std::string partial = PartialName(uninstaller_.target);
   if (const std::error_code error = files_.Copy(self_, partial)) {
     RemovePartialFile(files_, partial);
-    throw EInOutError("Cannot write the uninstaller " + dest_dir_slash_ + kUninstallerName + ": " +
+    throw EInOutError("Cannot write the uninstaller " + uninstaller_.target + ": " +
                       error.message());
   }
-  AddStaged(kUninstallerName, /*recorded=*/true);
-  staged_names_.push_back(kUninstallerName);
+  AddStaged(uninstaller_.name, InRecord::kListed);
+  staged_.push_back(uninstaller_);
 }
 
 void Installation::StageRecord() {
+  // The folders the installation made, before the journal adds Backup to those the commit makes.
+  written_.folders = journal_.made;
+  const bool backups_made =
+      !kept_backups_.empty() ||
+      std::any_of(staged_.begin(), staged_.end(), [](const SurveyedFile& file) {
+        return file.replaces && file.backup == BackupPolicy::kBackUp;
+      });
+  const std::string backup_dir = dest_dir_slash_ + "Backup";
+  // A Backup that was there already is not this installation's.
+  written_.backup_created = backups_made && !files_.GetAttributes(backup_dir);
+  if (backups_made && !written_.backup_created &&
+      (!DirectoryExists(files_, backup_dir) || IsLink(files_, backup_dir))) {
+    throw EInOutError("Cannot back up into " + backup_dir + ": it is not a folder");
+  }
   InstallRecord record;
-  switch (ReadInstallRecord(files_, dest_dir_slash_, record)) {
-    case RecordState::kFound:
-    case RecordState::kMissing:
-      break;
-    case RecordState::kDamaged:
-      observer_.Note("The record of earlier installations cannot be read; it is written anew");
-      break;
+  if (ReadInstallRecord(files_, dest_dir_slash_, record) == RecordState::kDamaged) {
+    observer_.Note("The record of earlier installations cannot be read; it is written anew");
   }
   record.Merge(written_);
-  const std::string partial = PartialName(dest_dir_slash_ + kInstallRecordName);
+  const std::string partial = PartialName(record_.target);
   if (const std::error_code error = WriteNewFile(files_, partial, FormatInstallRecord(record))) {
     if (error != std::errc::file_exists) RemovePartialFile(files_, partial);
-    throw EInOutError("Cannot write the record of the installation " + dest_dir_slash_ +
-                      kInstallRecordName + ": " + error.message());
+    throw EInOutError("Cannot write the record of the installation " + record_.target + ": " +
+                      error.message());
   }
-  AddStaged(kInstallRecordName, /*recorded=*/false);
+  AddStaged(record_.name, InRecord::kLeftOut);
+}
+
+// 4. Build the journal: each old file goes aside before its new one takes its name.
+
+void Installation::BuildJournal() {
+  for (const SurveyedFile& file : staged_) PlanReplacement(file);
+  for (const std::string& name : kept_backups_) {
+    journal_.renames.push_back(
+        {PartialName(dest_dir_slash_ + name), PlanBackup(name), RenamePurpose::kIntoBackup});
+  }
+  PlanReplacement(record_);
+  if (add_shortcut_) PlanShortcutFile();
+  if (env_.EditRegistry(platform::RegistryRoot::kLocalMachine)->Writable()) {
+    journal_.entry =
+        JournalEntryValues{static_cast<std::uint32_t>((installed_bytes_ + 1023) / 1024),
+                           InstallDateText(std::time(nullptr))};
+  } else {
+    observer_.Note("This system keeps no list of installed programs to add Brontel to");
+  }
+  RefuseLeftJournal(files_, journal_.folder);
+  if (const std::error_code error = WriteJournal(files_, journal_)) {
+    throw EInOutError("Cannot write the journal " + JournalPath(journal_.folder) + ": " +
+                      error.message());
+  }
+}
+
+void Installation::PlanReplacement(const SurveyedFile& file) {
+  if (file.replaces) {
+    if (file.backup == BackupPolicy::kBackUp) {
+      journal_.renames.push_back({file.target, PlanBackup(file.name), RenamePurpose::kIntoBackup});
+    } else {
+      // A name nothing has: what lies at the plain one (left by a take-back that died, or
+      // someone's) is not this run's to delete.
+      const std::string aside = FreeAsideName(files_, file.target, kOldSuffix);
+      journal_.deletes.push_back(aside);
+      journal_.renames.push_back({file.target, aside, RenamePurpose::kAside});
+    }
+  }
+  journal_.renames.push_back({PartialName(file.target), file.target, RenamePurpose::kIntoPlace});
+}
+
+std::string Installation::PlanBackup(const std::string& name) {
+  const std::string backup = dest_dir_slash_ + "Backup\\" + name;
+  AddMissingFolders(FolderPart(backup));
+  // An earlier backup of that name keeps its content under a numbered name.
+  if (files_.GetAttributes(backup)) {
+    journal_.renames.push_back(
+        {backup, NumberedBackupName(files_, backup), RenamePurpose::kIntoBackup});
+  }
+  return backup;
 }
 
 void Installation::AddMissingFolders(const std::string& folder) {
@@ -166,209 +379,19 @@ void Installation::AddMissingFolders(const std::string& folder) {
   }
 }
 
-std::string Installation::PlanBackup(const std::string& name) {
-  const std::string backup = dest_dir_slash_ + "Backup\\" + name;
-  AddMissingFolders(FolderPart(backup));
-  // An earlier backup of that name keeps its content under a numbered name.
-  if (files_.GetAttributes(backup)) {
-    journal_.renames.push_back(
-        {backup, NumberedBackupName(files_, backup), RenamePurpose::kIntoBackup});
-  }
-  return backup;
+void Installation::PlanShortcutFile() {
+  // The shortcut is staged like a file: saved beside its place, its old link put aside. Its
+  // folder is read first: a registry failure comes before anything changes.
+  const std::string link = WithTrailingBackslash(ShellFolderPath(env_, "Programs")) + "Brontel.lnk";
+  RemovePartialFile(files_, PartialName(link));
+  const bool link_exists = files_.GetAttributes(link).has_value();
+  PlanShortcut(journal_, link, link_exists,
+               link_exists ? FreeAsideName(files_, link, kOldSuffix) : std::string());
 }
 
-void Installation::PlanReplacement(const std::string& name, bool to_backup) {
-  const std::string target = dest_dir_slash_ + name;
-  if (FileExists(files_, target)) {
-    if (to_backup) {
-      journal_.renames.push_back({target, PlanBackup(name), RenamePurpose::kIntoBackup});
-    } else {
-      // A name nothing has: what lies at the plain one (left by a take-back that died, or
-      // someone's) is not this run's to delete.
-      const std::string aside = FreeAsideName(files_, target, kOldSuffix);
-      journal_.deletes.push_back(aside);
-      journal_.renames.push_back({target, aside, RenamePurpose::kAside});
-    }
-  }
-  journal_.renames.push_back({PartialName(target), target, RenamePurpose::kIntoPlace});
-}
-
-bool Installation::AllReplaceable(const std::vector<std::string>& targets) {
-  for (const std::string& target : targets) {
-    for (std::error_code error; (error = files_.CheckReplaceable(target));) {
-      if (!observer_.AskRetryReplace(target, error)) return false;
-    }
-  }
-  return true;
-}
-
-InstallOutcome Installation::Stage() {
-  // Released in the opposite order: the lists first, the stream last.
-  const std::unique_ptr<Stream> stream = TVondral::OpenResourceStream("data", "");
-  archive_.MakeDirectories = true;
-  archive_.LeavePartial = true;
-  archive_.SetTargetPath(plan_.DestDir);
-  TStringList names;
-  TStringList one_name;
-  archive_.ScanCompressedStream(*stream, names);
-  file_count_ = names.Count();
-
-  // A drive too small, or a file that cannot be replaced, is found before anything is written.
-  std::vector<PlannedFile> planned;
-  for (int i = 0; i < names.Count(); ++i) {
-    const std::string& name = names.Strings(i);
-    PlannedFile file;
-    file.target = dest_dir_slash_ + name;
-    if (const auto* info = dynamic_cast<const TVondralFileInfo*>(names.Objects(i))) {
-      file.new_size = std::max<std::int32_t>(info->OriginalSize, 0);
-    }
-    file.replaces = FileExists(files_, file.target);
-    if (file.replaces) file.old_size = SizeOf(files_, file.target);
-    file.may_be_kept = file.replaces && IsSiteDatabase(name) && plan_.KeepSiteDatabase != false;
-    planned.push_back(std::move(file));
-  }
-  // The uninstaller, a copy of this program, is one more file.
-  self_ = env_.Processes().ExecutablePath();
-  PlannedFile uninstaller;
-  uninstaller.target = dest_dir_slash_ + kUninstallerName;
-  uninstaller.new_size = SizeOf(files_, self_);
-  planned.push_back(uninstaller);
-  installed_bytes_ = 0;
-  for (const PlannedFile& file : planned) installed_bytes_ += file.new_size;
-  CheckRoomForFiles(archive_, planned, plan_.BackupReplaced);
-
-  std::vector<std::string> targets;
-  for (int i = 0; i < names.Count(); ++i) {
-    // A name that leaves the folder is refused when its turn comes.
-    if (EntryNameStaysInside(names.Strings(i))) targets.push_back(planned[i].target);
-  }
-  targets.push_back(uninstaller.target);
-  targets.push_back(dest_dir_slash_ + kInstallRecordName);
-  // Backups are renames into Backup: one that is a link would move the user's files wherever it
-  // leads.
-  const std::string backup_dir = dest_dir_slash_ + "Backup";
-  const bool backup_is_link = IsLink(files_, backup_dir);
-  if (plan_.BackupReplaced && backup_is_link &&
-      std::any_of(planned.begin(), planned.end(),
-                  [](const PlannedFile& file) { return file.replaces; })) {
-    throw EInOutError("Cannot back up into " + backup_dir +
-                      ": it is a link to another folder. Remove it, or install without backups");
-  }
-  // An existing Backup is held like the folder, so that it cannot be swapped for a link later.
-  if (!backup_is_link && DirectoryExists(files_, backup_dir)) {
-    if (const std::error_code error = hold_->Add(backup_dir)) {
-      throw EInOutError("Cannot work in " + backup_dir + ": " + ErrorText(error));
-    }
-  }
-  if (!AllReplaceable(targets)) return InstallOutcome::kCancelled;
-  observer_.Note("Checked the folder for " + std::to_string(file_count_) + " files");
-
-  // What a run that died left half written goes first.
-  const std::string backup_slash = dest_dir_slash_ + "Backup\\";
-  for (const std::string& name : {std::string(kInstallRecordName), std::string(kUninstallerName)}) {
-    RemovePartialFile(files_, PartialName(dest_dir_slash_ + name));
-  }
-  for (int i = 0; i < names.Count(); ++i) {
-    if (!EntryNameStaysInside(names.Strings(i))) continue;
-    RemovePartialFile(files_, PartialName(dest_dir_slash_ + names.Strings(i)));
-    // Nothing is removed through a link.
-    if (!backup_is_link) RemovePartialFile(files_, PartialName(backup_slash + names.Strings(i)));
-  }
-
-  observer_.ExtractionStarting(file_count_);
-  for (std::int32_t i = 0; i < file_count_; ++i) {
-    const std::string name = names.Strings(i);
-    observer_.EntryStarting(i, name);
-    if (observer_.Cancelled()) return InstallOutcome::kCancelled;
-    CheckEntryName(name);
-    const std::string target = dest_dir_slash_ + name;
-    AddMissingFolders(FolderPart(target));
-    bool keep = false;
-    if (FileExists(files_, target) && IsSiteDatabase(name)) {
-      keep = Decide(plan_.KeepSiteDatabase, &InstallObserver::AskKeepSiteDatabase, observer_);
-      if (observer_.Cancelled()) return InstallOutcome::kCancelled;
-    }
-    if (keep) {
-      observer_.Note("Kept " + target);
-      if (plan_.BackupReplaced) {
-        // The kept file stays, so its backup is a copy, made beside it like a new file.
-        if (const std::error_code error = files_.Copy(target, PartialName(target))) {
-          RemovePartialFile(files_, PartialName(target));
-          throw EInOutError("Cannot back up " + target + ": " + error.message());
-        }
-        AddStaged(name, /*recorded=*/false);
-        kept_backups_.push_back(name);
-      }
-    } else {
-      one_name.Clear();
-      one_name.Add(name);
-      archive_.ExpandFilesFromStream(*stream, &one_name);
-      if (one_name.Count() != 1) {
-        throw EInOutError("Cannot write " + PartialName(target));
-      }
-      observer_.Note("Expanded " + target);
-      AddStaged(name, /*recorded=*/true);
-      staged_names_.push_back(name);
-    }
-    observer_.EntryDone(i);
-  }
-  StageUninstaller();
-  if (observer_.Cancelled()) return InstallOutcome::kCancelled;
-  observer_.ExtractionDone();
-  add_shortcut_ = Decide(plan_.AddShortcut, &InstallObserver::AskAddShortcut, observer_);
-  if (observer_.Cancelled()) return InstallOutcome::kCancelled;
-  return InstallOutcome::kInstalled;
-}
+// 5. Commit.
 
 InstallOutcome Installation::Commit() {
-  // The folders the installation made, before the renames add Backup to those the commit makes.
-  written_.folders = journal_.made;
-  // Each old file goes aside before its new one takes its name.
-  const std::size_t payload_count = staged_names_.size() - 1;  // the uninstaller is last
-  bool backups_made = false;
-  for (std::size_t i = 0; i < staged_names_.size(); ++i) {
-    const std::string& name = staged_names_[i];
-    const bool to_backup = plan_.BackupReplaced && i < payload_count;
-    if (to_backup && FileExists(files_, dest_dir_slash_ + name)) backups_made = true;
-    PlanReplacement(name, to_backup);
-  }
-  for (const std::string& name : kept_backups_) {
-    journal_.renames.push_back(
-        {PartialName(dest_dir_slash_ + name), PlanBackup(name), RenamePurpose::kIntoBackup});
-    backups_made = true;
-  }
-  const std::string backup_dir = dest_dir_slash_ + "Backup";
-  // A Backup that was there already is not this installation's.
-  written_.backup_created = backups_made && !files_.GetAttributes(backup_dir);
-  if (backups_made && !written_.backup_created &&
-      (!DirectoryExists(files_, backup_dir) || IsLink(files_, backup_dir))) {
-    throw EInOutError("Cannot back up into " + backup_dir + ": it is not a folder");
-  }
-  StageRecord();
-  PlanReplacement(kInstallRecordName, false);
-  if (add_shortcut_) {
-    // The shortcut is staged like a file: saved beside its place, its old link put aside. Its
-    // folder is read first: a registry failure comes before anything changes.
-    const std::string link =
-        WithTrailingBackslash(ShellFolderPath(env_, "Programs")) + "Brontel.lnk";
-    RemovePartialFile(files_, PartialName(link));
-    const bool link_exists = files_.GetAttributes(link).has_value();
-    PlanShortcut(journal_, link, link_exists,
-                 link_exists ? FreeAsideName(files_, link, kOldSuffix) : std::string());
-  }
-  if (env_.EditRegistry(platform::RegistryRoot::kLocalMachine)->Writable()) {
-    journal_.entry =
-        JournalEntryValues{static_cast<std::uint32_t>((installed_bytes_ + 1023) / 1024),
-                           InstallDateText(std::time(nullptr))};
-  } else {
-    observer_.Note("This system keeps no list of installed programs to add Brontel to");
-  }
-
-  RefuseLeftJournal(files_, journal_.folder);
-  if (const std::error_code error = WriteJournal(files_, journal_)) {
-    throw EInOutError("Cannot write the journal " + JournalPath(journal_.folder) + ": " +
-                      error.message());
-  }
   bool given_up = false;
   const std::error_code error = CommitChange(
       env_, journal_,
@@ -387,6 +410,15 @@ InstallOutcome Installation::Commit() {
                       error.message());
   }
   committed_ = true;
+  NoteCommitted();
+  if (FinishForward(env_, journal_, [this](const std::string& text) { observer_.Warn(text); })) {
+    observer_.Note("Added Brontel to the list of installed programs");
+  }
+  observer_.Note("Wrote the record of the installation " + record_.target);
+  return InstallOutcome::kInstalled;
+}
+
+void Installation::NoteCommitted() {
   for (const JournalRename& rename : journal_.renames) {
     if (rename.to == journal_.shortcut) continue;  // told below
     if (rename.from.ends_with(kPartialSuffix)) {
@@ -398,11 +430,6 @@ InstallOutcome Installation::Commit() {
   if (add_shortcut_) {
     observer_.Note("Added the Start Menu shortcut to " + dest_dir_slash_ + "BRONTEL.EXE");
   }
-  if (FinishForward(env_, journal_, [this](const std::string& text) { observer_.Warn(text); })) {
-    observer_.Note("Added Brontel to the list of installed programs");
-  }
-  observer_.Note("Wrote the record of the installation " + dest_dir_slash_ + kInstallRecordName);
-  return InstallOutcome::kInstalled;
 }
 
 }  // namespace brontel

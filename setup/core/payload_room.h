@@ -8,30 +8,22 @@
 #include <vector>
 
 #include "archive/vondral.h"
+#include "setup/core/payload_survey.h"
 
 namespace brontel {
-
-// What the check needs of one payload file.
-struct PlannedFile {
-  std::string target;         // where it goes
-  std::int64_t new_size = 0;  // its expanded size
-  std::int64_t old_size = 0;  // the size of the file it replaces
-  bool replaces = false;      // a file is at `target` now
-  bool may_be_kept = false;   // the user may still choose to keep the file there
-};
 
 // The first target, in order, at which the files could not fit in `free_bytes`; empty when they
 // fit. Counted in bytes, so only what certainly cannot fit is refused: the new files add up, and
 // a replaced file gives back nothing (it stays until the end, and a backup is that very file).
-// A file that may be kept counts as kept when that needs less; kept with `backups`, its backup
-// is a copy of its old size. `free_bytes` below 0 (a drive that cannot be queried) refuses the
-// first file.
-std::string FirstFileWithoutRoom(const std::vector<PlannedFile>& files, bool backups,
+// A file that may be kept (SurveyedFile::may_be_kept) counts as kept when that needs less; kept
+// with `backups`, its backup is a copy of its old size. `free_bytes` below 0 (a drive that cannot
+// be queried) refuses the first file.
+std::string FirstFileWithoutRoom(const std::vector<SurveyedFile>& files, bool backups,
                                  std::int64_t free_bytes);
 
 // Raises EInsufficientDiskSpace ("Not enough disk space to expand " followed by the target)
 // when FirstFileWithoutRoom finds one, taking the free space from `vondral`'s file system for
 // the drive of the first target's folder.
-void CheckRoomForFiles(TVondral& vondral, const std::vector<PlannedFile>& files, bool backups);
+void CheckRoomForFiles(TVondral& vondral, const std::vector<SurveyedFile>& files, bool backups);
 
 }  // namespace brontel

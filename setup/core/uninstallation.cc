@@ -64,7 +64,7 @@ bool Uninstallation::Installed() {
   return !IdenticalPayloadFiles(files_, ReadPayload(files_), folder_slash).empty();
 }
 
-void Uninstallation::Take(const std::string& path) {
+void Uninstallation::AddIfPresent(const std::string& path) {
   const auto attributes = files_.GetAttributes(path);
   if (!attributes) return;
   if (*attributes & platform::kAttrLink) {
@@ -81,7 +81,7 @@ void Uninstallation::AddTree(const std::string& path) {
   }
   const std::string slash = WithTrailingBackslash(path);
   for (const std::string& folder : files_.Subdirectories(path)) AddTree(slash + folder);
-  for (const std::string& file : files_.FileNames(path)) Take(slash + file);
+  for (const std::string& file : files_.FileNames(path)) AddIfPresent(slash + file);
   folders_to_remove_.push_back(path);
 }
 
@@ -124,120 +124,152 @@ UninstallOutcome Uninstallation::Run() {
   // A journal that the start could neither finish nor undo is never written over.
   RefuseLeftJournal(files_, plan_.folder);
   const std::unique_ptr<platform::FolderHold> hold = HoldFolder(files_, plan_.folder);
-  const std::string backup = folder_slash_ + "Backup";
-  const std::string backup_slash = backup + "\\";
-  const std::string self = env_.Processes().ExecutablePath();
-  const bool self_inside = SamePath(FolderPart(self), folder_slash_);
-  const std::string uninstaller = folder_slash_ + kUninstallerName;
-  const std::string record_path = folder_slash_ + kInstallRecordName;
+  self_ = env_.Processes().ExecutablePath();
+  self_inside_ = SamePath(FolderPart(self_), folder_slash_);
 
-  InstallRecord record;
-  const RecordState record_state = ReadInstallRecord(files_, folder_slash_, record);
+  const std::optional<RemovalSurvey> survey = Survey(*hold);
+  if (!survey) return UninstallOutcome::kNotInstalled;
+  Ask(survey->offer);
+  holds_others_ = FolderHoldsOthers(survey->brontel_names);
+  if (!Check()) return UninstallOutcome::kCancelled;
+  Journal journal = PlanRemoval(survey->record_state);
+  if (!Commit(journal, *hold)) return UninstallOutcome::kCancelled;
+  folder_lock.Release();
+  RemoveFolders(*survey);
+  return UninstallOutcome::kRemoved;
+}
+
+// 1. Survey.
+
+std::optional<Uninstallation::RemovalSurvey> Uninstallation::Survey(platform::FolderHold& hold) {
+  RemovalSurvey survey;
+  survey.record_state = ReadInstallRecord(files_, folder_slash_, survey.record);
   const std::vector<PayloadEntry> payload = ReadPayload(files_);
   const std::vector<std::string> identical = IdenticalPayloadFiles(files_, payload, folder_slash_);
-  if (record_state == RecordState::kMissing && identical.empty()) {
-    return UninstallOutcome::kNotInstalled;
-  }
-  if (record_state == RecordState::kDamaged) {
-    observer_.Warn("The record of the installation " + record_path +
+  if (survey.record_state == RecordState::kMissing && identical.empty()) return std::nullopt;
+  if (survey.record_state == RecordState::kDamaged) {
+    observer_.Warn("The record of the installation " + folder_slash_ + kInstallRecordName +
                    " cannot be read: only the files Brontel carries, unchanged, are removed.");
   }
-  const bool recorded = record_state == RecordState::kFound;
-
   // The names in the folder that are Brontel's, to tell whether anything else keeps it.
-  std::vector<std::string> ours = {kUninstallerName, kInstallRecordName,
-                                   platform::kFolderLockFileName};
+  survey.brontel_names = {kUninstallerName, kInstallRecordName, platform::kFolderLockFileName};
   std::vector<std::string> names = {kUninstallerName, kInstallRecordName};
   for (const PayloadEntry& entry : payload) names.push_back(entry.name);
-  for (const RecordedFile& file : record.files) names.push_back(file.name);
+  for (const RecordedFile& file : survey.record.files) names.push_back(file.name);
+  AddPartialFiles(names, survey, hold);
+  if (survey.record_state == RecordState::kFound) {
+    SurveyRecordedFiles(survey);
+  } else {
+    for (const std::string& name : identical) {
+      files_to_remove_.push_back(folder_slash_ + name);
+      survey.brontel_names.push_back(TopName(name));
+    }
+  }
+  const std::string uninstaller = folder_slash_ + kUninstallerName;
+  if (!self_inside_ || !SamePath(self_, uninstaller)) AddIfPresent(uninstaller);
+  return survey;
+}
+
+void Uninstallation::AddPartialFiles(const std::vector<std::string>& names, RemovalSurvey& survey,
+                                     platform::FolderHold& hold) {
+  const std::string backup = folder_slash_ + "Backup";
   const bool backup_is_folder = DirectoryExists(files_, backup) && !IsLink(files_, backup);
   if (backup_is_folder) {
-    if (const std::error_code error = hold->Add(backup)) {
+    if (const std::error_code error = hold.Add(backup)) {
       throw EInOutError("Cannot work in " + backup + ": " + ErrorText(error));
     }
   }
   for (const std::string& name : names) {
-    Take(PartialName(folder_slash_ + name));
-    ours.push_back(TopName(PartialName(name)));
+    AddIfPresent(PartialName(folder_slash_ + name));
+    survey.brontel_names.push_back(TopName(PartialName(name)));
     // What lies behind a link in Backup's place is not looked at.
-    if (backup_is_folder) Take(PartialName(backup_slash + name));
+    if (backup_is_folder) AddIfPresent(PartialName(backup + "\\" + name));
   }
+}
 
-  RemovalOffer offer;
-  if (recorded) {
-    for (const RecordedFile& file : record.files) {
-      if (SamePath(file.name, kUninstallerName)) continue;
-      const std::string path = folder_slash_ + file.name;
-      const auto attributes = files_.GetAttributes(path);
-      if (!attributes) continue;
-      if (*attributes & platform::kAttrLink) {
-        offer.changed.push_back(path);
-      } else if (*attributes & platform::kAttrDirectory) {
-        continue;  // a folder in its place is nobody's file of ours
-      } else {
-        const std::optional<std::string> bytes = ReadWholeFile(files_, path);
-        const bool as_written = bytes && static_cast<std::int64_t>(bytes->size()) == file.size &&
-                                Sha256Hex(*bytes) == file.sha256;
-        if (as_written) {
-          files_to_remove_.push_back(path);
-        } else {
-          offer.changed.push_back(path);
-        }
-      }
-      ours.push_back(TopName(file.name));
-    }
-    if (record.backup_created && files_.GetAttributes(backup)) {
-      offer.backup = backup;
-      ours.push_back("Backup");
-    }
-  } else {
-    for (const std::string& name : identical) {
-      files_to_remove_.push_back(folder_slash_ + name);
-      ours.push_back(TopName(name));
-    }
-  }
-  if (!self_inside || !SamePath(self, uninstaller)) Take(uninstaller);
-
-  if (!offer.empty()) {
-    const bool remove_kept = plan_.RemoveKept ? *plan_.RemoveKept : observer_.AskRemoveKept(offer);
-    if (remove_kept) {
-      for (const std::string& path : offer.changed) Take(path);
-      if (!offer.backup.empty()) AddTree(offer.backup);
+void Uninstallation::SurveyRecordedFiles(RemovalSurvey& survey) {
+  for (const RecordedFile& file : survey.record.files) {
+    if (SamePath(file.name, kUninstallerName)) continue;
+    const std::string path = folder_slash_ + file.name;
+    const auto attributes = files_.GetAttributes(path);
+    if (!attributes) continue;
+    if (*attributes & platform::kAttrLink) {
+      survey.offer.changed.push_back(path);
+    } else if (*attributes & platform::kAttrDirectory) {
+      continue;  // a folder in its place is nobody's file of ours
     } else {
-      kept_ = offer.changed;
-      if (!offer.backup.empty()) kept_.push_back(offer.backup);
+      const std::optional<std::string> bytes = ReadWholeFile(files_, path);
+      const bool as_written = bytes && static_cast<std::int64_t>(bytes->size()) == file.size &&
+                              Sha256Hex(*bytes) == file.sha256;
+      if (as_written) {
+        files_to_remove_.push_back(path);
+      } else {
+        survey.offer.changed.push_back(path);
+      }
     }
+    survey.brontel_names.push_back(TopName(file.name));
   }
+  const std::string backup = folder_slash_ + "Backup";
+  if (survey.record.backup_created && files_.GetAttributes(backup)) {
+    survey.offer.backup = backup;
+    survey.brontel_names.push_back("Backup");
+  }
+}
+
+// 2. Ask.
+
+void Uninstallation::Ask(const RemovalOffer& offer) {
+  if (offer.empty()) return;
+  const bool remove_kept = plan_.RemoveKept ? *plan_.RemoveKept : observer_.AskRemoveKept(offer);
+  if (remove_kept) {
+    for (const std::string& path : offer.changed) AddIfPresent(path);
+    if (!offer.backup.empty()) AddTree(offer.backup);
+  } else {
+    kept_ = offer.changed;
+    if (!offer.backup.empty()) kept_.push_back(offer.backup);
+  }
+}
+
+bool Uninstallation::FolderHoldsOthers(const std::vector<std::string>& brontel_names) {
   std::vector<std::string> present = files_.Subdirectories(plan_.folder);
   for (const std::string& name : files_.FileNames(plan_.folder)) present.push_back(name);
-  holds_others_ = std::any_of(present.begin(), present.end(), [&](const std::string& name) {
-    return !Contains(ours, name) && !(self_inside && SamePath(folder_slash_ + name, self));
+  return std::any_of(present.begin(), present.end(), [&](const std::string& name) {
+    return !Contains(brontel_names, name) &&
+           !(self_inside_ && SamePath(folder_slash_ + name, self_));
   });
+}
 
+// 3. Check.
+
+bool Uninstallation::Check() {
   // A partial file below Backup goes with Backup, or alone when Backup stays.
   for (auto* list : {&files_to_remove_, &links_to_remove_}) {
     std::sort(list->begin(), list->end());
     list->erase(std::unique(list->begin(), list->end()), list->end());
   }
-
-  const std::string shortcut = OurShortcut();
-  std::vector<std::string> checked = files_to_remove_;
-  if (!shortcut.empty()) checked.push_back(shortcut);
+  shortcut_ = OurShortcut();
+  std::vector<std::string> to_check = files_to_remove_;
+  if (!shortcut_.empty()) to_check.push_back(shortcut_);
+  const std::string record_path = folder_slash_ + kInstallRecordName;
   if (FileExists(files_, record_path) && !IsLink(files_, record_path)) {
-    checked.push_back(record_path);
+    to_check.push_back(record_path);
   }
-  if (!AllRemovable(checked)) return UninstallOutcome::kCancelled;
-  observer_.Note("Checked " + std::to_string(checked.size()) + " files to remove");
+  if (!AllRemovable(to_check)) return false;
+  observer_.Note("Checked " + std::to_string(to_check.size()) + " files to remove");
+  return true;
+}
 
-  // Everything that goes is first put aside, and deleted only once all of it is: a refusal
-  // halfway puts everything back, and a process that dies halfway leaves a journal for the next
-  // start to end the removal one way or the other.
+// 4. Commit: everything that goes is first put aside, and deleted only once all of it is: a
+// refusal halfway puts everything back, and a process that dies halfway leaves a journal for the
+// next start to end the removal one way or the other.
+
+Journal Uninstallation::PlanRemoval(RecordState record_state) {
   Journal journal;
   journal.kind = JournalKind::kRemoval;
   journal.folder = WithoutTrailingBackslash(plan_.folder);
   std::vector<std::string> going = files_to_remove_;
-  if (!shortcut.empty()) going.push_back(shortcut);
-  if (record_state != RecordState::kMissing) going.push_back(record_path);
+  if (!shortcut_.empty()) going.push_back(shortcut_);
+  if (record_state != RecordState::kMissing) going.push_back(folder_slash_ + kInstallRecordName);
   for (const std::string& path : going) {
     // A name nothing has: what lies at the plain one is not this run's to delete.
     const std::string aside = FreeAsideName(files_, path, kGoneSuffix);
@@ -247,9 +279,12 @@ UninstallOutcome Uninstallation::Run() {
   // A link holds nothing to lose, and some systems rename what a folder link leads to rather
   // than the link: links are only deleted, once everything else is aside.
   journal.deletes.insert(journal.deletes.end(), links_to_remove_.begin(), links_to_remove_.end());
-  going.insert(going.end(), links_to_remove_.begin(), links_to_remove_.end());
   journal.remove_folders = folders_to_remove_;
   journal.drop_entry = true;
+  return journal;
+}
+
+bool Uninstallation::Commit(Journal& journal, platform::FolderHold& hold) {
   if (const std::error_code error = WriteJournal(files_, journal)) {
     throw EInOutError("Cannot write the journal " + JournalPath(journal.folder) + ": " +
                       error.message());
@@ -263,14 +298,14 @@ UninstallOutcome Uninstallation::Run() {
           given_up = !observer_.AskRetryRemove(path, rename_error);
           return !given_up;
         },
-        hold.get());
+        &hold);
   } catch (const std::exception& failure) {
     TakeBackOrRaise(files_, journal, failure.what());
     throw;
   }
   if (given_up) {
     TakeBackOrRaise(files_, journal, "");
-    return UninstallOutcome::kCancelled;
+    return false;
   }
   if (error) {
     const std::string cause =
@@ -280,27 +315,35 @@ UninstallOutcome Uninstallation::Run() {
   }
   const bool entry_dropped =
       FinishForward(env_, journal, [this](const std::string& text) { observer_.Warn(text); });
-  for (const std::string& path : going) {
+  std::vector<std::string> gone;
+  for (const JournalRename& rename : journal.renames) gone.push_back(rename.from);
+  gone.insert(gone.end(), links_to_remove_.begin(), links_to_remove_.end());
+  for (const std::string& path : gone) {
     if (!files_.GetAttributes(path)) observer_.Note("Removed " + path);
   }
   for (const std::string& folder : folders_to_remove_) {
     if (!DirectoryExists(files_, folder)) observer_.Note("Removed " + folder);
   }
   if (entry_dropped) observer_.Note("Removed Brontel from the list of installed programs");
+  return true;
+}
 
-  // The folder goes only when an installation made it; without a record, whenever it is empty.
-  folder_lock.Release();
+// 5. Remove folders: the folder goes only when an installation made it; without a record,
+// whenever it is empty.
+
+void Uninstallation::RemoveFolders(const RemovalSurvey& survey) {
   const std::string folder = WithoutTrailingBackslash(plan_.folder);
-  const bool folder_ours = !recorded || Contains(record.folders, folder);
-  // Then the folders above it that an installation made (a /D= chain), deepest first; each once
-  // nothing else is left in it.
+  const std::vector<std::string>& made = survey.record.folders;
+  const bool folder_ours = survey.record_state != RecordState::kFound || Contains(made, folder);
   std::vector<std::string> folders;
   if (folder_ours) {
     folders.push_back(plan_.folder);
+    // Then the folders above it that an installation made (a /D= chain), deepest first; each
+    // once nothing else is left in it.
     std::vector<std::string> above;
-    for (const std::string& made : record.folders) {
-      if (folder.size() > made.size() && SamePath(folder.substr(0, made.size() + 1), made + "\\")) {
-        above.push_back(made);
+    for (const std::string& one : made) {
+      if (folder.size() > one.size() && SamePath(folder.substr(0, one.size() + 1), one + "\\")) {
+        above.push_back(one);
       }
     }
     std::sort(above.begin(), above.end(),
@@ -309,17 +352,16 @@ UninstallOutcome Uninstallation::Run() {
   }
   // The running uninstaller goes last, with the folders, by a copy of itself where the system
   // keeps a running program's file.
-  if (self_inside) {
-    if (!env_.Processes().RemoveAfterExit(self, folders)) {
-      observer_.Warn("The uninstaller " + self + " could not remove itself.");
+  if (self_inside_) {
+    if (!env_.Processes().RemoveAfterExit(self_, folders)) {
+      observer_.Warn("The uninstaller " + self_ + " could not remove itself.");
     }
-    return UninstallOutcome::kRemoved;
+    return;
   }
-  for (const std::string& made : folders) {
-    if (files_.RemoveDir(made)) break;
-    observer_.Note("Removed " + made);
+  for (const std::string& one : folders) {
+    if (files_.RemoveDir(one)) break;
+    observer_.Note("Removed " + one);
   }
-  return UninstallOutcome::kRemoved;
 }
 
 }  // namespace brontel

@@ -9,17 +9,24 @@
 namespace brontel {
 namespace {
 
-PlannedFile Fresh(const std::string& target, std::int64_t size) {
-  return {target, size, 0, false, false};
+SurveyedFile Fresh(const std::string& target, std::int64_t size) {
+  SurveyedFile file;
+  file.target = target;
+  file.new_size = size;
+  return file;
 }
-PlannedFile Replacing(const std::string& target, std::int64_t size, std::int64_t old_size,
-                      bool may_be_kept = false) {
-  return {target, size, old_size, true, may_be_kept};
+SurveyedFile Replacing(const std::string& target, std::int64_t size, std::int64_t old_size,
+                       bool may_be_kept = false) {
+  SurveyedFile file = Fresh(target, size);
+  file.old_size = old_size;
+  file.replaces = true;
+  file.may_be_kept = may_be_kept;
+  return file;
 }
 
 struct RoomCase {
   const char* what;
-  std::vector<PlannedFile> files;
+  std::vector<SurveyedFile> files;
   bool backups;
   std::int64_t free_bytes;
   std::string refused;  // empty: fits

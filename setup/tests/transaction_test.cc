@@ -143,37 +143,48 @@ TEST_F(TransactionTest, AJournalOfTheFirstFormStillReads) {
   EXPECT_FALSE(ParseJournal(first + "phase committed\n").has_value());
 }
 
-// Each state a process may leave the two renames in, and what the next start makes of it.
+// Each state a process may leave the two renames in, and what the next start makes of it. Deletions
+// start only once the journal says every rename is done: a start that finds it so finishes, even
+// though a.txt.~old is gone and a.txt looks like a rename still to do.
 TEST_F(TransactionTest, AStartGoesForwardWhenTheStagedFileIsWholeElseBack) {
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> files;
-    bool undo;
+    JournalPhase phase;
     std::string a;  // a.txt afterwards
     bool finished;
   };
   const std::vector<Case> cases = {
       {"nothing renamed yet",
        {{"a.txt", "old a"}, {"a.txt.~partial", "new a"}},
-       false,
+       JournalPhase::kCommitting,
        "new a",
        true},
       {"the old file aside",
        {{"a.txt.~old", "old a"}, {"a.txt.~partial", "new a"}},
-       false,
+       JournalPhase::kCommitting,
        "new a",
        true},
-      {"both renamed", {{"a.txt.~old", "old a"}, {"a.txt", "new a"}}, false, "new a", true},
+      {"both renamed",
+       {{"a.txt.~old", "old a"}, {"a.txt", "new a"}},
+       JournalPhase::kCommitting,
+       "new a",
+       true},
       {"the staged file damaged",
        {{"a.txt.~old", "old a"}, {"a.txt.~partial", "new"}},
-       false,
+       JournalPhase::kCommitting,
        "old a",
        false},
       {"taken back halfway",
        {{"a.txt.~old", "old a"}, {"a.txt.~partial", "new a"}},
-       true,
+       JournalPhase::kUndoing,
        "old a",
        false},
+      {"committed, the old file deleted",
+       {{"a.txt", "new a"}},
+       JournalPhase::kCommitted,
+       "new a",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -182,7 +193,7 @@ TEST_F(TransactionTest, AStartGoesForwardWhenTheStagedFileIsWholeElseBack) {
     }
     for (const auto& [name, content] : c.files) Write(name, content);
     Journal journal = Replacing();
-    journal.phase = c.undo ? JournalPhase::kUndoing : JournalPhase::kCommitting;
+    journal.phase = c.phase;
     ASSERT_FALSE(WriteJournal(env_.Files(), journal));
 
     const std::optional<Recovery> recovery = Recover();
@@ -196,20 +207,6 @@ TEST_F(TransactionTest, AStartGoesForwardWhenTheStagedFileIsWholeElseBack) {
     EXPECT_FALSE(FileExists(env_.Files(), In(kJournalName)));
     EXPECT_FALSE(Recover().has_value());  // the next start finds nothing more
   }
-}
-
-// Deletions start only once the journal says every rename is done: a start that finds it so
-// finishes, even though a.txt.~old is gone and a.txt looks like a rename still to do.
-TEST_F(TransactionTest, ACommittedChangeOnlyGoesForward) {
-  Write("a.txt", "new a");
-  Journal journal = Replacing();
-  journal.phase = JournalPhase::kCommitted;
-  ASSERT_FALSE(WriteJournal(env_.Files(), journal));
-  const std::optional<Recovery> recovery = Recover();
-  ASSERT_TRUE(recovery.has_value());
-  EXPECT_TRUE(recovery->finished);
-  EXPECT_EQ(Read("a.txt"), "new a");
-  EXPECT_FALSE(FileExists(env_.Files(), In("a.txt.~old")));
 }
 
 // A first installation has nothing to delete, yet it is marked committed once its renames are

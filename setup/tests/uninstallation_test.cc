@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -294,28 +295,53 @@ TEST_F(UninstallationTest, LeftoversAndReadOnlyFilesGo) {
   EXPECT_TRUE(observer_.retries.empty());
 }
 
-// A file in use is found before anything goes: Cancel leaves everything; Retry, once it is
-// free, goes on.
+// A file in use is found in the check, before anything goes, whatever its read-only bit: Cancel
+// leaves everything; Retry, once it is free, goes on.
 TEST_F(UninstallationTest, AFileInUseIsAskedAboutBeforeAnythingGoes) {
-  Install(dest_);
-  const std::vector<std::string> before = Left();
-  std::error_code error;
-  auto held = env_.Files().OpenFile(In("Brontel.hlp"), error);
-  ASSERT_NE(held, nullptr);
+  struct Case {
+    const char* what;
+    const char* name;  // in the folder
+    bool partial;      // made for the case, read-only and held for writing; else held open
+  };
+  const Case cases[] = {
+      {"a payload file held open", "Brontel.hlp", false},
+      // A partial file always goes, so this one is checked whatever its content.
+      {"a read-only file held for writing", "versions.txt.~partial", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    env_.RemoveTree(dest_);
+    env_.MakeFolders(env_.Programs());
+    services_.process.removals_after_exit.clear();
+    observer_ = RecordingUninstallObserver();
+    Install(dest_);
+    const std::string path = In(c.name);
+    std::error_code error;
+    std::unique_ptr<FileHandle> held;
+    if (c.partial) {
+      held = env_.Files().CreateWritableFile(path, error);
+      ASSERT_NE(held, nullptr);
+      ASSERT_FALSE(env_.Files().SetAttributes(path, platform::kAttrReadOnly));
+    } else {
+      held = env_.Files().OpenFile(path, error);
+      ASSERT_NE(held, nullptr);
+    }
+    const std::vector<std::string> before = Left();
 
-  EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kCancelled);
-  ASSERT_EQ(observer_.retries.size(), 1u);
-  EXPECT_TRUE(observer_.retries[0].starts_with(In("Brontel.hlp") + ": ")) << observer_.retries[0];
-  EXPECT_EQ(Left(), before);
-  EXPECT_TRUE(EntryExists());
-  EXPECT_TRUE(env_.IsFile(env_.LinkFile()));
-  EXPECT_TRUE(services_.process.removals_after_exit.empty());
+    EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kCancelled);
+    ASSERT_EQ(observer_.retries.size(), 1u);
+    EXPECT_TRUE(observer_.retries[0].starts_with(path + ": ")) << observer_.retries[0];
+    EXPECT_EQ(Left(), before);
+    EXPECT_TRUE(EntryExists());
+    EXPECT_TRUE(env_.IsFile(env_.LinkFile()));
+    EXPECT_TRUE(services_.process.removals_after_exit.empty());
 
-  observer_ = RecordingUninstallObserver();
-  observer_.retry = {true};
-  observer_.on_retry = [&held] { held.reset(); };
-  EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
-  EXPECT_EQ(Left(), std::vector<std::string>{In(kUninstallerName)});
+    observer_ = RecordingUninstallObserver();
+    observer_.retry = {true};
+    observer_.on_retry = [&held] { held.reset(); };
+    EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kRemoved);
+    EXPECT_EQ(Left(), std::vector<std::string>{In(kUninstallerName)});
+  }
 }
 
 // The entry of another folder's installation is not this uninstaller's to remove.
@@ -501,24 +527,6 @@ TEST_F(UninstallationTest, ALinkGoesAsTheLinkAlone) {
   EXPECT_FALSE(env_.Files().GetAttributes(In("Backup")));
   EXPECT_EQ(env_.Read("C:\\Elsewhere\\readme.txt.~partial"), "the user's");
   EXPECT_TRUE(env_.IsFile("C:\\Elsewhere\\Sub\\deep.txt"));
-}
-
-// A read-only file that a program holds for writing is found in the check, before anything
-// goes, as any file in use is.
-TEST_F(UninstallationTest, AReadOnlyFileInUseIsFoundBeforeAnythingGoes) {
-  Install(dest_);
-  // A partial file always goes, so this one is checked whatever its content.
-  const std::string partial = In("versions.txt.~partial");
-  std::error_code error;
-  auto held = env_.Files().CreateWritableFile(partial, error);
-  ASSERT_NE(held, nullptr);
-  ASSERT_FALSE(env_.Files().SetAttributes(partial, platform::kAttrReadOnly));
-  const std::vector<std::string> before = Left();
-  EXPECT_EQ(Uninstall(dest_), UninstallOutcome::kCancelled);
-  ASSERT_EQ(observer_.retries.size(), 1u);
-  EXPECT_TRUE(observer_.retries[0].starts_with(partial + ": ")) << observer_.retries[0];
-  EXPECT_EQ(Left(), before);
-  EXPECT_TRUE(EntryExists());
 }
 
 // A removal refused at its n-th rename aside, for each n, puts everything back: the folder, the
