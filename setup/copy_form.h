@@ -1,7 +1,7 @@
 // The extraction dialog: a small borderless window on top of all others, centred on the screen,
 // that shows the file being unpacked and a gauge of the whole payload's progress. Its layout is
 // the resource LAYOUT "COPY"; an Installation (setup/core/installation.h) does the unpacking and
-// WizardObserver (setup/wizard_observer.h) shows it here.
+// DialogProgress (setup/dialog_progress.h) shows it here.
 #pragma once
 
 #include <cstdint>

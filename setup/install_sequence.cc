@@ -12,8 +12,9 @@
 #include "setup/core/folder_guard.h"
 #include "setup/core/install_lock.h"
 #include "setup/core/payload_names.h"
+#include "setup/dialog_progress.h"
 #include "setup/main_form.h"
-#include "setup/wizard_observer.h"
+#include "setup/wizard_boxes.h"
 #include "ui/application.h"
 #include "ui/message_dlg.h"
 
@@ -81,9 +82,10 @@ void TfrmMain::btnDirContinueClick(ui::Component&) {
   frmCopy->Show();
   InstallOutcome outcome;
   try {
-    WizardObserver observer(app, frmCopy, log_);
-    installation_ =
-        std::make_unique<Installation>(app.Env(), *frmCopy->Vondral1, std::move(plan), observer);
+    DialogProgress progress(app, frmCopy);
+    WizardBoxes boxes(app, log_);
+    installation_ = std::make_unique<Installation>(app.Env(), *frmCopy->Vondral1, std::move(plan),
+                                                   InstallWatch(progress, boxes, boxes));
     outcome = installation_->Run();
   } catch (const std::exception& error) {
     // Logged as the box that the application shows says it.

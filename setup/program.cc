@@ -9,35 +9,14 @@
 #include "setup/core/install_log.h"
 #include "setup/core/run_start.h"
 #include "setup/core/unattended_uninstall.h"
+#include "setup/dialog_progress.h"
 #include "setup/main_form.h"
 #include "setup/uninstall_program.h"
-#include "setup/wizard_observer.h"
 #include "ui/message_dlg.h"
 
 namespace brontel {
 
 namespace {
-
-// /P: the extraction dialog shows the progress, and everything the wizard would ask or say goes
-// to the unattended run instead.
-class PassiveObserver : public WizardObserver {
- public:
-  PassiveObserver(ui::Application& app, TfrmCopy*& dialog, UnattendedObserver& unattended)
-      : WizardObserver(app, dialog), unattended_(unattended) {}
-
-  bool Cancelled() override { return false; }
-  bool AskKeepSiteDatabase() override { return unattended_.AskKeepSiteDatabase(); }
-  bool AskAddShortcut() override { return unattended_.AskAddShortcut(); }
-  bool AskViewReadme() override { return unattended_.AskViewReadme(); }
-  bool AskRetryReplace(const std::string& path, std::error_code error) override {
-    return unattended_.AskRetryReplace(path, error);
-  }
-  void Note(const std::string& line) override { unattended_.Note(line); }
-  void Warn(const std::string& text) override { unattended_.Warn(text); }
-
- private:
-  UnattendedObserver& unattended_;
-};
 
 // What a mode has to work with once the modules have started.
 struct ModeRun {
@@ -105,8 +84,11 @@ int InstallWithProgressOnly(ModeRun& run) {
                          dialog->Show();
                          InstallOutcome outcome;
                          {
-                           PassiveObserver observer(app, dialog, unattended);
-                           Installation installation(run.env, *dialog->Vondral1, plan, observer);
+                           // The dialog shows the progress; the run answers and logs as /S does.
+                           DialogProgress progress(app, dialog, UserCancel::kNone);
+                           Installation installation(
+                               run.env, *dialog->Vondral1, plan,
+                               InstallWatch(progress, unattended, unattended));
                            outcome = installation.Run();
                          }
                          if (dialog != nullptr) app.DestroyForm(dialog);

@@ -30,25 +30,21 @@
 namespace brontel {
 
 Installation::Installation(platform::Env& env, TVondral& archive, InstallPlan plan,
-                           InstallObserver& observer)
-    : env_(env),
-      files_(env.Files()),
-      archive_(archive),
-      plan_(std::move(plan)),
-      observer_(observer) {}
+                           InstallWatch watch)
+    : env_(env), files_(env.Files()), archive_(archive), plan_(std::move(plan)), watch_(watch) {}
 
-bool Installation::Decide(const std::optional<bool>& planned, bool (InstallObserver::*ask)(),
-                          InstallObserver& observer) {
-  return planned ? *planned : (observer.*ask)();
+bool Installation::Decide(const std::optional<bool>& planned, bool (InstallAnswers::*ask)(),
+                          InstallAnswers& answers) {
+  return planned ? *planned : (answers.*ask)();
 }
 
 InstallOutcome Installation::Run() {
   dest_dir_slash_ = WithTrailingBackslash(plan_.DestDir);
-  const auto warn = [this](const std::string& text) { observer_.Warn(text); };
+  const auto warn = [this](const std::string& text) { watch_.report.Warn(text); };
   // Held from the recovery to the end of the commit.
   FolderGuard folder_lock(files_, plan_.DestDir);
   if (const auto recovery = RecoverUnderLock(env_, folder_lock, warn)) {
-    observer_.Inform(recovery->text);
+    watch_.report.Inform(recovery->text);
   }
   // The folder is held for this run only: the object outlives it (its plan is read later), and
   // a hold that stayed would keep the folder from being renamed or removed by anyone.
@@ -104,11 +100,11 @@ InstallOutcome Installation::RunPhases() {
 }
 
 void Installation::OfferReadme() {
-  if (Decide(plan_.ViewReadme, &InstallObserver::AskViewReadme, observer_)) {
+  if (Decide(plan_.ViewReadme, &InstallAnswers::AskViewReadme, watch_.answers)) {
     // Whether the viewer starts, or finds the file, is not checked.
     env_.Processes().StartDetached(
         platform::TextViewerCommand(files_, dest_dir_slash_ + "readme.txt"));
-    observer_.Note("Opened the README");
+    watch_.report.Note("Opened the README");
   }
 }
 
@@ -159,7 +155,7 @@ InstallOutcome Installation::Check() {
   targets.push_back(record_.target);
   CheckBackupFolder();
   if (!AllReplaceable(targets)) return InstallOutcome::kCancelled;
-  observer_.Note("Checked the folder for " + std::to_string(file_count_) + " files");
+  watch_.report.Note("Checked the folder for " + std::to_string(file_count_) + " files");
   return InstallOutcome::kInstalled;
 }
 
@@ -186,7 +182,7 @@ void Installation::CheckBackupFolder() {
 bool Installation::AllReplaceable(const std::vector<std::string>& targets) {
   for (const std::string& target : targets) {
     for (std::error_code error; (error = files_.CheckReplaceable(target));) {
-      if (!observer_.AskRetryReplace(target, error)) return false;
+      if (!watch_.answers.AskRetryReplace(target, error)) return false;
     }
   }
   return true;
@@ -196,19 +192,19 @@ bool Installation::AllReplaceable(const std::vector<std::string>& targets) {
 
 InstallOutcome Installation::Stage(Stream& payload) {
   RemoveLeftPartialFiles();
-  observer_.ExtractionStarting(file_count_);
+  watch_.progress.ExtractionStarting(file_count_);
   for (std::int32_t i = 0; i < file_count_; ++i) {
     const SurveyedFile& file = entries_[i];
-    observer_.EntryStarting(i, file.name);
-    if (observer_.Cancelled()) return InstallOutcome::kCancelled;
+    watch_.progress.EntryStarting(i, file.name);
+    if (watch_.progress.Cancelled()) return InstallOutcome::kCancelled;
     if (StageEntry(payload, file) == InstallOutcome::kCancelled) return InstallOutcome::kCancelled;
-    observer_.EntryDone(i);
+    watch_.progress.EntryDone(i);
   }
   StageUninstaller();
-  if (observer_.Cancelled()) return InstallOutcome::kCancelled;
-  observer_.ExtractionDone();
-  add_shortcut_ = Decide(plan_.AddShortcut, &InstallObserver::AskAddShortcut, observer_);
-  if (observer_.Cancelled()) return InstallOutcome::kCancelled;
+  if (watch_.progress.Cancelled()) return InstallOutcome::kCancelled;
+  watch_.progress.ExtractionDone();
+  add_shortcut_ = Decide(plan_.AddShortcut, &InstallAnswers::AskAddShortcut, watch_.answers);
+  if (watch_.progress.Cancelled()) return InstallOutcome::kCancelled;
   StageRecord();
   return InstallOutcome::kInstalled;
 }
@@ -231,14 +227,14 @@ InstallOutcome Installation::StageEntry(Stream& payload, const SurveyedFile& fil
   AddMissingFolders(FolderPart(file.target));
   bool keep = false;
   if (file.site_database) {
-    keep = Decide(plan_.KeepSiteDatabase, &InstallObserver::AskKeepSiteDatabase, observer_);
-    if (observer_.Cancelled()) return InstallOutcome::kCancelled;
+    keep = Decide(plan_.KeepSiteDatabase, &InstallAnswers::AskKeepSiteDatabase, watch_.answers);
+    if (watch_.progress.Cancelled()) return InstallOutcome::kCancelled;
   }
   if (!keep) {
     ExpandEntry(payload, file);
     return InstallOutcome::kInstalled;
   }
-  observer_.Note("Kept " + file.target);
+  watch_.report.Note("Kept " + file.target);
   if (plan_.BackupReplaced) StageKeptBackup(file);
   return InstallOutcome::kInstalled;
 }
@@ -248,7 +244,7 @@ void Installation::ExpandEntry(Stream& payload, const SurveyedFile& file) {
   one_name.Add(file.name);
   archive_.ExpandFilesFromStream(payload, &one_name);
   if (one_name.Count() != 1) throw EInOutError("Cannot write " + PartialName(file.target));
-  observer_.Note("Expanded " + file.target);
+  watch_.report.Note("Expanded " + file.target);
   AddStaged(file.name, InRecord::kListed);
   staged_.push_back(file);
 }
@@ -302,7 +298,7 @@ void Installation::StageRecord() {
   }
   InstallRecord record;
   if (ReadInstallRecord(files_, dest_dir_slash_, record) == RecordState::kDamaged) {
-    observer_.Note("The record of earlier installations cannot be read; it is written anew");
+    watch_.report.Note("The record of earlier installations cannot be read; it is written anew");
   }
   record.Merge(written_);
   const std::string partial = PartialName(record_.target);
@@ -329,7 +325,7 @@ void Installation::BuildJournal() {
         JournalEntryValues{static_cast<std::uint32_t>((installed_bytes_ + 1023) / 1024),
                            InstallDateText(std::time(nullptr))};
   } else {
-    observer_.Note("This system keeps no list of installed programs to add Brontel to");
+    watch_.report.Note("This system keeps no list of installed programs to add Brontel to");
   }
   RefuseLeftJournal(files_, journal_.folder);
   if (const std::error_code error = WriteJournal(files_, journal_)) {
@@ -400,7 +396,7 @@ InstallOutcome Installation::Commit() {
         const std::string shown = path.ends_with(kPartialSuffix)
                                       ? path.substr(0, path.size() - (sizeof(kPartialSuffix) - 1))
                                       : path;
-        given_up = !observer_.AskRetryReplace(shown, rename_error);
+        given_up = !watch_.answers.AskRetryReplace(shown, rename_error);
         return !given_up;
       },
       hold_.get());
@@ -411,10 +407,11 @@ InstallOutcome Installation::Commit() {
   }
   committed_ = true;
   NoteCommitted();
-  if (FinishForward(env_, journal_, [this](const std::string& text) { observer_.Warn(text); })) {
-    observer_.Note("Added Brontel to the list of installed programs");
+  if (FinishForward(env_, journal_,
+                    [this](const std::string& text) { watch_.report.Warn(text); })) {
+    watch_.report.Note("Added Brontel to the list of installed programs");
   }
-  observer_.Note("Wrote the record of the installation " + record_.target);
+  watch_.report.Note("Wrote the record of the installation " + record_.target);
   return InstallOutcome::kInstalled;
 }
 
@@ -422,13 +419,13 @@ void Installation::NoteCommitted() {
   for (const JournalRename& rename : journal_.renames) {
     if (rename.to == journal_.shortcut) continue;  // told below
     if (rename.from.ends_with(kPartialSuffix)) {
-      observer_.Note("Put " + rename.to + " in place");
+      watch_.report.Note("Put " + rename.to + " in place");
     } else if (rename.purpose == RenamePurpose::kIntoBackup) {
-      observer_.Note("Moved " + rename.from + " to " + rename.to);
+      watch_.report.Note("Moved " + rename.from + " to " + rename.to);
     }
   }
   if (add_shortcut_) {
-    observer_.Note("Added the Start Menu shortcut to " + dest_dir_slash_ + "BRONTEL.EXE");
+    watch_.report.Note("Added the Start Menu shortcut to " + dest_dir_slash_ + "BRONTEL.EXE");
   }
 }
 

@@ -2,7 +2,7 @@
 // hand on what they found: a survey of every file, the checks before anything changes, the new
 // files staged beside the old ones, the journal of the change, then the commit that puts them in
 // place together with the backups, the Start Menu shortcut and the entry; and the README, as an
-// InstallPlan says and an InstallObserver answers.
+// InstallPlan says and those who watch it answer (install_observer.h).
 #pragma once
 
 #include <cstdint>
@@ -31,13 +31,14 @@ enum class InstallOutcome {
 
 class Installation {
  public:
-  // `env`, `archive` (whose file system must be env's) and `observer` must outlive this object.
+  // `env`, `archive` (whose file system must be env's) and the roles in `watch` must outlive
+  // this object.
   // `archive` is set up for the extraction here (target folder, folder making, files left under
   // their partial names); its progress event is left as it is.
-  Installation(platform::Env& env, TVondral& archive, InstallPlan plan, InstallObserver& observer);
+  Installation(platform::Env& env, TVondral& archive, InstallPlan plan, InstallWatch watch);
 
   // Installs into plan.DestDir, on the calling thread, all or nothing. As it starts, it ends a
-  // change that a process left in the folder (transaction.h), telling the observer, makes the
+  // change that a process left in the folder (transaction.h), telling its report, makes the
   // folder when it is missing, and from there to the end of the commit holds the folder's lock
   // (folder_guard.h) and the folder itself. Then, each phase a function of its own below:
   //  1. Survey: lists the payload (resource TVONDRAL/"data" of the running program), sets
@@ -72,7 +73,7 @@ class Installation {
   // undone; EFolderInUse before anything when another run holds the folder's lock.
   InstallOutcome Run();
 
-  // These three may be read after Run, also once `archive` and `observer` are gone.
+  // These three may be read after Run, also once `archive` and the roles in `watch` are gone.
   const InstallPlan& Plan() const { return plan_; }
   // plan.DestDir with a trailing "\", and the number of entries: set by Run as it starts.
   const std::string& DestDirSlash() const { return dest_dir_slash_; }
@@ -130,19 +131,19 @@ class Installation {
   void PlanShortcutFile();
   // 5. kCancelled when a rename was given up (taken back by then).
   InstallOutcome Commit();
-  // Tells the observer what the commit put in place.
+  // Reports what the commit put in place.
   void NoteCommitted();
   // Opens the README when the plan or the user says so.
   void OfferReadme();
-  // The installation's one answer to a question: the plan's, or the observer's.
-  static bool Decide(const std::optional<bool>& planned, bool (InstallObserver::*ask)(),
-                     InstallObserver& observer);
+  // The installation's one answer to a question: the plan's, or the one `answers` gives.
+  static bool Decide(const std::optional<bool>& planned, bool (InstallAnswers::*ask)(),
+                     InstallAnswers& answers);
 
   platform::Env& env_;
   platform::FileSystem& files_;
   TVondral& archive_;
   InstallPlan plan_;
-  InstallObserver& observer_;
+  InstallWatch watch_;
   std::string dest_dir_slash_;
   std::int32_t file_count_ = 0;
   std::string self_;                  // the running program, which the uninstaller copies

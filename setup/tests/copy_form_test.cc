@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "setup/core/installation.h"
+#include "setup/dialog_progress.h"
 #include "setup/main_form.h"
 #include "setup/tests/install_fixture.h"
-#include "setup/wizard_observer.h"
 #include "ui/application.h"
 #include "ui/testing/accessibility_tree.h"
 #include "ui/testing/label_fit.h"
@@ -116,7 +116,7 @@ TEST_F(CopyFormTest, CancelOnlyHidesTheDialog) {
 // interface.
 TEST_F(CopyFormTest, AScreenReaderFindsTheFileAndThePercentage) {
   using Row = ui::testing::AccessibleRow;
-  WizardObserver observer(app_, frmCopy);
+  DialogProgress observer(app_, frmCopy);
   frmCopy->Show();
   app_.ProcessMessages();
   for (std::size_t i = 0; i < testing::kPayloadFiles.size(); ++i) {
@@ -147,7 +147,7 @@ TEST_F(CopyFormTest, AScreenReaderAnnouncesTheDialogAsExtractingFiles) {
 
 // A screen reader is told when the file changes and as the gauge moves, and only then.
 TEST_F(CopyFormTest, TheFileAndThePercentageAreAnnouncedAsTheyChange) {
-  WizardObserver observer(app_, frmCopy);
+  DialogProgress observer(app_, frmCopy);
   ASSERT_TRUE(ui::testing::ActivateWindow(*frmCopy));
   ui::testing::AccessibleEventRecorder recorder;
   observer.EntryStarting(0, testing::kPayloadFiles[0]);
@@ -179,7 +179,7 @@ TEST(SiteDatabaseTest, OnlyTheWholeNameInAnyCaseCounts) {
 // The dialog's texts show whole on screens of the usual densities, with the name of every file
 // of the payload.
 TEST_F(CopyFormTest, EveryTextShowsWholeAtEveryDensity) {
-  WizardObserver observer(app_, frmCopy);
+  DialogProgress observer(app_, frmCopy);
   for (const int dpi : {96, 120, 144, 192}) {
     ui::testing::SetDensity(*frmCopy, dpi);
     for (std::size_t i = 0; i < testing::kPayloadFiles.size(); ++i) {

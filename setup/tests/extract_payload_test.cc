@@ -6,8 +6,9 @@
 #include "platform/file_system.h"
 #include "setup/copy_form.h"
 #include "setup/core/installation.h"
+#include "setup/dialog_progress.h"
 #include "setup/tests/install_fixture.h"
-#include "setup/wizard_observer.h"
+#include "setup/wizard_boxes.h"
 #include "ui/testing/test_backend.h"
 
 namespace brontel {
@@ -16,15 +17,15 @@ namespace {
 using testing::kPayloadFiles;
 using testing::PayloadFile;
 
-// The wizard's observer, which also notes the gauge as the extraction ends (the dialog goes then).
-class GaugeAtEnd : public WizardObserver {
+// The wizard's progress, which also notes the gauge as the extraction ends (the dialog goes then).
+class GaugeAtEnd : public DialogProgress {
  public:
   GaugeAtEnd(ui::Application& app, TfrmCopy*& dialog,
              std::vector<std::pair<std::string, int>>& seen)
-      : WizardObserver(app, dialog), dialog_(dialog), seen_(seen) {}
+      : DialogProgress(app, dialog), dialog_(dialog), seen_(seen) {}
   void ExtractionDone() override {
     seen_.emplace_back("end", dialog_->Gauge1->Progress());
-    WizardObserver::ExtractionDone();
+    DialogProgress::ExtractionDone();
   }
 
  private:
@@ -58,8 +59,10 @@ class ExtractPayloadTest : public ::testing::Test {
     plan.DestDir = "C:\\Brontel";
     plan.AddShortcut = false;
     plan.ViewReadme = false;
-    GaugeAtEnd observer(app_, dialog, seen);
-    Installation installation(services_, *dialog->Vondral1, plan, observer);
+    GaugeAtEnd progress(app_, dialog, seen);
+    WizardBoxes boxes(app_);
+    Installation installation(services_, *dialog->Vondral1, plan,
+                              InstallWatch(progress, boxes, boxes));
     EXPECT_EQ(installation.Run(), InstallOutcome::kInstalled);
     file_count_ = installation.FileCount();
     return seen;
