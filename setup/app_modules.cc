@@ -1,6 +1,6 @@
 #include "setup/app_modules.h"
 
-#include "setup/shell_link.h"
+#include "setup/core/shell_link.h"
 
 namespace brontel {
 

@@ -8,7 +8,7 @@
 #include "platform/env.h"
 #include "setup/core/destination.h"
 #include "setup/core/exit_codes.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
 #include "setup/core/folder_guard.h"
 #include "setup/core/install_lock.h"
 #include "setup/core/payload_names.h"

@@ -5,7 +5,7 @@
 #include "base/strings.h"
 #include "platform/env.h"
 #include "platform/file_system.h"
-#include "setup/paths.h"
+#include "setup/core/paths.h"
 #include "ui/application.h"
 #include "ui/class_registry.h"
 #include "ui/handler_table.h"

@@ -60,7 +60,7 @@ int InstallWithWindows(ModeRun& run) {
     return run.log.Exit(kExitFailed);
   }
   frmMain->SetLog(run.log);
-  const std::optional<std::string>& first_folder = run.request.line.Destination;
+  const std::optional<std::string>& first_folder = run.request.line.destination;
   if (first_folder) frmMain->SetFirstFolder(*first_folder);
   run.ready_app();
   // Never ends the wizard: a lock it cannot take waits for Continue.

@@ -46,8 +46,6 @@ std::vector<std::string> FolderChain(std::string path) {
   return chain;
 }
 
-bool SamePath(const std::string& a, const std::string& b) { return EqualsIgnoreCaseAscii(a, b); }
-
 }  // namespace
 
 FolderHolds::~FolderHolds() {
@@ -120,7 +118,7 @@ std::error_code FolderHolds::HoldBelow(int hold, const std::string& full_path) {
   std::size_t first = 0;
   for (std::size_t i = chain.size(); i > 0 && first == 0; --i) {
     const bool held = std::any_of(held_.begin(), held_.end(), [&](const Held& h) {
-      return h.hold == hold && h.confined && SamePath(h.path, chain[i - 1]);
+      return h.hold == hold && h.confined && EqualsIgnoreCaseAscii(h.path, chain[i - 1]);
     });
     if (held) first = i;
   }

@@ -123,18 +123,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
       mode_given = true;
       line.mode = name == "S" ? RunMode::kSilent : RunMode::kPassive;
     } else if (name == "BACKUP=" || name == "KEEPSITES=" || name == "SHORTCUT=") {
-      std::optional<bool>& answer = name == "BACKUP="      ? line.Backup
-                                    : name == "KEEPSITES=" ? line.KeepSites
-                                                           : line.Shortcut;
+      std::optional<bool>& answer = name == "BACKUP="      ? line.backup
+                                    : name == "KEEPSITES=" ? line.keep_sites
+                                                           : line.shortcut;
       if (answer) return fail("/" + name + " is given twice");
       if (value != "0" && value != "1")
         return fail("/" + name + " takes 0 or 1, not \"" + value + "\"");
       answer = value == "1";
     } else if (name == "LOG=") {
-      if (line.Log) return fail("/LOG= is given twice");
+      if (line.log) return fail("/LOG= is given twice");
       if (!IsFullPath(value = Unquoted(value)))
         return fail("/LOG= needs the full path of a file, as in /LOG=C:\\setup.log");
-      line.Log = value;
+      line.log = value;
     } else if (name == "D=") {
       // The rest of the line is the folder: blanks and all, as the line has it.
       std::string folder = value;
@@ -153,7 +153,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
                     "\" of /D= is not a full path; give it with its drive, as in /D=C:\\Program "
                     "Files\\Brontel");
       }
-      line.Destination = folder;
+      line.destination = folder;
       break;
     } else {
       return fail("\"" + word + "\" is not a switch of this installer");
@@ -161,7 +161,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
   }
   // The windows take the folder (as the folder panel's first text) and a log from the line too;
   // the answers to their questions they ask themselves.
-  if (!mode_given && (line.Backup || line.KeepSites || line.Shortcut)) {
+  if (!mode_given && (line.backup || line.keep_sites || line.shortcut)) {
     return fail(
         "/BACKUP=, /KEEPSITES= and /SHORTCUT= belong to an unattended installation: add /S "
         "or /P");
@@ -187,11 +187,11 @@ CommandLine ParseUninstallCommandLine(const std::vector<std::string>& arguments)
       line.mode = RunMode::kSilent;
     } else if (name == "LOG=") {
       const std::string value = Unquoted(word.substr(name.size() + 1));
-      if (line.Log) return fail("/LOG= is given twice");
+      if (line.log) return fail("/LOG= is given twice");
       if (!IsFullPath(value)) {
         return fail("/LOG= needs the full path of a file, as in /LOG=C:\\uninstall.log");
       }
-      line.Log = value;
+      line.log = value;
     } else {
       return fail("\"" + word + "\" is not a switch of the uninstaller");
     }

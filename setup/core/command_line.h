@@ -20,13 +20,13 @@ enum class RunMode {
 struct CommandLine {
   RunMode mode = RunMode::kInteractive;
   // /D=: the folder, a full Windows path (not yet checked further).
-  std::optional<std::string> Destination;
+  std::optional<std::string> destination;
   // /BACKUP=, /KEEPSITES=, /SHORTCUT=: the answers to the questions of an installation.
-  std::optional<bool> Backup;
-  std::optional<bool> KeepSites;
-  std::optional<bool> Shortcut;
+  std::optional<bool> backup;
+  std::optional<bool> keep_sites;
+  std::optional<bool> shortcut;
   // /LOG=: the log file, a full Windows path.
-  std::optional<std::string> Log;
+  std::optional<std::string> log;
   // Why the line is refused, naming the switch; empty when it is not.
   std::string error;
 };

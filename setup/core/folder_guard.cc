@@ -7,12 +7,12 @@
 #include "archive/path_parts.h"
 #include "base/error_text.h"
 #include "base/strings.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
 #include "setup/core/journal.h"
 #include "setup/core/journal_folder.h"
 #include "setup/core/lock_texts.h"
 #include "setup/core/path_checks.h"
-#include "setup/paths.h"
+#include "setup/core/paths.h"
 
 namespace brontel {
 

@@ -1,13 +1,13 @@
 #include "setup/core/install_record.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "base/sha256.h"
 #include "base/strings.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
+#include "setup/core/line_text.h"
 #include "setup/core/path_checks.h"
-#include "setup/paths.h"
+#include "setup/core/paths.h"
 
 namespace brontel {
 
@@ -17,28 +17,11 @@ constexpr std::string_view kHeader = "Brontel installation record 1";
 // Larger records are no records of ours; the bound keeps a stray huge file out of memory.
 constexpr std::int64_t kLargestRecord = std::int64_t{1} << 20;
 
-bool SameName(std::string_view a, std::string_view b) { return EqualsIgnoreCaseAscii(a, b); }
-
-bool IsDigest(std::string_view text) {
-  return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
-}
-
-// The word at the start of `line` and the rest after its blank; false when there is no blank.
-bool SplitWord(std::string_view line, std::string_view& word, std::string_view& rest) {
-  const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) return false;
-  word = line.substr(0, blank);
-  rest = line.substr(blank + 1);
-  return true;
-}
-
 }  // namespace
 
 void InstallRecord::AddFile(RecordedFile file) {
   for (RecordedFile& known : files) {
-    if (SameName(known.name, file.name)) {
+    if (EqualsIgnoreCaseAscii(known.name, file.name)) {
       known = std::move(file);
       return;
     }
@@ -47,9 +30,9 @@ void InstallRecord::AddFile(RecordedFile file) {
 }
 
 void InstallRecord::AddFolder(const std::string& path) {
-  const bool known =
-      std::any_of(folders.begin(), folders.end(),
-                  [&path](const std::string& folder) { return SameName(folder, path); });
+  const bool known = std::any_of(
+      folders.begin(), folders.end(),
+      [&path](const std::string& folder) { return EqualsIgnoreCaseAscii(folder, path); });
   if (!known) folders.push_back(path);
 }
 
@@ -64,7 +47,7 @@ void InstallRecord::Merge(const InstallRecord& later) {
 
 const RecordedFile* InstallRecord::Find(const std::string& name) const {
   for (const RecordedFile& file : files) {
-    if (SameName(file.name, name)) return &file;
+    if (EqualsIgnoreCaseAscii(file.name, name)) return &file;
   }
   return nullptr;
 }
@@ -84,46 +67,24 @@ std::string FormatInstallRecord(const InstallRecord& record) {
 }
 
 std::optional<InstallRecord> ParseInstallRecord(std::string_view text) {
-  if (!text.ends_with('\n')) return std::nullopt;
+  LineReader lines(text);
+  std::string_view line;
+  if (!lines.Next(line) || line != kHeader) return std::nullopt;
   InstallRecord record;
-  bool first = true;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(end + 1);
-    if (first) {
-      if (line != kHeader) return std::nullopt;
-      first = false;
-      continue;
-    }
-    std::string_view word, rest;
+  while (lines.Next(line)) {
+    std::string_view rest;
+    const std::string_view word = SplitWord(line, rest);
     if (line == "backup") {
       record.backup_created = true;
-    } else if (!SplitWord(line, word, rest) || rest.empty()) {
-      return std::nullopt;
-    } else if (word == "folder") {
+    } else if (word == "folder" && !rest.empty()) {
       record.AddFolder(std::string(rest));
-    } else if (word == "file") {
-      std::string_view size_text, after_size, digest, name;
-      if (!SplitWord(rest, size_text, after_size) || !SplitWord(after_size, digest, name) ||
-          name.empty() || !IsDigest(digest)) {
-        return std::nullopt;
-      }
-      RecordedFile file;
-      const auto [end_of_size, error] =
-          std::from_chars(size_text.data(), size_text.data() + size_text.size(), file.size);
-      if (error != std::errc() || end_of_size != size_text.data() + size_text.size() ||
-          file.size < 0) {
-        return std::nullopt;
-      }
-      file.sha256 = std::string(digest);
-      file.name = std::string(name);
-      record.AddFile(std::move(file));
+    } else if (const auto sized = ParseSizeAndDigest(rest); word == "file" && sized) {
+      record.AddFile({std::string(sized->rest), sized->size, sized->sha256});
     } else {
       return std::nullopt;
     }
   }
-  if (first) return std::nullopt;
+  if (lines.CutShort()) return std::nullopt;
   return record;
 }
 
@@ -147,11 +108,6 @@ RecordState ReadInstallRecord(platform::FileSystem& files, const std::string& fo
   if (!names_ok || !folders_ok) return RecordState::kDamaged;
   record = std::move(*parsed);
   return RecordState::kFound;
-}
-
-std::error_code WriteInstallRecord(platform::FileSystem& files, const std::string& folder_slash,
-                                   const InstallRecord& record) {
-  return WriteFileInOneStep(files, folder_slash + kInstallRecordName, FormatInstallRecord(record));
 }
 
 }  // namespace brontel

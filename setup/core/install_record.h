@@ -65,10 +65,4 @@ enum class RecordState { kFound, kMissing, kDamaged };
 RecordState ReadInstallRecord(platform::FileSystem& files, const std::string& folder_slash,
                               InstallRecord& record);
 
-// Writes `record` as the folder's record: whole under its partial name (archive/partial_name.h),
-// then put in place in one step, so the folder always holds the old record or the new one.
-// Returns the error of the step that failed; the partial file is then removed.
-std::error_code WriteInstallRecord(platform::FileSystem& files, const std::string& folder_slash,
-                                   const InstallRecord& record);
-
 }  // namespace brontel

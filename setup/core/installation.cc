@@ -15,17 +15,18 @@
 #include "base/strings.h"
 #include "platform/text_viewer.h"
 #include "setup/core/aside_name.h"
-#include "setup/core/backup_file.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/backup_name.h"
+#include "setup/core/file_io.h"
 #include "setup/core/folder_guard.h"
+#include "setup/core/folder_names.h"
 #include "setup/core/install_record.h"
+#include "setup/core/paths.h"
 #include "setup/core/payload_room.h"
 #include "setup/core/payload_survey.h"
+#include "setup/core/shell_folder.h"
+#include "setup/core/shell_link.h"
 #include "setup/core/transaction.h"
 #include "setup/core/uninstall_entry.h"
-#include "setup/paths.h"
-#include "setup/shell_folder.h"
-#include "setup/shell_link.h"
 
 namespace brontel {
 
@@ -162,7 +163,7 @@ InstallOutcome Installation::Check() {
 void Installation::CheckBackupFolder() {
   // Backups are renames into Backup: one that is a link would move the user's files wherever it
   // leads.
-  const std::string backup_dir = dest_dir_slash_ + "Backup";
+  const std::string backup_dir = dest_dir_slash_ + kBackupFolderName;
   backup_is_link_ = IsLink(files_, backup_dir);
   const bool backs_up = std::any_of(entries_.begin(), entries_.end(), [](const SurveyedFile& f) {
     return f.replaces && f.backup == BackupPolicy::kBackUp;
@@ -213,7 +214,7 @@ void Installation::RemoveLeftPartialFiles() {
   for (const SurveyedFile* file : {&record_, &uninstaller_}) {
     RemovePartialFile(files_, PartialName(file->target));
   }
-  const std::string backup_slash = dest_dir_slash_ + "Backup\\";
+  const std::string backup_slash = dest_dir_slash_ + kBackupFolderName + "\\";
   for (const SurveyedFile& file : entries_) {
     if (!file.stays_inside) continue;
     RemovePartialFile(files_, PartialName(file.target));
@@ -289,7 +290,7 @@ void Installation::StageRecord() {
       std::any_of(staged_.begin(), staged_.end(), [](const SurveyedFile& file) {
         return file.replaces && file.backup == BackupPolicy::kBackUp;
       });
-  const std::string backup_dir = dest_dir_slash_ + "Backup";
+  const std::string backup_dir = dest_dir_slash_ + kBackupFolderName;
   // A Backup that was there already is not this installation's.
   written_.backup_created = backups_made && !files_.GetAttributes(backup_dir);
   if (backups_made && !written_.backup_created &&
@@ -350,7 +351,7 @@ void Installation::PlanReplacement(const SurveyedFile& file) {
 }
 
 std::string Installation::PlanBackup(const std::string& name) {
-  const std::string backup = dest_dir_slash_ + "Backup\\" + name;
+  const std::string backup = dest_dir_slash_ + kBackupFolderName + "\\" + name;
   AddMissingFolders(FolderPart(backup));
   // An earlier backup of that name keeps its content under a numbered name.
   if (files_.GetAttributes(backup)) {
@@ -425,7 +426,7 @@ void Installation::NoteCommitted() {
     }
   }
   if (add_shortcut_) {
-    watch_.report.Note("Added the Start Menu shortcut to " + dest_dir_slash_ + "BRONTEL.EXE");
+    watch_.report.Note("Added the Start Menu shortcut to " + dest_dir_slash_ + kShortcutTargetName);
   }
 }
 

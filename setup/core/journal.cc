@@ -1,13 +1,13 @@
 #include "setup/core/journal.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 
 #include "archive/partial_name.h"
 #include "setup/core/aside_name.h"
-#include "setup/core/file_checks.h"
-#include "setup/paths.h"
+#include "setup/core/file_io.h"
+#include "setup/core/line_text.h"
+#include "setup/core/paths.h"
 
 namespace brontel {
 
@@ -18,29 +18,6 @@ constexpr std::string_view kHeader = "Brontel setup journal 2";
 constexpr std::string_view kFirstHeader = "Brontel setup journal 1";
 // Larger files are no journals of ours; the bound keeps a stray huge file out of memory.
 constexpr std::int64_t kLargestJournal = std::int64_t{1} << 20;
-
-bool IsDigest(std::string_view text) {
-  return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
-}
-
-// The word at the start of `line` and the rest after its blank (empty without one).
-std::string_view SplitWord(std::string_view line, std::string_view& rest) {
-  const std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) {
-    rest = {};
-    return line;
-  }
-  rest = line.substr(blank + 1);
-  return line.substr(0, blank);
-}
-
-template <typename Number>
-bool ParseNumber(std::string_view text, Number& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
 
 // A full path on a line of its own: not empty, no control characters.
 bool IsPath(std::string_view text) {
@@ -132,103 +109,136 @@ std::string FormatJournal(const Journal& journal) {
   return text;
 }
 
-std::optional<Journal> ParseJournal(std::string_view text) {
+namespace {
+
+// What the lines read so far have told.
+struct JournalReading {
   Journal journal;
-  bool header = false;
   bool first_form = false;
   bool kind = false;
   bool folder = false;
   bool phase = false;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    if (end == std::string_view::npos) return std::nullopt;  // cut short
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(end + 1);
-    if (!header) {
-      if (line != kHeader && line != kFirstHeader) return std::nullopt;
-      first_form = line == kFirstHeader;
-      header = true;
-      continue;
-    }
-    std::string_view rest;
-    const std::string_view word = SplitWord(line, rest);
-    if (!kind) {
-      if (line == "installation") {
-        journal.kind = JournalKind::kInstallation;
-      } else if (line == "removal") {
-        journal.kind = JournalKind::kRemoval;
-      } else {
-        return std::nullopt;
-      }
-      kind = true;
-    } else if (word == "folder" && !folder && IsPath(rest)) {
-      journal.folder = std::string(rest);
-      folder = true;
-    } else if (first_form && line == "undo") {
-      journal.phase = JournalPhase::kUndoing;
-    } else if (first_form && line == "committed") {
-      // An undo is written only over a journal not yet committed.
-      if (journal.phase != JournalPhase::kUndoing) journal.phase = JournalPhase::kCommitted;
-    } else if (!first_form && word == "phase" && !phase) {
-      const auto* found = std::find_if(std::begin(kPhaseWords), std::end(kPhaseWords),
-                                       [&](const PhaseWord& known) { return known.word == rest; });
-      if (found == std::end(kPhaseWords)) return std::nullopt;
-      journal.phase = found->phase;
-      phase = true;
-    } else if (word == "made" && IsPath(rest)) {
-      journal.made.emplace_back(rest);
-    } else if (word == "new") {
-      std::string_view size_text, after_size, digest, path;
-      size_text = SplitWord(rest, after_size);
-      digest = SplitWord(after_size, path);
-      JournalStagedFile file;
-      if (!ParseNumber(size_text, file.size) || file.size < 0 || !IsDigest(digest) ||
-          !IsPath(path)) {
-        return std::nullopt;
-      }
-      file.sha256 = std::string(digest);
-      file.path = std::string(path);
-      journal.staged.push_back(std::move(file));
-    } else if (first_form && word == "rename") {
-      std::optional<JournalRename> rename = ParseRename(rest, RenamePurpose::kIntoPlace);
-      if (!rename) return std::nullopt;
-      rename->purpose = FirstFormPurpose(*rename);
-      journal.renames.push_back(std::move(*rename));
-    } else if (const auto* purpose =
-                   std::find_if(std::begin(kPurposeWords), std::end(kPurposeWords),
-                                [&](const PurposeWord& known) { return known.word == word; });
-               !first_form && purpose != std::end(kPurposeWords)) {
-      std::optional<JournalRename> rename = ParseRename(rest, purpose->purpose);
-      if (!rename) return std::nullopt;
-      journal.renames.push_back(std::move(*rename));
-    } else if (first_form && line == "shortcut") {
-      journal.shortcut_unplanned = true;
-    } else if (!first_form && word == "shortcut" && journal.shortcut.empty() && IsPath(rest)) {
-      journal.shortcut = std::string(rest);
-    } else if (word == "entry") {
-      std::string_view date;
-      const std::string_view kib = SplitWord(rest, date);
-      JournalEntryValues values;
-      if (!ParseNumber(kib, values.estimated_kib) || date.size() != 8) return std::nullopt;
-      values.install_date = std::string(date);
-      journal.entry = std::move(values);
-    } else if (word == "delete" && IsPath(rest)) {
-      journal.deletes.emplace_back(rest);
-    } else if (word == "rmdir" && IsPath(rest)) {
-      journal.remove_folders.emplace_back(rest);
-    } else if (line == "drop-entry") {
-      journal.drop_entry = true;
-    } else {
-      return std::nullopt;
-    }
+};
+
+enum class LineRead { kRead, kNotThisForm, kBad };
+
+// The lines only the first form has: its flags, its renames without a purpose, a bare shortcut.
+LineRead ReadFirstFormLine(std::string_view line, JournalReading& reading) {
+  Journal& journal = reading.journal;
+  std::string_view rest;
+  const std::string_view word = SplitWord(line, rest);
+  if (line == "undo") {
+    journal.phase = JournalPhase::kUndoing;
+  } else if (line == "committed") {
+    // An undo is written only over a journal not yet committed.
+    if (journal.phase != JournalPhase::kUndoing) journal.phase = JournalPhase::kCommitted;
+  } else if (word == "rename") {
+    std::optional<JournalRename> rename = ParseRename(rest, RenamePurpose::kIntoPlace);
+    if (!rename) return LineRead::kBad;
+    rename->purpose = FirstFormPurpose(*rename);
+    journal.renames.push_back(std::move(*rename));
+  } else if (line == "shortcut") {
+    journal.shortcut_unplanned = true;
+  } else {
+    return LineRead::kNotThisForm;
   }
-  if (!folder || (!first_form && !phase)) return std::nullopt;
-  if (first_form && journal.phase == JournalPhase::kCommitted) {
+  return LineRead::kRead;
+}
+
+// The lines only the second form has: its phase, the renames by purpose, the shortcut's path.
+LineRead ReadSecondFormLine(std::string_view line, JournalReading& reading) {
+  Journal& journal = reading.journal;
+  std::string_view rest;
+  const std::string_view word = SplitWord(line, rest);
+  const auto* purpose = std::find_if(std::begin(kPurposeWords), std::end(kPurposeWords),
+                                     [&](const PurposeWord& known) { return known.word == word; });
+  if (word == "phase" && !reading.phase) {
+    const auto* found = std::find_if(std::begin(kPhaseWords), std::end(kPhaseWords),
+                                     [&](const PhaseWord& known) { return known.word == rest; });
+    if (found == std::end(kPhaseWords)) return LineRead::kBad;
+    journal.phase = found->phase;
+    reading.phase = true;
+  } else if (purpose != std::end(kPurposeWords)) {
+    std::optional<JournalRename> rename = ParseRename(rest, purpose->purpose);
+    if (!rename) return LineRead::kBad;
+    journal.renames.push_back(std::move(*rename));
+  } else if (word == "shortcut" && journal.shortcut.empty() && IsPath(rest)) {
+    journal.shortcut = std::string(rest);
+  } else {
+    return LineRead::kNotThisForm;
+  }
+  return LineRead::kRead;
+}
+
+// The lines both forms have.
+LineRead ReadCommonLine(std::string_view line, JournalReading& reading) {
+  Journal& journal = reading.journal;
+  std::string_view rest;
+  const std::string_view word = SplitWord(line, rest);
+  if (word == "folder" && !reading.folder && IsPath(rest)) {
+    journal.folder = std::string(rest);
+    reading.folder = true;
+  } else if (word == "made" && IsPath(rest)) {
+    journal.made.emplace_back(rest);
+  } else if (word == "new") {
+    const std::optional<SizedText> sized = ParseSizeAndDigest(rest);
+    if (!sized || !IsPath(sized->rest)) return LineRead::kBad;
+    journal.staged.push_back({std::string(sized->rest), sized->size, sized->sha256});
+  } else if (word == "entry") {
+    std::string_view date;
+    const std::string_view kib = SplitWord(rest, date);
+    JournalEntryValues values;
+    if (!ParseNumber(kib, values.estimated_kib) || date.size() != 8) return LineRead::kBad;
+    values.install_date = std::string(date);
+    journal.entry = std::move(values);
+  } else if (word == "delete" && IsPath(rest)) {
+    journal.deletes.emplace_back(rest);
+  } else if (word == "rmdir" && IsPath(rest)) {
+    journal.remove_folders.emplace_back(rest);
+  } else if (line == "drop-entry") {
+    journal.drop_entry = true;
+  } else {
+    return LineRead::kBad;
+  }
+  return LineRead::kRead;
+}
+
+// Takes in one line after the header; false for a line that is no journal's.
+bool ReadLine(std::string_view line, JournalReading& reading) {
+  if (!reading.kind) {
+    if (line != "installation" && line != "removal") return false;
+    reading.journal.kind =
+        line == "installation" ? JournalKind::kInstallation : JournalKind::kRemoval;
+    reading.kind = true;
+    return true;
+  }
+  const LineRead read =
+      reading.first_form ? ReadFirstFormLine(line, reading) : ReadSecondFormLine(line, reading);
+  if (read != LineRead::kNotThisForm) return read == LineRead::kRead;
+  return ReadCommonLine(line, reading) == LineRead::kRead;
+}
+
+}  // namespace
+
+std::optional<Journal> ParseJournal(std::string_view text) {
+  LineReader lines(text);
+  std::string_view line;
+  if (!lines.Next(line) || (line != kHeader && line != kFirstHeader)) return std::nullopt;
+  JournalReading reading;
+  reading.first_form = line == kFirstHeader;
+  while (lines.Next(line)) {
+    if (!ReadLine(line, reading)) return std::nullopt;
+  }
+  if (lines.CutShort() || !reading.folder || (!reading.first_form && !reading.phase)) {
+    return std::nullopt;
+  }
+  Journal& journal = reading.journal;
+  if (reading.first_form && journal.phase == JournalPhase::kCommitted) {
     // The first form made the shortcut and the entry before it marked the journal committed.
     journal.shortcut_unplanned = false;
     journal.entry.reset();
   }
-  return journal;
+  return std::move(journal);
 }
 
 JournalState ReadJournal(platform::FileSystem& files, const std::string& folder_slash,

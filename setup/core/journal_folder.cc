@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/strings.h"
-#include "setup/paths.h"
+#include "setup/core/paths.h"
 
 namespace brontel {
 

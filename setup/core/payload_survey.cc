@@ -5,7 +5,7 @@
 
 #include "archive/entry_checks.h"
 #include "base/strings.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
 
 namespace brontel {
 

@@ -24,11 +24,11 @@ void RunStart::Refuse(const std::string& text, bool warning) const {
 
 std::optional<int> RunStart::Open() {
   const CommandLine& line = request_.line;
-  if (line.Log) {
+  if (line.log) {
     std::error_code error;
-    log_ = InstallLog(env_.Files(), *line.Log, error);
+    log_ = InstallLog(env_.Files(), *line.log, error);
     if (error) {
-      Refuse("The log file " + *line.Log + " cannot be made: " + ErrorText(error) + ".", false);
+      Refuse("The log file " + *line.log + " cannot be made: " + ErrorText(error) + ".", false);
       return kExitBadCommandLine;
     }
   }

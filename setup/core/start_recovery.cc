@@ -5,8 +5,8 @@
 
 #include "base/strings.h"
 #include "setup/core/folder_guard.h"
+#include "setup/core/paths.h"
 #include "setup/core/uninstall_entry.h"
-#include "setup/paths.h"
 
 namespace brontel {
 

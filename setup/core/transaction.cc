@@ -7,18 +7,17 @@
 #include "archive/path_parts.h"
 #include "base/error_text.h"
 #include "base/exception.h"
-#include "base/sha256.h"
 #include "base/strings.h"
 #include "setup/core/aside_name.h"
-#include "setup/core/backup_file.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
 #include "setup/core/journal_folder.h"
+#include "setup/core/line_text.h"
 #include "setup/core/path_checks.h"
+#include "setup/core/paths.h"
 #include "setup/core/replace_refusal.h"
+#include "setup/core/shell_folder.h"
+#include "setup/core/shell_link.h"
 #include "setup/core/uninstall_entry.h"
-#include "setup/paths.h"
-#include "setup/shell_folder.h"
-#include "setup/shell_link.h"
 
 namespace brontel {
 
@@ -32,8 +31,7 @@ bool HoldsStaged(platform::FileSystem& files, const std::string& path,
                  const JournalStagedFile& staged) {
   if (!FileExists(files, path) || IsLink(files, path)) return false;
   const std::optional<std::string> bytes = ReadWholeFile(files, path);
-  return bytes && static_cast<std::int64_t>(bytes->size()) == staged.size &&
-         Sha256Hex(*bytes) == staged.sha256;
+  return bytes && HoldsContent(*bytes, staged.size, staged.sha256);
 }
 
 // Removes a file or link put aside, read-only or not; the error when it stays.
@@ -47,7 +45,8 @@ std::error_code RemoveAside(platform::FileSystem& files, const std::string& path
   return files.RemoveFile(path);
 }
 
-std::string What(JournalKind kind) {
+// "installation" or "removal", as the texts about a journal name its change.
+std::string ChangeName(JournalKind kind) {
   return kind == JournalKind::kInstallation ? "installation" : "removal";
 }
 
@@ -101,7 +100,8 @@ bool IsShortcutIntoPlace(const Journal& journal, const JournalRename& rename) {
 // Whether `path` names something below `folder_slash`, by its text (every part a plain name:
 // path_checks.h) and on disk: no link on the way there (the last part may be one: a removal
 // deletes links as links).
-bool Below(platform::FileSystem& files, const std::string& folder_slash, const std::string& path) {
+bool IsReachableInside(platform::FileSystem& files, const std::string& folder_slash,
+                       const std::string& path) {
   if (!IsPlainPathInside(folder_slash, path)) return false;
   for (std::size_t end = path.find('\\', folder_slash.size()); end != std::string::npos;
        end = path.find('\\', end + 1)) {
@@ -126,11 +126,11 @@ bool StaysInItsFolder(platform::Env& env, const Journal& journal) {
   platform::FileSystem& files = env.Files();
   const std::string folder_slash = WithTrailingBackslash(journal.folder);
   const auto file_ok = [&](const std::string& path) {
-    return Below(files, folder_slash, path) || IsOurShortcut(env, path);
+    return IsReachableInside(files, folder_slash, path) || IsOurShortcut(env, path);
   };
   const auto folder_ok = [&](const std::string& path) {
     return EqualsIgnoreCaseAscii(WithTrailingBackslash(path), folder_slash) ||
-           Below(files, folder_slash, path);
+           IsReachableInside(files, folder_slash, path);
   };
   const auto above_ok = [&](const std::string& path) {
     return folder_ok(path) || IsFolderOrAbove(journal.folder, path);
@@ -408,24 +408,24 @@ std::optional<Recovery> RecoverInterruptedChange(platform::Env& env, const std::
     try {
       forward = !CommitChange(env, journal, nullptr, hold.get());
     } catch (const std::exception& failure) {
-      warn("The interrupted " + What(journal.kind) + " of Brontel in " + journal.folder +
+      warn("The interrupted " + ChangeName(journal.kind) + " of Brontel in " + journal.folder +
            " could not be finished: " + failure.what() + ".");
     }
   }
   if (forward) {
     FinishForward(env, journal, warn);
     recovery.finished = true;
-    recovery.text =
-        "Finished an interrupted " + What(journal.kind) + " of Brontel in " + journal.folder + ".";
+    recovery.text = "Finished an interrupted " + ChangeName(journal.kind) + " of Brontel in " +
+                    journal.folder + ".";
     return recovery;
   }
   if (!TakeBack(files, journal)) {
-    throw EInOutError("An interrupted " + What(journal.kind) + " of Brontel in " + journal.folder +
-                      " can be neither finished nor undone; its journal " +
+    throw EInOutError("An interrupted " + ChangeName(journal.kind) + " of Brontel in " +
+                      journal.folder + " can be neither finished nor undone; its journal " +
                       JournalPath(journal.folder) + " stays.");
   }
   recovery.text =
-      "Undid an interrupted " + What(journal.kind) + " of Brontel in " + journal.folder + ".";
+      "Undid an interrupted " + ChangeName(journal.kind) + " of Brontel in " + journal.folder + ".";
   return recovery;
 }
 

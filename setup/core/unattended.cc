@@ -64,7 +64,7 @@ int RunUnattended(platform::Env& env, const RunRequest& request, const Sleeper& 
   if (const auto ended = start.Open()) return *ended;
 
   try {
-    const std::string typed = line.Destination.value_or(kDefaultDestination);
+    const std::string typed = line.destination.value_or(kDefaultDestination);
     const Destination destination = ResolveDestination(files, typed, LongestPayloadName(files));
     if (const auto ended = start.Recover({destination.path})) return *ended;
     if (destination.path.empty()) {
@@ -73,9 +73,9 @@ int RunUnattended(platform::Env& env, const RunRequest& request, const Sleeper& 
     }
     InstallPlan plan;
     plan.DestDir = destination.path;
-    plan.BackupReplaced = line.Backup.value_or(true);
-    plan.KeepSiteDatabase = line.KeepSites.value_or(true);
-    plan.AddShortcut = line.Shortcut.value_or(true);
+    plan.BackupReplaced = line.backup.value_or(true);
+    plan.KeepSiteDatabase = line.keep_sites.value_or(true);
+    plan.AddShortcut = line.shortcut.value_or(true);
     plan.ViewReadme = false;
     log.Line("Destination: " + plan.DestDir);
     log.Line("Back up replaced files: " + YesNo(plan.BackupReplaced) +

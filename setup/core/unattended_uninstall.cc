@@ -7,10 +7,10 @@
 #include "archive/path_parts.h"
 #include "setup/core/exit_codes.h"
 #include "setup/core/folder_guard.h"
+#include "setup/core/paths.h"
 #include "setup/core/removal_texts.h"
 #include "setup/core/replace_refusal.h"
 #include "setup/core/run_start.h"
-#include "setup/paths.h"
 
 namespace brontel {
 
@@ -41,7 +41,7 @@ int RunSilentUninstall(platform::Env& env, const RunRequest& request, const Slee
   try {
     UninstallPlan plan;
     plan.folder = UninstallFolder(env.Processes().ExecutablePath());
-    plan.RemoveKept = false;
+    plan.remove_kept = false;
     if (const auto ended = start.Recover({plan.folder})) return *ended;
     log.Line("Folder: " + plan.folder);
     UnattendedUninstallObserver observer(log, sleep);

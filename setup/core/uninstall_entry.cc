@@ -4,16 +4,15 @@
 #include <string_view>
 
 #include "base/strings.h"
+#include "setup/core/folder_names.h"
+#include "setup/core/paths.h"
 #include "setup/core/product.h"
-#include "setup/paths.h"
 
 namespace brontel {
 
 namespace {
 
 using platform::RegistryRoot;
-
-constexpr char kProgramName[] = "Brontel.exe";
 
 // The package manager finds the entry by this name (its manifest's ProductCode).
 constexpr std::string_view kKey(kUninstallKey);

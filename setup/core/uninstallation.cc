@@ -9,30 +9,29 @@
 #include "archive/path_parts.h"
 #include "base/error_text.h"
 #include "base/exception.h"
-#include "base/sha256.h"
 #include "base/strings.h"
 #include "platform/shell_link_file.h"
 #include "setup/core/aside_name.h"
-#include "setup/core/backup_file.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
 #include "setup/core/folder_guard.h"
+#include "setup/core/folder_names.h"
 #include "setup/core/install_record.h"
 #include "setup/core/journal.h"
+#include "setup/core/line_text.h"
+#include "setup/core/paths.h"
 #include "setup/core/payload_contents.h"
+#include "setup/core/shell_folder.h"
 #include "setup/core/transaction.h"
 #include "setup/core/uninstall_entry.h"
-#include "setup/paths.h"
-#include "setup/shell_folder.h"
 
 namespace brontel {
 
 namespace {
 
-bool SamePath(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
-
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::any_of(names.begin(), names.end(),
-                     [&name](const std::string& known) { return SamePath(known, name); });
+  return std::any_of(names.begin(), names.end(), [&name](const std::string& known) {
+    return EqualsIgnoreCaseAscii(known, name);
+  });
 }
 
 // The first component of a name relative to the folder: what it adds to the folder's own list.
@@ -92,7 +91,7 @@ std::string Uninstallation::OurShortcut() {
   if (!bytes) return {};
   const auto data = platform::DecodeShellLink(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
-  if (!data || !SamePath(data->target, folder_slash_ + "BRONTEL.EXE")) return {};
+  if (!data || !EqualsIgnoreCaseAscii(data->target, folder_slash_ + kShortcutTargetName)) return {};
   return link;
 }
 
@@ -125,7 +124,7 @@ UninstallOutcome Uninstallation::Run() {
   RefuseLeftJournal(files_, plan_.folder);
   const std::unique_ptr<platform::FolderHold> hold = HoldFolder(files_, plan_.folder);
   self_ = env_.Processes().ExecutablePath();
-  self_inside_ = SamePath(FolderPart(self_), folder_slash_);
+  self_inside_ = EqualsIgnoreCaseAscii(FolderPart(self_), folder_slash_);
 
   const std::optional<RemovalSurvey> survey = Survey(*hold);
   if (!survey) return UninstallOutcome::kNotInstalled;
@@ -166,13 +165,13 @@ std::optional<Uninstallation::RemovalSurvey> Uninstallation::Survey(platform::Fo
     }
   }
   const std::string uninstaller = folder_slash_ + kUninstallerName;
-  if (!self_inside_ || !SamePath(self_, uninstaller)) AddIfPresent(uninstaller);
+  if (!self_inside_ || !EqualsIgnoreCaseAscii(self_, uninstaller)) AddIfPresent(uninstaller);
   return survey;
 }
 
 void Uninstallation::AddPartialFiles(const std::vector<std::string>& names, RemovalSurvey& survey,
                                      platform::FolderHold& hold) {
-  const std::string backup = folder_slash_ + "Backup";
+  const std::string backup = folder_slash_ + kBackupFolderName;
   const bool backup_is_folder = DirectoryExists(files_, backup) && !IsLink(files_, backup);
   if (backup_is_folder) {
     if (const std::error_code error = hold.Add(backup)) {
@@ -189,7 +188,7 @@ void Uninstallation::AddPartialFiles(const std::vector<std::string>& names, Remo
 
 void Uninstallation::SurveyRecordedFiles(RemovalSurvey& survey) {
   for (const RecordedFile& file : survey.record.files) {
-    if (SamePath(file.name, kUninstallerName)) continue;
+    if (EqualsIgnoreCaseAscii(file.name, kUninstallerName)) continue;
     const std::string path = folder_slash_ + file.name;
     const auto attributes = files_.GetAttributes(path);
     if (!attributes) continue;
@@ -199,8 +198,7 @@ void Uninstallation::SurveyRecordedFiles(RemovalSurvey& survey) {
       continue;  // a folder in its place is nobody's file of ours
     } else {
       const std::optional<std::string> bytes = ReadWholeFile(files_, path);
-      const bool as_written = bytes && static_cast<std::int64_t>(bytes->size()) == file.size &&
-                              Sha256Hex(*bytes) == file.sha256;
+      const bool as_written = bytes && HoldsContent(*bytes, file.size, file.sha256);
       if (as_written) {
         files_to_remove_.push_back(path);
       } else {
@@ -209,10 +207,10 @@ void Uninstallation::SurveyRecordedFiles(RemovalSurvey& survey) {
     }
     survey.brontel_names.push_back(TopName(file.name));
   }
-  const std::string backup = folder_slash_ + "Backup";
+  const std::string backup = folder_slash_ + kBackupFolderName;
   if (survey.record.backup_created && files_.GetAttributes(backup)) {
     survey.offer.backup = backup;
-    survey.brontel_names.push_back("Backup");
+    survey.brontel_names.push_back(kBackupFolderName);
   }
 }
 
@@ -220,7 +218,7 @@ void Uninstallation::SurveyRecordedFiles(RemovalSurvey& survey) {
 
 void Uninstallation::Ask(const RemovalOffer& offer) {
   if (offer.empty()) return;
-  const bool remove_kept = plan_.RemoveKept ? *plan_.RemoveKept : observer_.AskRemoveKept(offer);
+  const bool remove_kept = plan_.remove_kept ? *plan_.remove_kept : observer_.AskRemoveKept(offer);
   if (remove_kept) {
     for (const std::string& path : offer.changed) AddIfPresent(path);
     if (!offer.backup.empty()) AddTree(offer.backup);
@@ -235,7 +233,7 @@ bool Uninstallation::FolderHoldsOthers(const std::vector<std::string>& brontel_n
   for (const std::string& name : files_.FileNames(plan_.folder)) present.push_back(name);
   return std::any_of(present.begin(), present.end(), [&](const std::string& name) {
     return !Contains(brontel_names, name) &&
-           !(self_inside_ && SamePath(folder_slash_ + name, self_));
+           !(self_inside_ && EqualsIgnoreCaseAscii(folder_slash_ + name, self_));
   });
 }
 
@@ -267,10 +265,11 @@ Journal Uninstallation::PlanRemoval(RecordState record_state) {
   Journal journal;
   journal.kind = JournalKind::kRemoval;
   journal.folder = WithoutTrailingBackslash(plan_.folder);
-  std::vector<std::string> going = files_to_remove_;
-  if (!shortcut_.empty()) going.push_back(shortcut_);
-  if (record_state != RecordState::kMissing) going.push_back(folder_slash_ + kInstallRecordName);
-  for (const std::string& path : going) {
+  std::vector<std::string> to_remove = files_to_remove_;
+  if (!shortcut_.empty()) to_remove.push_back(shortcut_);
+  if (record_state != RecordState::kMissing)
+    to_remove.push_back(folder_slash_ + kInstallRecordName);
+  for (const std::string& path : to_remove) {
     // A name nothing has: what lies at the plain one is not this run's to delete.
     const std::string aside = FreeAsideName(files_, path, kGoneSuffix);
     journal.renames.push_back({path, aside, RenamePurpose::kGoing});
@@ -342,7 +341,8 @@ void Uninstallation::RemoveFolders(const RemovalSurvey& survey) {
     // once nothing else is left in it.
     std::vector<std::string> above;
     for (const std::string& one : made) {
-      if (folder.size() > one.size() && SamePath(folder.substr(0, one.size() + 1), one + "\\")) {
+      if (folder.size() > one.size() &&
+          EqualsIgnoreCaseAscii(folder.substr(0, one.size() + 1), one + "\\")) {
         above.push_back(one);
       }
     }

@@ -43,7 +43,7 @@ struct UninstallPlan {
   // The installation folder, a full path: the uninstaller's own folder.
   std::string folder;
   // Whether what is offered (RemovalOffer) goes too; unset: the observer is asked.
-  std::optional<bool> RemoveKept;
+  std::optional<bool> remove_kept;
 };
 
 enum class UninstallOutcome {

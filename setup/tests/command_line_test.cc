@@ -171,11 +171,11 @@ TEST(CommandLineTest, EachLineGivesItsRunOrTheReasonItIsRefused) {
     // the log and on the console.
     EXPECT_EQ(line.mode, c.mode);
     if (!c.error.empty()) continue;
-    EXPECT_EQ(line.Destination, c.destination);
-    EXPECT_EQ(line.Backup, c.backup);
-    EXPECT_EQ(line.KeepSites, c.keep_sites);
-    EXPECT_EQ(line.Shortcut, c.shortcut);
-    EXPECT_EQ(line.Log, c.log);
+    EXPECT_EQ(line.destination, c.destination);
+    EXPECT_EQ(line.backup, c.backup);
+    EXPECT_EQ(line.keep_sites, c.keep_sites);
+    EXPECT_EQ(line.shortcut, c.shortcut);
+    EXPECT_EQ(line.log, c.log);
   }
 }
 
@@ -200,7 +200,7 @@ TEST(CommandLineTest, TheFolderIsTheRestOfTheRawLineVerbatim) {
     SCOPED_TRACE(c.raw);
     const CommandLine line = ParseCommandLine(c.arguments, c.raw);
     EXPECT_EQ(line.error, "");
-    EXPECT_EQ(line.Destination, c.destination);
+    EXPECT_EQ(line.destination, c.destination);
   }
 }
 
@@ -236,7 +236,7 @@ TEST(CommandLineTest, TheUninstallersLineHasItsOwnFewSwitches) {
     EXPECT_EQ(line.error, c.error.empty() ? "" : c.error + " (uninstall /? lists the switches)");
     EXPECT_EQ(line.mode, c.mode);
     if (!c.error.empty()) continue;
-    EXPECT_EQ(line.Log, c.log);
+    EXPECT_EQ(line.log, c.log);
   }
 }
 

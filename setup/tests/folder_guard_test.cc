@@ -16,7 +16,7 @@
 
 #include "base/sha256.h"
 #include "setup/core/exit_codes.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
 #include "setup/core/install_record.h"
 #include "setup/core/installation.h"
 #include "setup/core/journal.h"
@@ -84,7 +84,7 @@ class FolderGuardTest : public ::testing::Test {
   UninstallOutcome Uninstall(const std::string& folder) {
     UninstallPlan plan;
     plan.folder = folder;
-    plan.RemoveKept = true;
+    plan.remove_kept = true;
     RemoveAll observer;
     return Uninstallation(services_, plan, observer).Run();
   }

@@ -10,7 +10,7 @@
 
 #include "base/sha256.h"
 #include "platform/testing/memory_env.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
 #include "setup/core/journal.h"
 #include "setup/core/journal_folder.h"
 #include "setup/core/start_recovery.h"

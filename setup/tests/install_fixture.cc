@@ -9,8 +9,8 @@
 #include "platform/file_system_wrapper.h"
 #include "setup/copy_form.h"
 #include "setup/core/product.h"
+#include "setup/core/shell_folder.h"
 #include "setup/core/uninstall_entry.h"
-#include "setup/shell_folder.h"
 #include "ui/testing/test_backend.h"
 #include "ui/testing/user_input.h"
 

@@ -10,7 +10,7 @@
 #include "base/sha256.h"
 #include "platform/testing/fault_file_system.h"
 #include "platform/testing/memory_file_system.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
 #include "setup/core/installation.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/tests/install_fixture.h"
@@ -96,26 +96,27 @@ TEST(InstallRecordTest, ALaterInstallationsRecordMergesIn) {
   EXPECT_EQ(earlier.Find("sites.ini")->size, 2);
 }
 
-// The record is written whole beside the old one and put in its place in one step: a failure
-// at any step leaves the old record and no partial file.
-TEST(InstallRecordTest, AFailedWriteLeavesTheOldRecord) {
+// A record written in one step (as the journal is) is written whole beside the old one and put
+// in its place: a failure at any step leaves the old record and no partial file.
+TEST(InstallRecordTest, AFailedWriteInOneStepLeavesTheOldRecord) {
+  const std::string kRecord = "C:\\B\\install.rec";
   MemoryFileSystem memory;
   ASSERT_FALSE(memory.CreateDir("C:\\B"));
   InstallRecord old_record;
   old_record.AddFile({"readme.txt", 1, kDigestA});
-  ASSERT_FALSE(WriteInstallRecord(memory, "C:\\B\\", old_record));
+  ASSERT_FALSE(WriteFileInOneStep(memory, kRecord, FormatInstallRecord(old_record)));
   InstallRecord new_record;
   new_record.AddFile({"readme.txt", 2, kDigestB});
   for (const Change call : {Change::kCreateFile, Change::kWrite, Change::kRenameReplacing}) {
     FaultFileSystem faults(&memory);
     faults.FailCall(call, 1);
-    EXPECT_TRUE(WriteInstallRecord(faults, "C:\\B\\", new_record));
+    EXPECT_TRUE(WriteFileInOneStep(faults, kRecord, FormatInstallRecord(new_record)));
     InstallRecord read;
     ASSERT_EQ(ReadInstallRecord(memory, "C:\\B\\", read), RecordState::kFound);
     EXPECT_EQ(read.files[0].sha256, kDigestA);
     EXPECT_EQ(memory.FileNames("C:\\B"), std::vector<std::string>{"install.rec"});
   }
-  EXPECT_FALSE(WriteInstallRecord(memory, "C:\\B\\", new_record));
+  EXPECT_FALSE(WriteFileInOneStep(memory, kRecord, FormatInstallRecord(new_record)));
   InstallRecord read;
   ASSERT_EQ(ReadInstallRecord(memory, "C:\\B\\", read), RecordState::kFound);
   EXPECT_EQ(read.files[0].sha256, kDigestB);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/file_system.h"
-#include "setup/shell_link.h"
+#include "setup/core/shell_link.h"
 
 namespace brontel::testing {
 

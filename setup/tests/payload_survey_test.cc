@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/testing/memory_file_system.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
 
 namespace brontel {
 namespace {

@@ -20,11 +20,11 @@
 #include "platform/testing/memory_env.h"
 #include "platform/testing/power_cut_file_system.h"
 #include "setup/core/installation.h"
+#include "setup/core/shell_folder.h"
+#include "setup/core/shell_link.h"
 #include "setup/core/transaction.h"
 #include "setup/core/uninstall_entry.h"
 #include "setup/core/uninstallation.h"
-#include "setup/shell_folder.h"
-#include "setup/shell_link.h"
 #include "setup/tests/install_fixture.h"
 #include "setup/tests/recording_env.h"
 
@@ -182,7 +182,7 @@ class PowerCutTest : public ::testing::TestWithParam<NameLoss> {
     env_.process.executable = std::string(kFolder) + "\\" + kUninstallerName;
     UninstallPlan plan;
     plan.folder = kFolder;
-    plan.RemoveKept = true;
+    plan.remove_kept = true;
     NoQuestions observer;
     EXPECT_EQ(Uninstallation(env_, plan, observer).Run(), UninstallOutcome::kRemoved);
   }

@@ -1,7 +1,7 @@
 // The Start Menu shortcut module over drive C: in memory whose registry names the Programs
 // folder: the link it leaves in one save, the registry failures that come before any file, a
 // failed save, the result-code check and its message, the path rules, and OLE's module start.
-#include "setup/shell_link.h"
+#include "setup/core/shell_link.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include "platform/shell_link.h"
 #include "platform/shell_link_host_calls.h"
 #include "platform/testing/memory_env.h"
-#include "setup/replace_extension.h"
-#include "setup/shell_folder.h"
+#include "setup/core/replace_extension.h"
+#include "setup/core/shell_folder.h"
 #include "setup/tests/link_reader.h"
 #include "setup/tests/recording_env.h"
 

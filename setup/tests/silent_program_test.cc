@@ -15,9 +15,9 @@
 #include "platform/testing/scoped_env_variable.h"
 #include "platform/testing/scratch_folder.h"
 #include "setup/core/exit_codes.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
+#include "setup/core/shell_folder.h"
 #include "setup/core/uninstall_entry.h"
-#include "setup/shell_folder.h"
 #include "setup/tests/install_fixture.h"
 #include "setup/tests/link_reader.h"
 

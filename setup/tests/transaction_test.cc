@@ -13,7 +13,7 @@
 #include "base/sha256.h"
 #include "platform/testing/fault_file_system.h"
 #include "platform/testing/memory_env.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
 #include "setup/core/journal.h"
 
 namespace brontel {

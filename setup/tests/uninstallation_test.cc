@@ -17,9 +17,9 @@
 #include "platform/testing/fault_file_system.h"
 #include "setup/core/install_record.h"
 #include "setup/core/installation.h"
+#include "setup/core/shell_link.h"
 #include "setup/core/transaction.h"
 #include "setup/core/uninstall_entry.h"
-#include "setup/shell_link.h"
 #include "setup/tests/install_fixture.h"
 
 namespace brontel {
@@ -92,7 +92,7 @@ class UninstallationTest : public ::testing::Test {
     services_.process.executable = folder + "\\" + kUninstallerName;
     UninstallPlan plan;
     plan.folder = folder;
-    plan.RemoveKept = remove_kept;
+    plan.remove_kept = remove_kept;
     Uninstallation uninstallation(services_, plan, observer_);
     const UninstallOutcome outcome = uninstallation.Run();
     kept_ = uninstallation.Kept();

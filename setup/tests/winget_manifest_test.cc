@@ -120,10 +120,10 @@ TEST_F(WingetManifestTest, EachSwitchMeansToTheInstallerWhatTheManifestSays) {
       const CommandLine line = ParseCommandLine(arguments, whole);
       EXPECT_EQ(line.error, "");
       EXPECT_EQ(line.mode, c.mode);
-      EXPECT_EQ(line.Log, c.has_log ? std::optional<std::string>(kLogPath) : std::nullopt);
-      EXPECT_EQ(line.Destination,
+      EXPECT_EQ(line.log, c.has_log ? std::optional<std::string>(kLogPath) : std::nullopt);
+      EXPECT_EQ(line.destination,
                 c.has_folder ? std::optional<std::string>(kInstallPath) : std::nullopt);
-      EXPECT_FALSE(line.Backup || line.KeepSites || line.Shortcut);
+      EXPECT_FALSE(line.backup || line.keep_sites || line.shortcut);
     }
   }
 }

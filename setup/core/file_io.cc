@@ -1,11 +1,10 @@
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
 
 #include <cerrno>
 
 #include "archive/partial_name.h"
 #include "archive/path_parts.h"
-#include "setup/core/backup_file.h"
-#include "setup/paths.h"
+#include "setup/core/paths.h"
 
 namespace brontel {
 
@@ -80,6 +79,17 @@ std::error_code WriteFileInOneStep(platform::FileSystem& file_system, const std:
   }
   // The new name on the device too: a journal must be there before the renames it names.
   return file_system.FlushFolder(WithoutTrailingBackslash(FolderPart(path)));
+}
+
+void RemovePartialFile(platform::FileSystem& file_system, const std::string& path) {
+  if (!FileExists(file_system, path)) return;
+  if (IsLink(file_system, path)) {
+    // Someone's link at our name goes as itself; what it leads to is never touched.
+    file_system.RemoveLink(path);
+    return;
+  }
+  file_system.SetAttributes(path, 0);  // a copy of a read-only file is read-only too
+  file_system.RemoveFile(path);
 }
 
 }  // namespace brontel

@@ -1,5 +1,5 @@
 // The name an earlier backup moves to, so that no backup is ever lost.
-#include "setup/core/backup_file.h"
+#include "setup/core/backup_name.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace brontel {
 namespace {
 
-TEST(BackupFileTest, NumberedNamesGoBeforeTheExtensionAndSkipNamesInUse) {
+TEST(BackupNameTest, NumberedNamesGoBeforeTheExtensionAndSkipNamesInUse) {
   platform::testing::MemoryFileSystem files;
   ASSERT_FALSE(files.CreateDir("C:\\Dest"));
   ASSERT_FALSE(files.CreateDir("C:\\Dest\\Backup"));

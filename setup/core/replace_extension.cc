@@ -1,4 +1,4 @@
-#include "setup/replace_extension.h"
+#include "setup/core/replace_extension.h"
 
 namespace brontel {
 

@@ -1,10 +1,11 @@
-#include "setup/shell_link.h"
+#include "setup/core/shell_link.h"
 
 #include "base/strings.h"
 #include "base/utf8.h"
 #include "platform/env.h"
-#include "setup/replace_extension.h"
-#include "setup/shell_folder.h"
+#include "setup/core/folder_names.h"
+#include "setup/core/replace_extension.h"
+#include "setup/core/shell_folder.h"
 
 namespace brontel {
 
@@ -79,7 +80,7 @@ void SaveShellLinkFile(platform::Env& env, const TShellLinkInfo& info,
 
 TShellLinkInfo StartMenuShortcutInfo(const std::string& dest_dir_slash) {
   TShellLinkInfo info;
-  info.Path = dest_dir_slash + "BRONTEL.EXE";
+  info.Path = dest_dir_slash + kShortcutTargetName;
   info.Arguments = "";
   info.Description = info.Path;
   // The program starts in its own folder: the installer's folder may be a download folder that

@@ -1,11 +1,11 @@
-#include "setup/shell_folder.h"
+#include "setup/core/shell_folder.h"
 
 #include <exception>
 
 #include "base/exception.h"
 #include "base/strings.h"
 #include "platform/registry.h"
-#include "setup/paths.h"
+#include "setup/core/paths.h"
 
 namespace brontel {
 

@@ -1,5 +1,5 @@
 // The existence tests of the wizard and the installation, on the file system the application
-// uses, and reading and writing a file whole.
+// uses; reading and writing a file whole; removing a partial file a run left.
 #pragma once
 
 #include <cstdint>
@@ -41,5 +41,10 @@ std::error_code WriteNewFile(platform::FileSystem& file_system, const std::strin
 // the partial file is then removed when the rename has not happened.
 std::error_code WriteFileInOneStep(platform::FileSystem& file_system, const std::string& path,
                                    std::string_view bytes);
+
+// Removes the file at `path` when there is one, read-only or not, or a link there as itself;
+// failures are ignored. For the partial files (archive/partial_name.h) that a process that died
+// has left behind.
+void RemovePartialFile(platform::FileSystem& file_system, const std::string& path);
 
 }  // namespace brontel

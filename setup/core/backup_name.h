@@ -1,5 +1,5 @@
 // The names in the backup folder, where a file that an installation replaces goes, without ever
-// losing an earlier backup of the same name; and the removal of partial files.
+// losing an earlier backup of the same name.
 #pragma once
 
 #include <string>
@@ -15,10 +15,5 @@ namespace brontel {
 // "C:\B\Backup\LICENSE (1)". The numbers thus grow with each newer backup, and the plain name is
 // always the most recent.
 std::string NumberedBackupName(platform::FileSystem& file_system, const std::string& path);
-
-// Removes the file at `path` when there is one, read-only or not, or a link there as itself;
-// failures are ignored. For the partial files (archive/partial_name.h) that a process that died
-// has left behind.
-void RemovePartialFile(platform::FileSystem& file_system, const std::string& path);
 
 }  // namespace brontel

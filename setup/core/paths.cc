@@ -1,4 +1,4 @@
-#include "setup/paths.h"
+#include "setup/core/paths.h"
 
 namespace brontel {
 

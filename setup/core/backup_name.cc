@@ -1,20 +1,9 @@
-#include "setup/core/backup_file.h"
+#include "setup/core/backup_name.h"
 
 #include "archive/path_parts.h"
-#include "setup/core/file_checks.h"
+#include "setup/core/file_io.h"
 
 namespace brontel {
-
-void RemovePartialFile(platform::FileSystem& file_system, const std::string& path) {
-  if (!FileExists(file_system, path)) return;
-  if (IsLink(file_system, path)) {
-    // Someone's link at our name goes as itself; what it leads to is never touched.
-    file_system.RemoveLink(path);
-    return;
-  }
-  file_system.SetAttributes(path, 0);  // a copy of a read-only file is read-only too
-  file_system.RemoveFile(path);
-}
 
 std::string NumberedBackupName(platform::FileSystem& file_system, const std::string& path) {
   const std::size_t name_start = FolderPart(path).size();
