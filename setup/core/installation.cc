@@ -408,8 +408,8 @@ InstallOutcome Installation::Commit() {
   }
   committed_ = true;
   NoteCommitted();
-  if (FinishForward(env_, journal_,
-                    [this](const std::string& text) { watch_.report.Warn(text); })) {
+  const auto warn = [this](const std::string& text) { watch_.report.Warn(text); };
+  if (FinishForward(env_, journal_, warn) == EntryChange::kWritten) {
     watch_.report.Note("Added Brontel to the list of installed programs");
   }
   watch_.report.Note("Wrote the record of the installation " + record_.target);

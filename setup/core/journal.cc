@@ -46,6 +46,14 @@ constexpr PhaseWord kPhaseWords[] = {
     {JournalPhase::kUndoing, "undoing"},
 };
 
+// The row of `rows` (PurposeWord or PhaseWord) whose word is `word`; null when none is.
+template <typename Row, std::size_t N>
+const Row* FindWord(const Row (&rows)[N], std::string_view word) {
+  const Row* found = std::find_if(std::begin(rows), std::end(rows),
+                                  [&](const Row& row) { return row.word == word; });
+  return found == std::end(rows) ? nullptr : found;
+}
+
 // A rename of the first form was for what its names show.
 RenamePurpose FirstFormPurpose(const JournalRename& rename) {
   if (rename.from.ends_with(kPartialSuffix)) return RenamePurpose::kIntoPlace;
@@ -150,15 +158,13 @@ LineRead ReadSecondFormLine(std::string_view line, JournalReading& reading) {
   Journal& journal = reading.journal;
   std::string_view rest;
   const std::string_view word = SplitWord(line, rest);
-  const auto* purpose = std::find_if(std::begin(kPurposeWords), std::end(kPurposeWords),
-                                     [&](const PurposeWord& known) { return known.word == word; });
+  const PurposeWord* purpose = FindWord(kPurposeWords, word);
   if (word == "phase" && !reading.phase) {
-    const auto* found = std::find_if(std::begin(kPhaseWords), std::end(kPhaseWords),
-                                     [&](const PhaseWord& known) { return known.word == rest; });
-    if (found == std::end(kPhaseWords)) return LineRead::kBad;
-    journal.phase = found->phase;
+    const PhaseWord* phase = FindWord(kPhaseWords, rest);
+    if (phase == nullptr) return LineRead::kBad;
+    journal.phase = phase->phase;
     reading.phase = true;
-  } else if (purpose != std::end(kPurposeWords)) {
+  } else if (purpose != nullptr) {
     std::optional<JournalRename> rename = ParseRename(rest, purpose->purpose);
     if (!rename) return LineRead::kBad;
     journal.renames.push_back(std::move(*rename));

@@ -328,7 +328,7 @@ void RefuseLeftJournal(platform::FileSystem& files, const std::string& folder) {
                     " stays; nothing was changed. Remove the journal and start again");
 }
 
-bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& warn) {
+EntryChange FinishForward(platform::Env& env, Journal journal, const TransactionWarn& warn) {
   platform::FileSystem& files = env.Files();
   if (journal.phase != JournalPhase::kCommitted) {
     journal.phase = JournalPhase::kCommitted;
@@ -339,10 +339,11 @@ bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& w
       warn("The journal " + JournalPath(journal.folder) + " cannot say that the change is " +
            "complete (" + error.message() + "); the next start of the installer or the " +
            "uninstaller finishes it.");
-      return false;
+      return EntryChange::kNone;
     }
   }
-  bool entry_changed = journal.entry && WriteEntry(env, journal, warn);
+  EntryChange entry =
+      journal.entry && WriteEntry(env, journal, warn) ? EntryChange::kWritten : EntryChange::kNone;
   bool all_deleted = true;
   for (const std::string& path : journal.deletes) {
     const bool link = IsLink(files, path);
@@ -362,7 +363,7 @@ bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& w
   if (journal.drop_entry && UninstallEntryNamesFolder(env, WithTrailingBackslash(journal.folder))) {
     try {
       DeleteUninstallEntry(env);
-      entry_changed = true;
+      entry = EntryChange::kRemoved;
     } catch (const ERegistryException& failure) {
       warn("Brontel could not be removed from the list of installed programs: " +
            std::string(failure.what()) + ".");
@@ -370,7 +371,7 @@ bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& w
   }
   // While a file put aside is left, the journal stays for the next start to delete it.
   if (all_deleted) files.RemoveFile(JournalPath(journal.folder));
-  return entry_changed;
+  return entry;
 }
 
 std::optional<Recovery> RecoverInterruptedChange(platform::Env& env, const std::string& folder,

@@ -75,9 +75,10 @@ void RefuseLeftJournal(platform::FileSystem& files, const std::string& folder);
 // to go (each when empty), the entry when `drop_entry` and it names the folder, then the journal.
 // Failures are passed over: the change itself is complete. A file put aside that cannot be
 // deleted keeps the journal, for a later start to try again; a link that cannot be deleted stays
-// for good. `warn` is told of each, and of an entry that cannot be written or removed. True when
-// the entry was written or removed.
-bool FinishForward(platform::Env& env, Journal journal, const TransactionWarn& warn);
+// for good. `warn` is told of each, and of an entry that cannot be written or removed. Returns
+// what became of the entry.
+enum class EntryChange { kNone, kWritten, kRemoved };
+EntryChange FinishForward(platform::Env& env, Journal journal, const TransactionWarn& warn);
 
 // What a start found and did with a journal in a folder.
 struct Recovery {

@@ -91,7 +91,8 @@ std::string Uninstallation::OurShortcut() {
   if (!bytes) return {};
   const auto data = platform::DecodeShellLink(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
-  if (!data || !EqualsIgnoreCaseAscii(data->target, folder_slash_ + kShortcutTargetName)) return {};
+  if (!data || !EqualsIgnoreCaseAscii(data->target, dest_dir_slash_ + kShortcutTargetName))
+    return {};
   return link;
 }
 
@@ -116,7 +117,7 @@ bool Uninstallation::AllRemovable(const std::vector<std::string>& paths) {
 }
 
 UninstallOutcome Uninstallation::Run() {
-  folder_slash_ = WithTrailingBackslash(plan_.folder);
+  dest_dir_slash_ = WithTrailingBackslash(plan_.folder);
   // Held for the whole removal, until the folder itself is to go.
   FolderGuard folder_lock(files_, plan_.folder);
   folder_lock.Take();
@@ -124,7 +125,7 @@ UninstallOutcome Uninstallation::Run() {
   RefuseLeftJournal(files_, plan_.folder);
   const std::unique_ptr<platform::FolderHold> hold = HoldFolder(files_, plan_.folder);
   self_ = env_.Processes().ExecutablePath();
-  self_inside_ = EqualsIgnoreCaseAscii(FolderPart(self_), folder_slash_);
+  self_inside_ = EqualsIgnoreCaseAscii(FolderPart(self_), dest_dir_slash_);
 
   const std::optional<RemovalSurvey> survey = Survey(*hold);
   if (!survey) return UninstallOutcome::kNotInstalled;
@@ -142,12 +143,13 @@ UninstallOutcome Uninstallation::Run() {
 
 std::optional<Uninstallation::RemovalSurvey> Uninstallation::Survey(platform::FolderHold& hold) {
   RemovalSurvey survey;
-  survey.record_state = ReadInstallRecord(files_, folder_slash_, survey.record);
+  survey.record_state = ReadInstallRecord(files_, dest_dir_slash_, survey.record);
   const std::vector<PayloadEntry> payload = ReadPayload(files_);
-  const std::vector<std::string> identical = IdenticalPayloadFiles(files_, payload, folder_slash_);
+  const std::vector<std::string> identical =
+      IdenticalPayloadFiles(files_, payload, dest_dir_slash_);
   if (survey.record_state == RecordState::kMissing && identical.empty()) return std::nullopt;
   if (survey.record_state == RecordState::kDamaged) {
-    observer_.Warn("The record of the installation " + folder_slash_ + kInstallRecordName +
+    observer_.Warn("The record of the installation " + dest_dir_slash_ + kInstallRecordName +
                    " cannot be read: only the files Brontel carries, unchanged, are removed.");
   }
   // The names in the folder that are Brontel's, to tell whether anything else keeps it.
@@ -160,18 +162,18 @@ std::optional<Uninstallation::RemovalSurvey> Uninstallation::Survey(platform::Fo
     SurveyRecordedFiles(survey);
   } else {
     for (const std::string& name : identical) {
-      files_to_remove_.push_back(folder_slash_ + name);
+      files_to_remove_.push_back(dest_dir_slash_ + name);
       survey.brontel_names.push_back(TopName(name));
     }
   }
-  const std::string uninstaller = folder_slash_ + kUninstallerName;
+  const std::string uninstaller = dest_dir_slash_ + kUninstallerName;
   if (!self_inside_ || !EqualsIgnoreCaseAscii(self_, uninstaller)) AddIfPresent(uninstaller);
   return survey;
 }
 
 void Uninstallation::AddPartialFiles(const std::vector<std::string>& names, RemovalSurvey& survey,
                                      platform::FolderHold& hold) {
-  const std::string backup = folder_slash_ + kBackupFolderName;
+  const std::string backup = dest_dir_slash_ + kBackupFolderName;
   const bool backup_is_folder = DirectoryExists(files_, backup) && !IsLink(files_, backup);
   if (backup_is_folder) {
     if (const std::error_code error = hold.Add(backup)) {
@@ -179,7 +181,7 @@ void Uninstallation::AddPartialFiles(const std::vector<std::string>& names, Remo
     }
   }
   for (const std::string& name : names) {
-    AddIfPresent(PartialName(folder_slash_ + name));
+    AddIfPresent(PartialName(dest_dir_slash_ + name));
     survey.brontel_names.push_back(TopName(PartialName(name)));
     // What lies behind a link in Backup's place is not looked at.
     if (backup_is_folder) AddIfPresent(PartialName(backup + "\\" + name));
@@ -189,7 +191,7 @@ void Uninstallation::AddPartialFiles(const std::vector<std::string>& names, Remo
 void Uninstallation::SurveyRecordedFiles(RemovalSurvey& survey) {
   for (const RecordedFile& file : survey.record.files) {
     if (EqualsIgnoreCaseAscii(file.name, kUninstallerName)) continue;
-    const std::string path = folder_slash_ + file.name;
+    const std::string path = dest_dir_slash_ + file.name;
     const auto attributes = files_.GetAttributes(path);
     if (!attributes) continue;
     if (*attributes & platform::kAttrLink) {
@@ -207,7 +209,7 @@ void Uninstallation::SurveyRecordedFiles(RemovalSurvey& survey) {
     }
     survey.brontel_names.push_back(TopName(file.name));
   }
-  const std::string backup = folder_slash_ + kBackupFolderName;
+  const std::string backup = dest_dir_slash_ + kBackupFolderName;
   if (survey.record.backup_created && files_.GetAttributes(backup)) {
     survey.offer.backup = backup;
     survey.brontel_names.push_back(kBackupFolderName);
@@ -233,7 +235,7 @@ bool Uninstallation::FolderHoldsOthers(const std::vector<std::string>& brontel_n
   for (const std::string& name : files_.FileNames(plan_.folder)) present.push_back(name);
   return std::any_of(present.begin(), present.end(), [&](const std::string& name) {
     return !Contains(brontel_names, name) &&
-           !(self_inside_ && EqualsIgnoreCaseAscii(folder_slash_ + name, self_));
+           !(self_inside_ && EqualsIgnoreCaseAscii(dest_dir_slash_ + name, self_));
   });
 }
 
@@ -248,7 +250,7 @@ bool Uninstallation::Check() {
   shortcut_ = OurShortcut();
   std::vector<std::string> to_check = files_to_remove_;
   if (!shortcut_.empty()) to_check.push_back(shortcut_);
-  const std::string record_path = folder_slash_ + kInstallRecordName;
+  const std::string record_path = dest_dir_slash_ + kInstallRecordName;
   if (FileExists(files_, record_path) && !IsLink(files_, record_path)) {
     to_check.push_back(record_path);
   }
@@ -268,7 +270,7 @@ Journal Uninstallation::PlanRemoval(RecordState record_state) {
   std::vector<std::string> to_remove = files_to_remove_;
   if (!shortcut_.empty()) to_remove.push_back(shortcut_);
   if (record_state != RecordState::kMissing)
-    to_remove.push_back(folder_slash_ + kInstallRecordName);
+    to_remove.push_back(dest_dir_slash_ + kInstallRecordName);
   for (const std::string& path : to_remove) {
     // A name nothing has: what lies at the plain one is not this run's to delete.
     const std::string aside = FreeAsideName(files_, path, kGoneSuffix);
@@ -312,8 +314,9 @@ bool Uninstallation::Commit(Journal& journal, platform::FolderHold& hold) {
     TakeBackOrRaise(files_, journal, cause);
     throw EInOutError(cause);
   }
-  const bool entry_dropped =
-      FinishForward(env_, journal, [this](const std::string& text) { observer_.Warn(text); });
+  const bool entry_dropped = FinishForward(env_, journal, [this](const std::string& text) {
+                               observer_.Warn(text);
+                             }) == EntryChange::kRemoved;
   std::vector<std::string> gone;
   for (const JournalRename& rename : journal.renames) gone.push_back(rename.from);
   gone.insert(gone.end(), links_to_remove_.begin(), links_to_remove_.end());

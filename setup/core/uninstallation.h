@@ -156,7 +156,7 @@ class Uninstallation {
   platform::FileSystem& files_;
   UninstallPlan plan_;
   UninstallObserver& observer_;
-  std::string folder_slash_;
+  std::string dest_dir_slash_;
   std::string self_;          // the running uninstaller
   bool self_inside_ = false;  // ... lies in the folder
   std::string shortcut_;      // the Start Menu shortcut that goes; empty when none does

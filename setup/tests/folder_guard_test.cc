@@ -110,25 +110,10 @@ class FolderGuardTest : public ::testing::Test {
   std::vector<std::string> warned_;
 };
 
-// A journal of an installation killed between putting readme.txt aside and the new one in place.
-void LeaveInterruptedInstallation(testing::InstallEnvironment& env, const std::string& folder) {
-  env.Write(folder + "\\readme.txt.~old", "old readme");
-  env.Write(folder + "\\readme.txt.~partial", PayloadFile("readme.txt"));
-  Journal journal;
-  journal.folder = folder;
-  journal.staged = {{folder + "\\readme.txt.~partial",
-                     static_cast<std::int64_t>(PayloadFile("readme.txt").size()),
-                     Sha256Hex(PayloadFile("readme.txt"))}};
-  journal.renames = {{folder + "\\readme.txt", folder + "\\readme.txt.~old"},
-                     {folder + "\\readme.txt.~partial", folder + "\\readme.txt"}};
-  journal.deletes = {folder + "\\readme.txt.~old"};
-  ASSERT_FALSE(WriteJournal(env.Files(), journal));
-}
-
 // A start leaves the journal of a folder that another run holds as it is, and says so; a held
 // folder without a journal is nothing to say. Once the lock is free, the next start ends it.
 TEST_F(FolderGuardTest, AStartLeavesTheJournalOfAFolderAnotherRunHolds) {
-  LeaveInterruptedInstallation(env_, dest_);
+  testing::LeaveInterruptedInstallation(env_, dest_);
   const std::string quiet = env_.Root() + "Quiet";
   env_.MakeFolders(quiet);
   const std::map<std::string, std::string> before = Contents(dest_);

@@ -5,9 +5,11 @@
 #include <iterator>
 
 #include "archive/partial_name.h"
+#include "base/sha256.h"
 #include "platform/file_system.h"
 #include "platform/file_system_wrapper.h"
 #include "setup/copy_form.h"
+#include "setup/core/journal.h"
 #include "setup/core/product.h"
 #include "setup/core/shell_folder.h"
 #include "setup/core/uninstall_entry.h"
@@ -334,6 +336,22 @@ std::map<std::string, std::string> InstallTest::FolderContents() const {
     }
   }
   return contents;
+}
+
+void LeaveInterruptedInstallation(const InstallEnvironment& env, const std::string& folder) {
+  const std::string readme = PayloadFile("readme.txt");
+  env.Write(folder + "\\readme.txt.~old", "old readme");
+  env.Write(folder + "\\readme.txt.~partial", readme);
+  Journal journal;
+  journal.folder = folder;
+  journal.staged = {{folder + "\\readme.txt.~partial", static_cast<std::int64_t>(readme.size()),
+                     Sha256Hex(readme)}};
+  journal.renames = {{folder + "\\readme.txt", folder + "\\readme.txt.~old"},
+                     {folder + "\\readme.txt.~partial", folder + "\\readme.txt"}};
+  journal.deletes = {folder + "\\readme.txt.~old"};
+  if (const std::error_code error = WriteJournal(env.Files(), journal)) {
+    ADD_FAILURE() << "the journal cannot be written: " << error.message();
+  }
 }
 
 }  // namespace brontel::testing

@@ -57,6 +57,12 @@ std::string ReadHostFile(const std::string& host_path);
 // The shipped content of payload file `name`.
 std::string PayloadFile(const std::string& name);
 
+class InstallEnvironment;
+// Leaves in `folder` what an installation killed between putting readme.txt aside and the new
+// one in place leaves: the journal, readme.txt.~old and the staged readme.txt.~partial. A
+// failure to write the journal fails the test.
+void LeaveInterruptedInstallation(const InstallEnvironment& env, const std::string& folder);
+
 // What the user's registry says of the Programs folder.
 enum class Registry {
   kProgramsNamed,    // Shell Folders names kPrograms, which exists

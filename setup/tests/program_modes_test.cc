@@ -253,17 +253,7 @@ TEST_F(ProgramModesTest, EveryStartFirstFinishesAnInterruptedInstallation) {
   for (const auto& [mode, run] : modes) {
     SCOPED_TRACE(mode);
     env_.RemoveTree(folder);
-    env_.Write(folder + "\\readme.txt.~old", "old readme");
-    env_.Write(folder + "\\readme.txt.~partial", PayloadFile("readme.txt"));
-    Journal journal;
-    journal.folder = folder;
-    journal.staged = {{folder + "\\readme.txt.~partial",
-                       static_cast<std::int64_t>(PayloadFile("readme.txt").size()),
-                       Sha256Hex(PayloadFile("readme.txt"))}};
-    journal.renames = {{folder + "\\readme.txt", folder + "\\readme.txt.~old"},
-                       {folder + "\\readme.txt.~partial", folder + "\\readme.txt"}};
-    journal.deletes = {folder + "\\readme.txt.~old"};
-    ASSERT_FALSE(WriteJournal(env_.Files(), journal));
+    testing::LeaveInterruptedInstallation(env_, folder);
     env_.Write("C:\\run.log", "");
     boxes_.clear();
 
