@@ -1,6 +1,8 @@
 #include "setup/program.h"
 
 #include <exception>
+#include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>

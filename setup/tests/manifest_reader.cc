@@ -1,5 +1,7 @@
 #include "setup/tests/manifest_reader.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <stdexcept>
 #include <utility>
@@ -35,7 +37,7 @@ std::string Scalar(const std::string& text, const std::string& where) {
 
 }  // namespace
 
-std::map<std::string, std::string> ReadManifest(const std::string& path) {
+Manifest ReadManifest(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path);
   std::map<std::string, std::string> values;
@@ -80,7 +82,13 @@ std::map<std::string, std::string> ReadManifest(const std::string& path) {
     if (value.front() != ' ') throw std::runtime_error(where + ": no blank after the colon");
     values[key] = Scalar(value.substr(1), where);
   }
-  return values;
+  return Manifest(std::move(values));
+}
+
+std::string Manifest::Value(const std::string& place) const {
+  const auto found = values_.find(place);
+  EXPECT_NE(found, values_.end()) << place;
+  return found == values_.end() ? std::string() : found->second;
 }
 
 }  // namespace brontel::testing

@@ -73,14 +73,9 @@ class WingetManifestTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NO_THROW(manifest_ = testing::ReadManifest(BRONTEL_WINGET_INSTALLER_MANIFEST));
   }
-  // The value at `place`, failing the test when the manifest has none.
-  std::string Value(const std::string& place) const {
-    const auto found = manifest_.find(place);
-    EXPECT_NE(found, manifest_.end()) << place;
-    return found == manifest_.end() ? std::string() : found->second;
-  }
+  std::string Value(const std::string& place) const { return manifest_.Value(place); }
 
-  std::map<std::string, std::string> manifest_;
+  testing::Manifest manifest_;
 };
 
 // Each line a package manager makes of the switches, the folder's last as /D= wants it, parsed
@@ -132,8 +127,8 @@ TEST_F(WingetManifestTest, EachSwitchMeansToTheInstallerWhatTheManifestSays) {
 // left to the package manager's own report.
 TEST_F(WingetManifestTest, EachExpectedReturnCodeIsTheProgramsExitCodeForThatCase) {
   std::map<int, std::string> expected;
-  for (int i = 0; manifest_.contains("ExpectedReturnCodes[" + std::to_string(i) + "]" +
-                                     ".InstallerReturnCode");
+  for (int i = 0;
+       manifest_.Has("ExpectedReturnCodes[" + std::to_string(i) + "]" + ".InstallerReturnCode");
        ++i) {
     const std::string item = "ExpectedReturnCodes[" + std::to_string(i) + "]";
     expected[std::stoi(Value(item + ".InstallerReturnCode"))] = Value(item + ".ReturnResponse");
@@ -162,7 +157,7 @@ TEST_F(WingetManifestTest, TheEntryItNamesIsTheOneTheInstallationWrites) {
     EXPECT_EQ(written->data, Value(std::string("AppsAndFeaturesEntries[0].") + name)) << name;
   }
   EXPECT_EQ(Value("PackageVersion"), kProductVersion);
-  EXPECT_FALSE(manifest_.contains("AppsAndFeaturesEntries[1].DisplayName"));
+  EXPECT_FALSE(manifest_.Has("AppsAndFeaturesEntries[1].DisplayName"));
 }
 
 }  // namespace
