@@ -52,7 +52,7 @@ std::optional<std::string> UninstallEntryFolder(platform::Env& env) {
 
 bool UninstallEntryNamesFolder(platform::Env& env, const std::string& dest_dir_slash) {
   const std::optional<std::string> folder = UninstallEntryFolder(env);
-  return folder && UpperAscii(*folder) == UpperAscii(WithoutTrailingBackslash(dest_dir_slash));
+  return folder && EqualsIgnoreCaseAscii(*folder, WithoutTrailingBackslash(dest_dir_slash));
 }
 
 void DeleteUninstallEntry(platform::Env& env) {
