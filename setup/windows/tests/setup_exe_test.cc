@@ -402,13 +402,8 @@ class ManifestRunTest : public ::testing::Test {
     ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, EntryKey().c_str());
   }
 
-  std::string Value(const std::string& place) const {
-    const auto found = manifest_.find(place);
-    EXPECT_NE(found, manifest_.end()) << place;
-    return found == manifest_.end() ? std::string() : found->second;
-  }
   std::wstring Wide(const std::string& place) const {
-    return brontel::platform::Utf8ToWide(Value(place));
+    return brontel::platform::Utf8ToWide(manifest_.Value(place));
   }
   std::wstring EntryKey() const {
     return L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" +
@@ -433,9 +428,9 @@ class ManifestRunTest : public ::testing::Test {
   int ExpectedCode(const std::string& response) const {
     for (int i = 0;; ++i) {
       const std::string item = "ExpectedReturnCodes[" + std::to_string(i) + "]";
-      if (!manifest_.contains(item + ".ReturnResponse")) break;
-      if (manifest_.at(item + ".ReturnResponse") == response) {
-        return std::stoi(manifest_.at(item + ".InstallerReturnCode"));
+      if (!manifest_.Has(item + ".ReturnResponse")) break;
+      if (manifest_.Value(item + ".ReturnResponse") == response) {
+        return std::stoi(manifest_.Value(item + ".InstallerReturnCode"));
       }
     }
     ADD_FAILURE() << "no return code for " << response;
@@ -458,7 +453,7 @@ class ManifestRunTest : public ::testing::Test {
     return log.substr(end == std::string::npos ? 0 : end + 2);
   }
 
-  std::map<std::string, std::string> manifest_;
+  brontel::testing::Manifest manifest_;
   const fs::path log_ = fs::path(kFolder) / "setup logs" / "brontel setup.log";
   const std::wstring dest_ = std::wstring(kFolder) + L"\\My Programs\\Brontel";
 };
